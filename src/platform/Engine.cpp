@@ -1,0 +1,389 @@
+// The frame loop and the lifecycle bookkeeping behind the rules written in Engine.h.
+// Every loop over components walks a snapshot of the creation order by index, so calls that add or destroy
+// components while it runs never invalidate it.
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/SceneManager.h"
+#include "platform/SystemClock.h"
+#include "platform/Tweener.h"
+
+namespace corvalen::platform {
+
+Engine::Engine()
+    : clock_(std::make_unique<SystemClock>()),
+      sequences_(time_),
+      tweens_(std::make_unique<Tweener>(time_)),
+      scenes_(std::make_unique<SceneManager>(*this)) {}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    // Tear down with the usual disabled and destroyed calls, so components can let go of what they hold.
+    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+        for (SceneObject* root : RootObjects()) {
+            if (!root->IsDestroyed()) {
+                MarkDestroyed(*root);
+            }
+            DestroyNow(*root);
+        }
+    }
+    objects_.clear();
+}
+
+void Engine::SetClock(std::unique_ptr<Clock> clock) {
+    if (clock) {
+        clock_ = std::move(clock);
+    }
+}
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+    const int scene = parent != nullptr ? parent->scene_ : activeScene_;
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), scene));
+    SceneObject& created = *object;
+    created.storageIndex_ = objects_.size();
+    created.serial_ = nextSerial_++;
+    objects_.push_back(std::move(object));
+    if (parent != nullptr) {
+        created.parent_ = parent;
+        parent->children_.push_back(&created);
+        created.activeInHierarchy_ = parent->activeInHierarchy_;
+        if (parent->IsDestroyed()) {
+            MarkDestroyed(created);
+        }
+    }
+    return created;
+}
+
+std::vector<SceneObject*> Engine::RootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& object : objects_) {
+        if (object->parent_ == nullptr) {
+            roots.push_back(object.get());
+        }
+    }
+    std::sort(roots.begin(), roots.end(), [](const SceneObject* a, const SceneObject* b) {
+        return a->serial_ < b->serial_;
+    });
+    return roots;
+}
+
+SceneObject* Engine::FindObject(std::string_view name) const {
+    std::vector<SceneObject*> stack = RootObjects();
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.empty()) {
+        SceneObject* object = stack.back();
+        stack.pop_back();
+        if (!object->activeInHierarchy_ || object->IsDestroyed()) {
+            continue;
+        }
+        if (object->name_ == name) {
+            return object;
+        }
+        stack.insert(stack.end(), object->children_.rbegin(), object->children_.rend());
+    }
+    return nullptr;
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild() {
+    if (buildDepth_ == 0) {
+        return;
+    }
+    if (--buildDepth_ > 0) {
+        return;
+    }
+    // Created calls may add components of their own; those run in this same pass, after the others.
+    for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+        Component* component = pendingCreate_[i];
+        if (component == nullptr || component->created_ || component->IsDestroyed() ||
+            !component->object_->activeInHierarchy_) {
+            continue;
+        }
+        Create(*component);
+    }
+    pendingCreate_.clear();
+}
+
+void Build(Engine& engine, const std::function<void()>& fn) {
+    engine.BeginBuild();
+    try {
+        fn();
+    } catch (...) {
+        engine.EndBuild();
+        throw;
+    }
+    engine.EndBuild();
+}
+
+void Engine::OnComponentAttached(Component& component) {
+    component.serial_ = nextSerial_++;
+    order_.push_back(&component);
+    if (component.object_->IsDestroyed()) {
+        component.life_->destroyed = true;
+        return;
+    }
+    if (Building()) {
+        pendingCreate_.push_back(&component);
+    } else if (component.object_->activeInHierarchy_) {
+        Create(component);
+    }
+}
+
+void Engine::Create(Component& component) {
+    if (component.created_ || component.IsDestroyed()) {
+        return;
+    }
+    component.created_ = true;
+    component.OnCreated();
+    if (component.enabled_ && !component.IsDestroyed() && component.object_->activeInHierarchy_) {
+        CallEnabled(component);
+    }
+}
+
+void Engine::CallEnabled(Component& component) {
+    if (component.enabledCalled_ || component.IsDestroyed()) {
+        return;
+    }
+    component.enabledCalled_ = true;
+    component.OnEnabled();
+}
+
+void Engine::CallDisabled(Component& component) {
+    if (!component.enabledCalled_) {
+        return;
+    }
+    component.enabledCalled_ = false;
+    component.OnDisabled();
+}
+
+void Engine::RefreshActivation(SceneObject& object) {
+    const bool active = object.activeSelf_ && (object.parent_ == nullptr || object.parent_->activeInHierarchy_);
+    if (active == object.activeInHierarchy_) {
+        return;
+    }
+    object.activeInHierarchy_ = active;
+    const std::size_t count = object.components_.size();
+    for (std::size_t i = 0; i < count && i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (object.activeInHierarchy_ != active) {
+            break;  // a call above switched the object back; that switch has done the rest
+        }
+        if (!active) {
+            sequences_.StopAll(component);
+            CallDisabled(component);
+        } else if (!component.created_) {
+            if (Building()) {
+                pendingCreate_.push_back(&component);
+            } else {
+                Create(component);
+            }
+        } else if (component.enabled_) {
+            CallEnabled(component);
+        }
+    }
+    const std::vector<SceneObject*> children = object.children_;
+    for (SceneObject* child : children) {
+        if (child->parent_ == &object) {
+            RefreshActivation(*child);
+        }
+    }
+}
+
+void Engine::MarkDestroyed(SceneObject& object) {
+    object.life_->destroyed = true;
+    for (const auto& component : object.components_) {
+        component->life_->destroyed = true;
+        sequences_.StopAll(*component);
+    }
+    for (SceneObject* child : object.children_) {
+        MarkDestroyed(*child);
+    }
+}
+
+void Engine::Destroy(SceneObject& object) {
+    if (object.IsDestroyed()) {
+        return;
+    }
+    MarkDestroyed(object);
+    pendingObjects_.emplace_back(&object, object.Life());
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.IsDestroyed()) {
+        return;
+    }
+    component.life_->destroyed = true;
+    sequences_.StopAll(component);
+    pendingComponents_.emplace_back(&component, component.Life());
+}
+
+void Engine::ForgetComponent(Component& component) {
+    auto it = std::find(order_.begin(), order_.end(), &component);
+    if (it != order_.end()) {
+        *it = nullptr;
+        orderDirty_ = true;
+    }
+    std::replace(pendingCreate_.begin(), pendingCreate_.end(), &component, static_cast<Component*>(nullptr));
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    CallDisabled(component);
+    if (component.created_) {
+        component.created_ = false;
+        component.OnDestroyed();
+    }
+    ForgetComponent(component);
+    auto& owned = component.object_->components_;
+    owned.erase(std::remove_if(owned.begin(), owned.end(),
+                               [&component](const auto& held) { return held.get() == &component; }),
+                owned.end());
+}
+
+void Engine::DestroyNow(SceneObject& object) {
+    std::vector<SceneObject*> nodes{&object};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        nodes.insert(nodes.end(), nodes[i]->children_.begin(), nodes[i]->children_.end());
+    }
+    // Parents before children, each object's components in the order they were added.
+    for (SceneObject* node : nodes) {
+        const std::size_t count = node->components_.size();
+        for (std::size_t i = 0; i < count && i < node->components_.size(); ++i) {
+            Component& component = *node->components_[i];
+            CallDisabled(component);
+            if (component.created_) {
+                component.created_ = false;
+                component.OnDestroyed();
+            }
+        }
+    }
+    if (object.parent_ != nullptr) {
+        auto& siblings = object.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+        object.parent_ = nullptr;
+    }
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        SceneObject* node = *it;
+        for (const auto& component : node->components_) {
+            ForgetComponent(*component);
+        }
+        const std::size_t index = node->storageIndex_;
+        if (index + 1 != objects_.size()) {
+            std::swap(objects_[index], objects_.back());
+            objects_[index]->storageIndex_ = index;
+        }
+        objects_.pop_back();
+    }
+}
+
+void Engine::DestroyPending() {
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        auto components = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (auto& [component, watch] : components) {
+            if (!watch.expired()) {
+                DestroyComponentNow(*component);
+            }
+        }
+        auto objects = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (auto& [object, watch] : objects) {
+            if (!watch.expired()) {
+                DestroyNow(*object);
+            }
+        }
+    }
+    CompactOrder();
+}
+
+void Engine::DestroySceneObjects(int scene) {
+    for (SceneObject* root : RootObjects()) {
+        if (root->scene_ == scene && !root->IsDestroyed()) {
+            MarkDestroyed(*root);
+            pendingObjects_.emplace_back(root, root->Life());
+        }
+    }
+    DestroyPending();
+}
+
+void Engine::CompactOrder() {
+    if (!orderDirty_) {
+        return;
+    }
+    order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+    orderDirty_ = false;
+}
+
+void Engine::RunFirstFrames() {
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = order_[i];
+        if (component == nullptr || !component->created_ || component->started_ || !component->enabled_ ||
+            component->IsDestroyed() || !component->object_->activeInHierarchy_) {
+            continue;
+        }
+        component->started_ = true;
+        component->OnFirstFrame();
+    }
+}
+
+void Engine::RunFrames() {
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = order_[i];
+        if (component == nullptr || !component->started_ || !component->enabled_ || component->IsDestroyed() ||
+            !component->object_->activeInHierarchy_) {
+            continue;
+        }
+        component->OnFrame();
+    }
+}
+
+void Engine::Step(float realStep) {
+    scenes_->ApplyPending();
+    time_.BeginFrame(realStep);
+    clock_->Advance(time_.UnscaledDeltaTime());
+    input_.BeginFrame();
+    for (const auto& hook : inputHooks_) {
+        hook();
+    }
+    for (const auto& hook : physicsHooks_) {
+        hook();
+    }
+    RunFirstFrames();
+    RunFrames();
+    sequences_.Advance();
+    tweens_->Advance();
+    DestroyPending();
+    if (renderer_ != nullptr) {
+        renderer_->Render(*this);
+    }
+}
+
+template <class Fn>
+void Engine::ForEachCreated(Fn fn) {
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = order_[i];
+        if (component != nullptr && component->created_ && !component->IsDestroyed()) {
+            fn(*component);
+        }
+    }
+}
+
+void Engine::NotifyPause(bool paused) {
+    ForEachCreated([paused](Component& component) { component.OnPause(paused); });
+}
+
+void Engine::NotifyFocus(bool focused) {
+    ForEachCreated([focused](Component& component) { component.OnFocus(focused); });
+}
+
+void Engine::NotifyQuit() {
+    ForEachCreated([](Component& component) { component.OnQuit(); });
+}
+
+}  // namespace corvalen::platform

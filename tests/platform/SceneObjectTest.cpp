@@ -1,0 +1,92 @@
+// The object hierarchy: world placement, re-parenting that keeps it, sibling order and lookups.
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+namespace corvalen::testing {
+namespace {
+
+using platform::Quaternion;
+using platform::SceneObject;
+using platform::Vector3;
+
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class SceneObjectTest : public EngineFixture {};
+
+TEST_F(SceneObjectTest, WorldPlacementComesFromTheParents) {
+    SceneObject& train = engine.CreateObject("Train");
+    train.SetLocalPosition({10, 0, 0});
+    train.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    train.SetLocalScale({2, 2, 2});
+    SceneObject& wagon = engine.CreateObject("Wagon", &train);
+    wagon.SetLocalPosition({0, 0, 1});
+    ExpectNear(wagon.Position(), {12, 0, 0});  // forward of a train turned right is +x, scaled by 2
+    ExpectNear(wagon.LossyScale(), {2, 2, 2});
+    ExpectNear(wagon.Forward(), {1, 0, 0});
+
+    wagon.SetPosition({10, 5, 0});
+    ExpectNear(wagon.LocalPosition(), {0, 2.5f, 0});
+}
+
+TEST_F(SceneObjectTest, ReparentingKeepsTheWorldPlacementUnlessToldOtherwise) {
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.SetLocalPosition({100, 200, 0});
+    canvas.SetLocalScale({0.5f, 0.5f, 0.5f});
+    SceneObject& label = engine.CreateObject("Label");
+    label.SetLocalPosition({150, 260, 0});
+    label.SetLocalScale({1, 1, 1});
+
+    label.SetParent(&canvas);
+    ExpectNear(label.Position(), {150, 260, 0});
+    ExpectNear(label.LossyScale(), {1, 1, 1});
+    ExpectNear(label.LocalPosition(), {100, 120, 0});
+    EXPECT_EQ(label.Parent(), &canvas);
+
+    SceneObject& pool = engine.CreateObject("Pool");
+    label.SetParent(&pool, false);
+    ExpectNear(label.LocalPosition(), {100, 120, 0});
+    EXPECT_EQ(canvas.ChildCount(), 0u);
+
+    // A cycle is refused.
+    pool.SetParent(&label);
+    EXPECT_EQ(pool.Parent(), nullptr);
+}
+
+TEST_F(SceneObjectTest, SiblingOrderAndPathLookup) {
+    SceneObject& root = engine.CreateObject("Root");
+    SceneObject& a = engine.CreateObject("a", &root);
+    SceneObject& b = engine.CreateObject("b", &root);
+    SceneObject& c = engine.CreateObject("c", &root);
+    engine.CreateObject("deep", &b);
+    c.SetAsFirstSibling();
+    EXPECT_EQ(root.Child(0), &c);
+    EXPECT_EQ(root.Child(1), &a);
+    EXPECT_EQ(a.SiblingIndex(), 1);
+    a.SetSiblingIndex(99);
+    EXPECT_EQ(root.Child(2), &a);
+    EXPECT_EQ(root.Child(3), nullptr);
+    EXPECT_EQ(root.Find("b/deep")->Name(), "deep");
+    EXPECT_EQ(root.Find("b/none"), nullptr);
+}
+
+TEST_F(SceneObjectTest, ActiveInHierarchyNeedsEveryAncestor) {
+    SceneObject& parent = engine.CreateObject("Parent");
+    SceneObject& child = engine.CreateObject("Child", &parent);
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    SceneObject& late = engine.CreateObject("Late", &parent);
+    EXPECT_FALSE(late.ActiveInHierarchy());
+    late.SetParent(nullptr);
+    EXPECT_TRUE(late.ActiveInHierarchy());
+    EXPECT_EQ(engine.FindObject("Child"), nullptr);  // only active objects are found by name
+    parent.SetActive(true);
+    EXPECT_EQ(engine.FindObject("Child"), &child);
+}
+
+}  // namespace
+}  // namespace corvalen::testing

@@ -13,9 +13,9 @@ constexpr float Deg2Rad = Pi / 180.0f;
 constexpr float Rad2Deg = 180.0f / Pi;
 
 // Below this share of the squared length the pitch is taken as exactly +-90 degrees. Float noise on
-// a rotation built at the pole stays far under it, and snapping moves a rotation by about a
-// thousandth of a degree at most.
-constexpr float GimbalLimit = 1e-10f;
+// a rotation built at the pole stays hundreds of times under it, and snapping moves a rotation by
+// about a ten-thousandth of a degree at most.
+constexpr float GimbalLimit = 1e-12f;
 
 // Folds any angle in degrees into [0, 360); a tiny negative angle would round to 360 and is folded too.
 float WrapDegrees(float degrees) {

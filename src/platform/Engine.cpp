@@ -17,10 +17,15 @@ Engine::Engine()
     : clock_(std::make_unique<SystemClock>()),
       sequences_(time_),
       tweens_(std::make_unique<Tweener>(time_)),
-      scenes_(std::make_unique<SceneManager>(*this)) {}
+      scenes_(std::make_unique<SceneManager>(*this)),
+      prefs_(std::make_unique<Preferences>(Preferences::InMemory())),
+      culture_(&Culture::Invariant()) {}
 
 Engine::~Engine() {
     tearingDown_ = true;
+    if (Time::Active() == &time_) {
+        Time::SetActive(nullptr);
+    }
     // Tear down with the usual disabled and destroyed calls, so components can let go of what they hold.
     for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
         for (SceneObject* root : RootObjects()) {
@@ -31,6 +36,12 @@ Engine::~Engine() {
         }
     }
     objects_.clear();
+}
+
+void Engine::SetPreferences(std::unique_ptr<Preferences> prefs) {
+    if (prefs) {
+        prefs_ = std::move(prefs);
+    }
 }
 
 void Engine::SetClock(std::unique_ptr<Clock> clock) {

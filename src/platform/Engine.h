@@ -77,16 +77,20 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Culture.h"
 #include "platform/Input.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/SequenceScheduler.h"
 #include "platform/Time.h"
 #include "platform/Tweener.h"
 
 namespace corvalen::platform {
 
+class AudioDevice;
 class Renderer;
 
 class Engine {
@@ -107,7 +111,18 @@ public:
     SequenceScheduler& Sequences() { return sequences_; }
     Tweener& Tweens() { return *tweens_; }
     SceneManager& Scenes() { return *scenes_; }
-    // The renderer the render phase calls; none by default (headless).
+    Screen& GetScreen() { return screen_; }
+    const Screen& GetScreen() const { return screen_; }
+    // The preferences store; an in-memory one until the application installs the product's.
+    Preferences& Prefs() { return *prefs_; }
+    void SetPreferences(std::unique_ptr<Preferences> prefs);
+    // The culture saved texts are written in; the invariant one until the application picks one.
+    const Culture& GetCulture() const { return *culture_; }
+    void SetCulture(const Culture& culture) { culture_ = &culture; }
+    // The audio device sounds go to; none (silence) until a backend installs one. Not owned.
+    AudioDevice* Audio() const { return audio_; }
+    void SetAudio(AudioDevice* audio) { audio_ = audio; }
+    // The renderer the render phase calls; none by default (headless). Not owned.
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
 
     // Objects. A new object goes under parent, or to the root of the scene being built (or the active scene).
@@ -180,6 +195,10 @@ private:
     SequenceScheduler sequences_;
     std::unique_ptr<Tweener> tweens_;
     std::unique_ptr<SceneManager> scenes_;
+    Screen screen_;
+    std::unique_ptr<Preferences> prefs_;
+    const Culture* culture_;
+    AudioDevice* audio_ = nullptr;
     Renderer* renderer_ = nullptr;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -11,7 +11,16 @@ void Time::SetTimeScale(float scale) {
     }
 }
 
+namespace {
+thread_local const Time* activeTime = nullptr;
+}
+
+const Time* Time::Active() { return activeTime; }
+
+void Time::SetActive(const Time* time) { activeTime = time; }
+
 void Time::BeginFrame(float realStep) {
+    activeTime = this;
     if (!std::isfinite(realStep) || realStep < 0.0f) {
         realStep = 0.0f;
     }

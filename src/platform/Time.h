@@ -28,6 +28,11 @@ public:
     // Starts a frame that really took realStep seconds (negative or non-finite counts as 0).
     void BeginFrame(float realStep);
 
+    // The time of the engine that most recently began a frame on this thread, or nullptr. Stateless helpers
+    // that ask for "the last frame's duration" read it; the engine clears it when it goes away.
+    static const Time* Active();
+    static void SetActive(const Time* time);
+
 private:
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;

@@ -1,0 +1,133 @@
+// What a save costs: one owner's writes of about twenty keys followed by a flush, on the SQLite file
+// (each flush waits for the disk) and in memory (the store's own bookkeeping), and the reads of a load.
+#include "platform/Preferences.h"
+#include "platform/SqlitePreferencesBackend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using corvalen::platform::Preferences;
+using corvalen::platform::SqlitePreferencesBackend;
+
+// The shape of a save: levels, money texts, bought flags of a world, the close time and offline limit.
+std::vector<std::string> SaveKeys() {
+    std::vector<std::string> keys = {"curLvlPlayer", "curLvlTicket_1", "curLvlSpeed_1", "curLvlVagon_1",
+                                     "curLvlStation_1"};
+    for (int id = 1; id <= 6; ++id) {
+        keys.push_back("IsBuyedStation_" + std::to_string(id) + "1");
+        keys.push_back("IsBuyedVagon_" + std::to_string(id) + "1");
+    }
+    return keys;
+}
+
+void WriteSave(Preferences& prefs, const std::vector<std::string>& keys, int round) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        prefs.SetInt(keys[i], round + static_cast<int>(i));
+    }
+    prefs.SetString("curMoney", std::to_string(round) + ".5");
+    prefs.SetString("curMoneyEarn", std::to_string(round));
+    prefs.SetString("TimeWhenGameClose", "12/22/2025 " + std::to_string(round % 24) + ":00:00");
+    prefs.SetFloat("MaximumTimeOffline", 3600.0f + static_cast<float>(round));
+}
+
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/corvalen-prefs-bench-XXXXXX";
+        if (mkdtemp(pattern.data())) {
+            path_ = pattern;
+        }
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) {
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void BM_PreferencesSaveSqlite(benchmark::State& state) {
+    const TemporaryFolder folder;
+    if (folder.Path().empty()) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    Preferences prefs(std::make_unique<SqlitePreferencesBackend>(folder.Path() + "/prefs.sqlite"));
+    const std::vector<std::string> keys = SaveKeys();
+    int round = 0;
+    for (auto _ : state) {
+        WriteSave(prefs, keys, ++round);
+        if (!prefs.Flush()) {
+            state.SkipWithError("flush failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size() + 4));
+}
+BENCHMARK(BM_PreferencesSaveSqlite)->Unit(benchmark::kMicrosecond);
+
+void BM_PreferencesSaveMemory(benchmark::State& state) {
+    Preferences prefs = Preferences::InMemory();
+    const std::vector<std::string> keys = SaveKeys();
+    int round = 0;
+    for (auto _ : state) {
+        WriteSave(prefs, keys, ++round);
+        benchmark::DoNotOptimize(prefs.Flush());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size() + 4));
+}
+BENCHMARK(BM_PreferencesSaveMemory);
+
+// A save of values that did not change, as most pauses are: no disk write at all.
+void BM_PreferencesSaveUnchangedSqlite(benchmark::State& state) {
+    const TemporaryFolder folder;
+    if (folder.Path().empty()) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    Preferences prefs(std::make_unique<SqlitePreferencesBackend>(folder.Path() + "/prefs.sqlite"));
+    const std::vector<std::string> keys = SaveKeys();
+    WriteSave(prefs, keys, 1);
+    prefs.Flush();
+    for (auto _ : state) {
+        WriteSave(prefs, keys, 1);
+        benchmark::DoNotOptimize(prefs.Flush());
+    }
+}
+BENCHMARK(BM_PreferencesSaveUnchangedSqlite);
+
+void BM_PreferencesLoadReads(benchmark::State& state) {
+    Preferences prefs = Preferences::InMemory();
+    const std::vector<std::string> keys = SaveKeys();
+    WriteSave(prefs, keys, 1);
+    for (auto _ : state) {
+        int sum = 0;
+        for (const std::string& key : keys) {
+            sum += prefs.GetInt(key, 1);
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(prefs.GetString("curMoney", "12"));
+        benchmark::DoNotOptimize(prefs.GetString("curMoneyEarn", "0"));
+        benchmark::DoNotOptimize(prefs.GetFloat("MaximumTimeOffline", 3600.0f));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size() + 3));
+}
+BENCHMARK(BM_PreferencesLoadReads);
+
+}  // namespace

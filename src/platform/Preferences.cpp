@@ -40,6 +40,9 @@ Preferences::Preferences(std::unique_ptr<PreferencesBackend> backend) : backend_
     } catch (const std::exception& error) {
         loaded.ok = false;
         loaded.reason = error.what();
+    } catch (...) {
+        loaded.ok = false;
+        loaded.reason = "unknown error";
     }
     if (!loaded.ok) {
         loaded_ = false;
@@ -143,6 +146,9 @@ bool Preferences::Flush() {
     } catch (const std::exception& error) {
         result.ok = false;
         result.reason = error.what();
+    } catch (...) {
+        result.ok = false;
+        result.reason = "unknown error";
     }
     if (!result.ok) {
         Log::Write("Preferences: could not save: " + result.reason +

@@ -230,6 +230,8 @@ SqlitePreferencesBackend::Outcome SqlitePreferencesBackend::OpenAndRead(std::vec
 SqlitePreferencesBackend::Outcome SqlitePreferencesBackend::CheckHeader(std::int64_t size) const {
     // Caught before SQLite sees the file: once SQLite has opened it, closing it deletes a -wal beside it
     // that does not belong to it, and that -wal should be moved aside with the file.
+    // Closing this descriptor drops any POSIX lock this process holds on the file, which matters only
+    // when one process opens the same store twice: the game never does, and tests are not hurt by it.
     if (size == 0) {
         return {};  // SQLite's own way of starting a new database
     }

@@ -1,0 +1,38 @@
+// The corvalen command line: what the player or a script asked for, or why the request is not valid.
+// Parsing touches nothing outside; the application acts on the result.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvalen::app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> scene;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> culture;
+    bool help = false;
+    bool version = false;
+};
+
+class CommandLine {
+public:
+    struct Result {
+        Options options;
+        // Empty when the command line is valid; otherwise one line naming the option and what it accepts.
+        std::string error;
+        bool Ok() const { return error.empty(); }
+    };
+
+    // args excludes the program name. Options take their value as the next word or after "=".
+    static Result Parse(const std::vector<std::string>& args);
+
+    static std::string HelpText();
+    static std::string VersionText();
+};
+
+}  // namespace corvalen::app

@@ -1,0 +1,69 @@
+// The command line: every option, its value forms, and a clear one-line refusal for anything else.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace corvalen::app {
+namespace {
+
+CommandLine::Result Parse(std::vector<std::string> args) { return CommandLine::Parse(args); }
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    const auto result = Parse({"--headless", "--frames", "600", "--scene=Main_2", "--data-dir", "/tmp/c",
+                               "--culture", "de_DE"});
+    ASSERT_TRUE(result.Ok()) << result.error;
+    const Options& o = result.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_FALSE(o.seconds.has_value());
+    EXPECT_EQ(o.scene, "Main_2");
+    EXPECT_EQ(o.dataDir, "/tmp/c");
+    EXPECT_EQ(o.culture, "de_DE");
+
+    const auto seconds = Parse({"--seconds=2.5"});
+    ASSERT_TRUE(seconds.Ok());
+    EXPECT_DOUBLE_EQ(*seconds.options.seconds, 2.5);
+    EXPECT_TRUE(Parse({"--help"}).options.help);
+    EXPECT_TRUE(Parse({"--version"}).options.version);
+    EXPECT_TRUE(Parse({}).Ok());
+}
+
+TEST(CommandLineTest, RefusesWithALineNamingTheOptionAndWhatItTakes) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"--fast"}, "unknown option \"--fast\" (corvalen --help lists the options)"},
+        {{"--frames", "ten"}, "--frames takes a whole number of frames from 0 to 1000000000000, not \"ten\""},
+        {{"--frames", "-5"}, "--frames takes a whole number of frames from 0 to 1000000000000, not \"-5\""},
+        {{"--frames"}, "--frames needs a whole number of frames, 0 or more"},
+        {{"--seconds", "1e3"}, "--seconds takes a number of seconds such as 90 or 2.5 (up to 1000000000), not \"1e3\""},
+        {{"--seconds", "."}, "--seconds takes a number of seconds such as 90 or 2.5 (up to 1000000000), not \".\""},
+        {{"--culture", "xx-YY"},
+         "--culture takes one of invariant, en-US, en-GB, de-DE, fr-FR, ru-RU, ja-JP, not \"xx-YY\""},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--scene", ""}, "--scene takes a scene name, not an empty text"},
+        {{"--data-dir="}, "--data-dir takes a folder, not an empty text"},
+        {{"--frames", "1", "--seconds", "1"}, "--frames and --seconds cannot be used together; give one of them"},
+    };
+    for (const Case& c : cases) {
+        const auto result = CommandLine::Parse(c.args);
+        EXPECT_FALSE(result.Ok()) << c.args.front();
+        EXPECT_EQ(result.error, c.expected);
+    }
+}
+
+TEST(CommandLineTest, HelpListsEveryOption) {
+    const std::string help = CommandLine::HelpText();
+    for (const char* option : {"--headless", "--frames", "--seconds", "--scene", "--data-dir", "--culture", "--help",
+                               "--version"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace corvalen::app

@@ -1,9 +1,14 @@
 # Helpers that turn a source folder into a library or a test suite.
 # Folders are globbed so that adding a file never needs a build-script edit; CONFIGURE_DEPENDS re-globs on build.
 
-# corvalen_library(NAME DIR [DEPS ...]): a static library of every .cpp directly under DIR.
+# corvalen_library(NAME DIR [DEPS ...]): a static library of every .cpp directly under DIR
+# (DIR may be a ;-list of folders, for layers whose folders call each other).
 function(corvalen_library name dir)
-  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(sources)
+  foreach(folder IN LISTS dir)
+    file(GLOB found CONFIGURE_DEPENDS "${folder}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)

@@ -11,6 +11,7 @@
 
 namespace corvalen::platform {
 
+class Collider;
 class Engine;
 class SceneObject;
 
@@ -60,10 +61,14 @@ protected:
     virtual void OnPause(bool /*paused*/) {}
     virtual void OnFocus(bool /*focused*/) {}
     virtual void OnQuit() {}
+    // A collider of the other object entered a trigger this object takes part in (or this object's collider
+    // entered another's trigger): delivered once per entry to every active, enabled component of both objects.
+    virtual void OnTriggerEntered(Collider& /*other*/) {}
 
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class Physics;
 
     SceneObject* object_ = nullptr;
     LifetimeToken life_ = std::make_shared<Lifetime>();

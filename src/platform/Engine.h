@@ -150,6 +150,24 @@ public:
     void EndBuild();
     bool Building() const { return buildDepth_ > 0; }
 
+    // Per-engine services that layers above the core attach (the interface system, physics, templates): one
+    // of each type, owned by the engine, kept until every object has been destroyed.
+    template <class T>
+    T* FindService() const {
+        for (const auto& [tag, service] : services_) {
+            if (tag == ServiceTag<T>()) {
+                return static_cast<T*>(service.get());
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    T& AddService(std::shared_ptr<T> service) {
+        T& added = *service;
+        services_.emplace_back(ServiceTag<T>(), std::move(service));
+        return added;
+    }
+
     // Hooks that later layers (user interface, physics) plug into the frame.
     void AddFrameInputHook(std::function<void()> hook) { inputHooks_.push_back(std::move(hook)); }
     void AddPhysicsHook(std::function<void()> hook) { physicsHooks_.push_back(std::move(hook)); }
@@ -187,6 +205,11 @@ private:
     void CompactOrder();
     template <class Fn>
     void ForEachCreated(Fn fn);
+    template <class T>
+    static const void* ServiceTag() {
+        static const char tag = 0;
+        return &tag;
+    }
 
     Time time_;
     Input input_;
@@ -201,6 +224,8 @@ private:
     AudioDevice* audio_ = nullptr;
     Renderer* renderer_ = nullptr;
 
+    // Declared before the objects so services outlive them.
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> services_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> order_;  // creation order; entries of destroyed components are nulled, then swept
     std::vector<Component*> pendingCreate_;

@@ -27,10 +27,7 @@ std::shared_ptr<const AudioClip> Tone(const std::string& name) {
 
 class AudioSourceTest : public EngineFixture {
 protected:
-    AudioSourceTest() { engine.SetAudio(&audio); }
-    ~AudioSourceTest() override { engine.SetAudio(nullptr); }
-
-    HeadlessAudioDevice audio{engine.GetTime()};
+    // The fixture's recording device is installed in the engine.
     std::shared_ptr<const AudioClip> coin = Tone("coin");
     std::shared_ptr<const AudioClip> horn = Tone("horn");
     SceneObject& sounds = engine.CreateObject("Sounds");

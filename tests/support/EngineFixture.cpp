@@ -22,7 +22,10 @@ EngineFixture::EngineFixture() : clock(InstallClock(engine)) {
     platform::Log::SetEcho(false);
     platform::Log::ClearCapture();
     engine.GetRandom().Seed(Seed);
+    engine.SetAudio(&audio);
 }
+
+EngineFixture::~EngineFixture() { engine.SetAudio(nullptr); }
 
 void EngineFixture::StepFrames(int frames, float seconds) {
     for (int i = 0; i < frames; ++i) {

@@ -10,6 +10,7 @@
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/ManualClock.h"
+#include "platform/headless/HeadlessAudioDevice.h"
 
 namespace corvalen::testing {
 
@@ -19,12 +20,15 @@ protected:
     static constexpr unsigned Seed = 12345;
 
     EngineFixture();
+    ~EngineFixture() override;
 
     // A journal for recording components; declared before the engine so it outlives the engine's teardown.
     std::vector<std::string> journal;
     platform::Engine engine;
     // Owned by the engine; starts at 2026-01-01 12:00:00 and does not move unless a test moves it.
     platform::ManualClock& clock;
+    // Installed in the engine: what the game played, with frame and time.
+    platform::HeadlessAudioDevice audio{engine.GetTime()};
 
     void Step(float seconds = Frame) { engine.Step(seconds); }
     void StepFrames(int frames, float seconds = Frame);

@@ -1,0 +1,191 @@
+// The economy's operations. Every formula is p = L^exponent, k = L × factor (a 32-bit product), then
+// (p × k) × W, each step rounded to float; costs below level 2 are a flat 3 in every world.
+#include "economy/GameController.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "economy/SaveKeys.h"
+#include "economy/SavedText.h"
+#include "interface/SoundController.h"
+#include "interface/UiController.h"
+#include "platform/Engine.h"
+#include "progress/WorldController.h"
+#include "services/AdsController.h"
+
+namespace corvalen {
+
+GameController* GameController::Instance = nullptr;
+RefreshMoneyReceived GameController::OnRefreshMoneyReceived;
+
+namespace {
+
+constexpr float FlatCost = 3.0f;
+
+// A 32-bit product that wraps like the game's integer arithmetic instead of overflowing undefined.
+std::int32_t Product(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(a) * static_cast<std::int64_t>(b));
+}
+
+float Formula(int level, float exponent, int factor, int world) {
+    const float p = std::pow(static_cast<float>(level), exponent);
+    const std::int32_t k = Product(level, factor);
+    const float withLevel = p * static_cast<float>(k);
+    return withLevel * static_cast<float>(world);
+}
+
+float Cost(int level, float exponent, int factor, int world) {
+    return level < 2 ? FlatCost : Formula(level, exponent, factor, world);
+}
+
+void PlayCue(SoundType type) {
+    if (SoundController::Instance != nullptr) {
+        SoundController::Instance->Play(type);
+    }
+}
+
+}  // namespace
+
+int GameController::World() const {
+    return WorldController::Instance != nullptr ? WorldController::Instance->CurrentIdWorld : 1;
+}
+
+float GameController::HowMuchNeedToNextLevel() const { return Formula(curLvlPlayer, 1.6f, 10, World()); }
+float GameController::HowMuchReward() const { return Formula(curLvlPlayer, 1.19f, 5, World()); }
+float GameController::CostUpgradeTicket() const { return Cost(curLvlTicket, 1.8f, 5, World()); }
+float GameController::CostUpgradeSpeed() const { return Cost(curLvlSpeed, 1.35f, 3, World()); }
+float GameController::CostUpgradeVagon() const { return Cost(curLvlVagon, 1.5f, 10, World()); }
+
+float GameController::CostUpgradeStation() const {
+    if (curLvlStation < 2) {
+        return FlatCost;
+    }
+    // The world sits inside the integer product here.
+    const float p = std::pow(static_cast<float>(curLvlStation), 1.8f);
+    const std::int32_t k = Product(Product(curLvlStation, World()), 15);
+    return p * static_cast<float>(k);
+}
+
+void GameController::AddMoney(double _count) {
+    PlayCue(SoundType::Reward);
+    curMoney += _count;
+    if (!levelUpState) {
+        curMoneyEarn += _count;
+    }
+    UiController* ui = UiController::Instance;
+    if (ui != nullptr && ui->progress_bar_player_lvl != nullptr) {
+        ui->progress_bar_player_lvl->SetFillAmount(static_cast<float>(curMoneyEarn) / HowMuchNeedToNextLevel());
+    }
+    if (curMoneyEarn > static_cast<double>(HowMuchNeedToNextLevel())) {
+        if (!levelUpState) {
+            PlayCue(SoundType::LevelIncome);
+        }
+        levelUpState = true;
+        if (ui != nullptr) {
+            ui->ActiveLevelUPButton();
+        }
+    }
+    OnRefreshMoneyReceived.Raise();
+}
+
+void GameController::SubtractMoney(double _count) {
+    curMoney -= _count;
+    OnRefreshMoneyReceived.Raise();
+}
+
+void GameController::SubtractDiamond(int _count) {
+    curDiamond -= _count;
+    OnRefreshMoneyReceived.Raise();
+}
+
+void GameController::GetLevel() {
+    curMoneyEarn = 0.0;
+    curLvlPlayer += 1;
+    if (UiController::Instance != nullptr) {
+        UiController::Instance->OpenLevelUpWindow();
+    }
+}
+
+void GameController::GetLevelUpReward(int _x) {
+    UiController* ui = UiController::Instance;
+    if (ui != nullptr) {
+        ui->DeactiveLevelUPButton();
+        ui->RefreshUI();
+    }
+    AddMoney(static_cast<double>(HowMuchReward() * static_cast<float>(_x)));
+    levelUpState = false;
+    if (ui != nullptr) {
+        ui->CloseLevelUpWindow();
+    }
+}
+
+void GameController::AdsGetRewardX3() {
+    AdsController* ads = AdsController::Instance;
+    if (ads != nullptr && ads->CanShowVideo()) {
+        ads->CurTypeAd = typeAd::x3Reward;
+        ads->ShowVideo(typeAd::x3Reward);
+    }
+}
+
+void GameController::LoadPrefs() {
+    const platform::Preferences& prefs = GetEngine().Prefs();
+    const platform::Culture& culture = GetEngine().GetCulture();
+    const int world = World();
+    const auto player = SaveKeys::CurLvlPlayer();
+    const auto ticket = SaveKeys::CurLvlTicket(world);
+    const auto speed = SaveKeys::CurLvlSpeed(world);
+    const auto vagon = SaveKeys::CurLvlVagon(world);
+    const auto station = SaveKeys::CurLvlStation(world);
+    curLvlPlayer = prefs.GetInt(player.name, player.defaultValue);
+    curLvlTicket = prefs.GetInt(ticket.name, ticket.defaultValue);
+    curLvlSpeed = prefs.GetInt(speed.name, speed.defaultValue);
+    curLvlVagon = prefs.GetInt(vagon.name, vagon.defaultValue);
+    curLvlStation = prefs.GetInt(station.name, station.defaultValue);
+    curMoney = SavedText::LoadMoney(prefs, SaveKeys::CurMoney(), culture);
+    curMoneyEarn = SavedText::LoadMoney(prefs, SaveKeys::CurMoneyEarn(), culture);
+}
+
+void GameController::SavePrefs() {
+    platform::Preferences& prefs = GetEngine().Prefs();
+    const platform::Culture& culture = GetEngine().GetCulture();
+    const int world = World();
+    prefs.SetInt(SaveKeys::CurLvlPlayer().name, curLvlPlayer);
+    prefs.SetInt(SaveKeys::CurLvlTicket(world).name, curLvlTicket);
+    prefs.SetInt(SaveKeys::CurLvlSpeed(world).name, curLvlSpeed);
+    prefs.SetInt(SaveKeys::CurLvlVagon(world).name, curLvlVagon);
+    prefs.SetInt(SaveKeys::CurLvlStation(world).name, curLvlStation);
+    SavedText::SaveMoney(prefs, SaveKeys::CurMoney(), curMoney, culture);
+    SavedText::SaveMoney(prefs, SaveKeys::CurMoneyEarn(), curMoneyEarn, culture);
+    prefs.Flush();
+}
+
+void GameController::OnCreated() { Instance = this; }
+
+void GameController::OnDestroyed() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void GameController::OnFirstFrame() {
+    LoadPrefs();
+    OnRefreshMoneyReceived.Raise();
+    WorldController::OnWorldChoiseReceived.Subscribe(*this, [this] { SavePrefs(); });
+    AddMoney(0.0);
+}
+
+void GameController::OnFrame() {
+    if (GetEngine().GetInput().GetKeyDown(platform::Key::Space)) {
+        AddMoney(DebugCredit);
+    }
+}
+
+void GameController::OnPause(bool paused) {
+    if (paused) {
+        SavePrefs();
+    }
+}
+
+void GameController::OnQuit() { SavePrefs(); }
+
+}  // namespace corvalen

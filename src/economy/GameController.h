@@ -1,0 +1,62 @@
+// The economy of a world scene: money, the earned counter, the player level, the four upgrade levels and
+// diamonds; the level threshold, reward and cost formulas; the money-changed event; and their saving.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace corvalen {
+
+// The money-changed notification: no arguments, no result.
+using RefreshMoneyReceived = platform::Event;
+
+class GameController : public platform::Component {
+public:
+    static GameController* Instance;
+    // One subscriber list for the whole process: every money display listens here.
+    static RefreshMoneyReceived OnRefreshMoneyReceived;
+
+    // What the space key credits (a debug shortcut that ships with the build).
+    static constexpr double DebugCredit = 10000.0;
+
+    int curLvlPlayer = 1;
+    int curLvlTicket = 1;
+    int curLvlSpeed = 1;
+    int curLvlVagon = 1;
+    int curLvlStation = 1;
+    double curMoney = 12.0;
+    double curMoneyEarn = 0.0;
+    int curDiamond = 0;
+    bool levelUpState = false;
+
+    void AddMoney(double _count);
+    void SubtractMoney(double _count);
+    void SubtractDiamond(int _count);
+    void GetLevel();
+    void GetLevelUpReward(int _x);
+    void AdsGetRewardX3();
+
+    // Single-precision formulas, evaluated in the stated order (see GameController.cpp).
+    float HowMuchNeedToNextLevel() const;
+    float HowMuchReward() const;
+    float CostUpgradeTicket() const;
+    float CostUpgradeSpeed() const;
+    float CostUpgradeVagon() const;
+    float CostUpgradeStation() const;
+
+    void LoadPrefs();
+    void SavePrefs();
+
+protected:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+    void OnDestroyed() override;
+
+private:
+    int World() const;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,51 @@
+// Choosing and playing a cue's clip.
+#include "interface/SoundController.h"
+
+#include "interface/RandomItem.h"
+#include "platform/Engine.h"
+
+namespace corvalen {
+
+SoundController* SoundController::Instance = nullptr;
+
+void SoundController::OnCreated() {
+    Instance = this;
+    _soundsPoint = &Object().AddComponent<platform::AudioSource>();
+    _soundsPoint->SetVolume(CueVolume);
+}
+
+void SoundController::OnDestroyed() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void SoundController::Play(SoundType type) {
+    const Clip* clip = nullptr;
+    switch (type) {
+        case SoundType::Reward:
+            clip = Numbers::Random::RandomItem(_reward, GetEngine().GetRandom());
+            break;
+        case SoundType::CameraClick:
+            clip = &_cameraClick;
+            break;
+        case SoundType::LevelIncome:
+            clip = &_levelIncome;
+            break;
+        case SoundType::ButtonClick:
+            clip = &_buttonClick;
+            break;
+        case SoundType::Upgrade:
+            clip = &_upgrade;
+            break;
+        case SoundType::TapToSpeed:
+            clip = &_tapToSpeed;
+            break;
+    }
+    if (clip == nullptr || !*clip || _soundsPoint == nullptr) {
+        return;
+    }
+    _soundsPoint->PlayOneShot(*clip);
+}
+
+}  // namespace corvalen

@@ -1,0 +1,47 @@
+// The world switch. Loading a world replaces every loaded scene, "Loader" included, and this component goes
+// with its scene, ending the sequence; the closing unload of "Loader" therefore only runs when the controller
+// outlives the load, and does nothing when "Loader" is not loaded.
+#include "progress/WorldController.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace corvalen {
+
+WorldController* WorldController::Instance = nullptr;
+WorldChoiseReceived WorldController::OnWorldChoiseReceived;
+
+void WorldController::OnCreated() {
+    Instance = this;
+    if (WorldIdLabel != nullptr) {
+        WorldIdLabel->SetText(std::to_string(CurrentIdWorld));
+    }
+}
+
+void WorldController::OnDestroyed() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void WorldController::SwitchWorld() {
+    if (switching_) {
+        return;
+    }
+    switching_ = true;
+    OnWorldChoiseReceived.Raise();
+    StartSequence(LoadOtherWorld());
+}
+
+platform::Sequence WorldController::LoadOtherWorld() {
+    co_await platform::NextFrame{};
+    auto& scenes = GetEngine().Scenes();
+    const auto load = scenes.LoadSceneAsync(CurrentIdWorld == 1 ? SceneOfWorld2 : SceneOfWorld1);
+    while (!load->IsDone()) {
+        co_await platform::WaitRealSeconds{0.0f};
+    }
+    scenes.UnloadSceneAsync(LoaderScene);
+}
+
+}  // namespace corvalen

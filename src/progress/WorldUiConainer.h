@@ -1,0 +1,29 @@
+// One world-choice button: shows whether its world is the current one or still locked, and starts the switch.
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/TextLabel.h"
+
+namespace corvalen {
+
+class WorldUiConainer : public platform::Component {
+public:
+    // World 2 opens at this player level.
+    static constexpr int LevelForWorld2 = 25;
+
+    int Id = 1;
+    platform::Image* ButtonSelected = nullptr;
+    platform::TextLabel* ButtonSelectedLabel = nullptr;
+    platform::Color UnSelected;
+    platform::Color Selected;
+
+    void RefreshUI();
+    void ChoiseLocation();
+
+protected:
+    void OnFirstFrame() override;
+};
+
+}  // namespace corvalen

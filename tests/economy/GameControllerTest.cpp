@@ -1,0 +1,160 @@
+// The economy core: formulas, crediting and spending, the level-up cycle, saving and the debug credit.
+#include <gtest/gtest.h>
+
+#include "economy/SaveKeys.h"
+#include "platform/Image.h"
+#include "services/AdsController.h"
+#include "support/WorldFixture.h"
+
+namespace corvalen::testing {
+namespace {
+
+class GameControllerTest : public WorldFixture {};
+
+struct FormulaRow {
+    int level;
+    float threshold, reward, ticket, speed, vagon, station;
+};
+
+TEST_F(GameControllerTest, FormulasMatchTheSampleTableInBothWorlds) {
+    const FormulaRow rows[] = {
+        {1, 10.0f, 5.0f, 3.0f, 3.0f, 3.0f, 3.0f},
+        {2, 60.62866f, 22.81528f, 34.82202f, 15.29473f, 56.56854f, 104.4661f},
+        {3, 173.9864f, 55.44541f, 108.3701f, 39.66032f, 155.8846f, 325.1103f},
+        {10, 3981.072f, 774.4084f, 3154.786f, 671.6164f, 3162.278f, 9464.359f},
+        {25, 43116.55f, 5760.480f, 41039.49f, 5784.693f, 31250.0f, 123118.5f},
+    };
+    for (int world = 1; world <= 2; ++world) {
+        Start(world == 1 ? "Main" : "Main_2");
+        GameController& g = game();
+        for (const FormulaRow& row : rows) {
+            g.curLvlPlayer = g.curLvlTicket = g.curLvlSpeed = g.curLvlVagon = g.curLvlStation = row.level;
+            // Level-1 costs are a flat 3 in every world; everything else doubles in world 2.
+            const float w = static_cast<float>(world);
+            const float costScale = row.level < 2 ? 1.0f : w;
+            EXPECT_NEAR(g.HowMuchNeedToNextLevel(), row.threshold * w, row.threshold * w * 1e-6f) << row.level;
+            EXPECT_NEAR(g.HowMuchReward(), row.reward * w, row.reward * w * 1e-6f) << row.level;
+            EXPECT_NEAR(g.CostUpgradeTicket(), row.ticket * costScale, row.ticket * costScale * 1e-6f);
+            EXPECT_NEAR(g.CostUpgradeSpeed(), row.speed * costScale, row.speed * costScale * 1e-6f);
+            EXPECT_NEAR(g.CostUpgradeVagon(), row.vagon * costScale, row.vagon * costScale * 1e-6f);
+            EXPECT_NEAR(g.CostUpgradeStation(), row.station * costScale, row.station * costScale * 1e-6f);
+        }
+    }
+    // The exact single-precision values the edge cases name.
+    game().curLvlStation = 2;
+    EXPECT_FLOAT_EQ(game().CostUpgradeStation(), 208.93213f);
+    Start("Main");
+    game().curLvlStation = 2;
+    EXPECT_FLOAT_EQ(game().CostUpgradeStation(), 104.46606f);
+}
+
+TEST_F(GameControllerTest, ANewPlayerStartsWithTwelveAndOneRewardCue) {
+    Start();
+    EXPECT_EQ(game().curMoney, 12.0);
+    EXPECT_EQ(game().curMoneyEarn, 0.0);
+    EXPECT_EQ(game().curLvlPlayer, 1);
+    EXPECT_EQ(game().curLvlTicket, 1);
+    EXPECT_EQ(game().curLvlStation, 1);
+    EXPECT_FALSE(game().levelUpState);
+    EXPECT_EQ(game().HowMuchNeedToNextLevel(), 10.0f);
+    EXPECT_EQ(RewardCues(), 1);
+    EXPECT_EQ(Cues("level"), 0);
+}
+
+TEST_F(GameControllerTest, TheLevelUpCycle) {
+    Start();
+    GameController& g = game();
+    g.AddMoney(10.0);  // exactly the threshold: not enough
+    EXPECT_FALSE(g.levelUpState);
+    EXPECT_FLOAT_EQ(ui().progress_bar_player_lvl->FillAmount(), 1.0f);
+    g.AddMoney(0.5);
+    EXPECT_TRUE(g.levelUpState);
+    EXPECT_EQ(Cues("level"), 1);
+
+    // Pending: credits raise money only, replay the button, not the cue.
+    StepSeconds(0.2);
+    EXPECT_EQ(ui().levelUP_button->Object().LocalScale(), platform::Vector3::One());
+    ui().levelUP_button->Object().SetLocalScale(platform::Vector3{1, 0.5f, 1});
+    g.AddMoney(100.0);
+    EXPECT_DOUBLE_EQ(g.curMoney, 122.5);
+    EXPECT_DOUBLE_EQ(g.curMoneyEarn, 10.5);
+    EXPECT_EQ(Cues("level"), 1);
+    StepSeconds(0.2);
+    EXPECT_EQ(ui().levelUP_button->Object().LocalScale(), platform::Vector3::One());
+
+    g.GetLevel();
+    EXPECT_EQ(g.curLvlPlayer, 2);
+    EXPECT_EQ(g.curMoneyEarn, 0.0);
+    EXPECT_TRUE(g.levelUpState);
+    g.AddMoney(5.0);  // before collecting: still does not count
+    EXPECT_EQ(g.curMoneyEarn, 0.0);
+
+    const double before = g.curMoney;
+    g.GetLevelUpReward(1);
+    EXPECT_DOUBLE_EQ(g.curMoney - before, static_cast<double>(22.815275f));
+    EXPECT_EQ(g.curMoneyEarn, 0.0);
+    EXPECT_FALSE(g.levelUpState);
+}
+
+TEST_F(GameControllerTest, TheTripledRewardGoesThroughTheDispatcher) {
+    Start();
+    GameController& g = game();
+    g.AddMoney(11.0);
+    g.GetLevel();
+    AdsController::Instance->CurTypeAd = typeAd::TimeTravel;
+    g.AdsGetRewardX3();
+    EXPECT_EQ(AdsController::Instance->CurTypeAd, typeAd::x3Reward);
+    EXPECT_TRUE(g.levelUpState);  // nothing is paid until the video has been watched
+
+    const double before = g.curMoney;
+    g.GetLevelUpReward(3);  // what the dispatcher calls when the video finishes
+    EXPECT_DOUBLE_EQ(g.curMoney - before, static_cast<double>(68.445824f));
+    EXPECT_EQ(g.curMoneyEarn, 0.0);
+}
+
+TEST_F(GameControllerTest, SpendingRaisesTheEventAndChecksNothing) {
+    Start();
+    int raised = 0;
+    auto& listener = engine.CreateObject("Listener").AddComponent<platform::Component>();
+    GameController::OnRefreshMoneyReceived.Subscribe(listener, [&] { ++raised; });
+    game().SubtractMoney(12.0);
+    EXPECT_EQ(game().curMoney, 0.0);
+    game().curDiamond = 5;
+    game().SubtractDiamond(5);
+    EXPECT_EQ(game().curDiamond, 0);
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(RewardCues(), 1);  // spending plays nothing
+}
+
+TEST_F(GameControllerTest, TheSpaceKeyCreditsTenThousandLikeAnyIncome) {
+    Start();
+    input().QueueKeyDown(platform::Key::Space);
+    Step();
+    EXPECT_DOUBLE_EQ(game().curMoney, 10012.0);
+    EXPECT_TRUE(game().levelUpState);
+    EXPECT_EQ(RewardCues(), 2);
+    Step();  // held, not pressed again
+    EXPECT_DOUBLE_EQ(game().curMoney, 10012.0);
+}
+
+TEST_F(GameControllerTest, PauseAndQuitSaveAndTheNextStartLoads) {
+    Start();
+    game().AddMoney(1234.5);
+    game().curLvlTicket = 7;
+    engine.NotifyPause(true);
+    auto& prefs = engine.Prefs();
+    EXPECT_EQ(prefs.GetInt("curLvlTicket_1"), 7);
+    EXPECT_EQ(prefs.GetString("curMoney"), "1246.5");
+    EXPECT_EQ(prefs.PendingCount(), 0u);
+    EXPECT_FALSE(prefs.HasKey("curLvlTicket_2"));
+
+    // A restart from a pending level-up returns to pending through the first frame's credit of 0.
+    Start();
+    EXPECT_DOUBLE_EQ(game().curMoney, 1246.5);
+    EXPECT_EQ(game().curLvlTicket, 7);
+    EXPECT_TRUE(game().levelUpState);
+    EXPECT_EQ(Cues("level"), 2);
+}
+
+}  // namespace
+}  // namespace corvalen::testing

@@ -156,5 +156,21 @@ TEST_F(GameControllerTest, PauseAndQuitSaveAndTheNextStartLoads) {
     EXPECT_EQ(Cues("level"), 2);
 }
 
+TEST_F(EngineFixture, AGameControllerAloneNeitherCrashesNorSkipsItsBookkeeping) {
+    // No world, display, sound or dispatcher in the scene: every call still does its own part.
+    auto& game = engine.CreateObject("Game").AddComponent<GameController>();
+    Step();
+    game.AddMoney(20.0);
+    EXPECT_TRUE(game.levelUpState);
+    game.GetLevel();
+    game.AdsGetRewardX3();
+    game.GetLevelUpReward(1);
+    EXPECT_FALSE(game.levelUpState);
+    EXPECT_EQ(game.curLvlPlayer, 2);
+    EXPECT_DOUBLE_EQ(game.curMoney, 32.0 + static_cast<double>(22.815275f));
+    engine.NotifyQuit();
+    EXPECT_EQ(engine.Prefs().GetInt("curLvlTicket_1"), 1);  // world 1 when no world says otherwise
+}
+
 }  // namespace
 }  // namespace corvalen::testing

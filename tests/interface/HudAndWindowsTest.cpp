@@ -5,6 +5,7 @@
 #include "interface/WindowsController.h"
 #include "platform/Image.h"
 #include "platform/TextLabel.h"
+#include "platform/UiSystem.h"
 #include "support/WorldFixture.h"
 
 namespace corvalen::testing {
@@ -18,7 +19,38 @@ protected:
     void SetUp() override { Start(); }
     platform::Image& Backdrop() { return *ui().blackScreen_for_windows; }
     platform::SceneObject& LevelUpWindow() { return *ui().levelUpWindow; }
+
+    // Taps where a player would: the centre of the named control, through the real hit test.
+    void Tap(platform::Vector2 point) {
+        input().QueueTouchDown(0, point);
+        Step();
+        input().QueueTouchUp(0, point);
+        Step();
+    }
+    platform::Vector2 CentreOf(const char* name) {
+        const auto centre = platform::UiSystem::Of(engine).ScreenCentreOf(name);
+        EXPECT_TRUE(centre.has_value()) << name;
+        return centre.value_or(platform::Vector2{});
+    }
 };
+
+TEST_F(HudAndWindowsTest, TheLevelUpBackdropCoversTheLevelUpButtonWhileTheWindowIsOpen) {
+    game().AddMoney(11.0);
+    StepSeconds(0.2);  // the button has grown in
+    const platform::Vector2 button = CentreOf("LevelUpButton");
+    Tap(button);
+    EXPECT_EQ(game().curLvlPlayer, 2);
+    StepSeconds(0.5);
+    Tap(button);  // the backdrop now lies over the button: no second level
+    EXPECT_EQ(game().curLvlPlayer, 2);
+
+    const double before = game().curMoney;
+    Tap(CentreOf("Collect"));
+    EXPECT_DOUBLE_EQ(game().curMoney - before, static_cast<double>(22.815275f));
+    EXPECT_FALSE(game().levelUpState);
+    StepSeconds(0.5);
+    EXPECT_FALSE(Backdrop().Object().ActiveSelf());
+}
 
 TEST_F(HudAndWindowsTest, TheHudFollowsTheEconomy) {
     EXPECT_EQ(ui().label_player_count_money->Text(), "12");

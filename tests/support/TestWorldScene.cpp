@@ -6,8 +6,11 @@
 #include "interface/UiController.h"
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/TextLabel.h"
+#include "platform/UiRect.h"
 #include "progress/WorldController.h"
 #include "progress/WorldUiConainer.h"
 #include "services/AdsController.h"
@@ -55,38 +58,65 @@ void TestWorldScene::Build(Engine& engine, int world) {
 
     engine.CreateObject("Ads").AddComponent<AdsController>();
 
+    // The HUD on a canvas, in draw order: what is created later lies on top. The level-up backdrop covers
+    // the level-up button, and the pop-up backdrop lies under the pop-up windows.
     SceneObject& hud = engine.CreateObject("Hud");
+    hud.AddComponent<platform::Canvas>();
+    auto place = [](SceneObject& object, platform::Vector2 point, platform::Vector2 size) {
+        object.AddComponent<platform::UiRect>().Anchor(point, size);
+    };
     auto& ui = hud.AddComponent<UiController>();
     ui.label_player_count_money = &label("Money", &hud);
+    place(ui.label_player_count_money->Object(), {0.5f, 0.95f}, {400, 80});
     ui.label_player_lvl = &label("Level", &hud);
+    place(ui.label_player_lvl->Object(), {0.2f, 0.95f}, {200, 80});
     ui.progress_bar_player_lvl = &image("LevelBar", &hud);
+    ui.progress_bar_player_lvl->raycastTarget = false;
+    place(ui.progress_bar_player_lvl->Object(), {0.5f, 0.9f}, {800, 30});
     ui.levelUP_button = &image("LevelUpButton", &hud);
+    place(ui.levelUP_button->Object(), {0.5f, 0.8f}, {300, 120});
     ui.levelUP_button->Object().SetLocalScale(Vector3{1, 0, 1});
+    ui.levelUP_button->Object().AddComponent<platform::Button>().AddListener(
+        [] { GameController::Instance->GetLevel(); });
     ui.blackScreen_for_windows = &image("LevelUpBackdrop", &hud);
     ui.blackScreen_for_windows->color = Color{0, 0, 0, 0};
     ui.blackScreen_for_windows->Object().SetActive(false);
     SceneObject& levelUpWindow = engine.CreateObject("LevelUpWindow", &hud);
+    place(levelUpWindow, {0.5f, 0.5f}, {800, 900});
     levelUpWindow.SetLocalScale(Vector3{0, 1, 1});
     ui.levelUpWindow = &levelUpWindow;
     ui.levelUp_reward_label = &label("LevelUpReward", &levelUpWindow);
+    auto control = [&](const std::string& name, SceneObject& parent, platform::Vector2 point,
+                       std::function<void()> action) {
+        Image& face = image(name, &parent);
+        place(face.Object(), point, {300, 120});
+        face.Object().AddComponent<platform::Button>().AddListener(std::move(action));
+    };
+    control("Collect", levelUpWindow, {0.3f, 0.2f}, [] { GameController::Instance->GetLevelUpReward(1); });
+    control("CollectX3", levelUpWindow, {0.7f, 0.2f}, [] { GameController::Instance->AdsGetRewardX3(); });
 
     auto& windows = hud.AddComponent<WindowsController>();
-    auto window = [&engine, &hud](const std::string& name) -> Window& {
+    windows.BlackBG = &image("PopupBackdrop", &hud);
+    windows.BlackBG->color = Color{0, 0, 0, 0};
+    windows.BlackBG->Object().SetLocalScale(Vector3::Zero());
+    auto window = [&](const std::string& name) -> Window& {
         SceneObject& object = engine.CreateObject(name, &hud);
+        place(object, {0.5f, 0.5f}, {300, 300});
         object.SetLocalScale(Vector3::Zero());
-        return object.AddComponent<Window>();
+        Window& added = object.AddComponent<Window>();
+        control("Close", object, {0.5f, 0.1f}, [&added] { added.CloseWindow(); });
+        return added;
     };
     windows.OfflineEarnWindow = &window("OfflineEarnWindow");
     windows.TimeTravel = &window("TimeTravelWindow");
     windows.SpeedX2 = &window("SpeedX2Window");
-    windows.BlackBG = &image("PopupBackdrop", &hud);
-    windows.BlackBG->color = Color{0, 0, 0, 0};
-    windows.BlackBG->Object().SetLocalScale(Vector3::Zero());
 
     for (int id = 1; id <= 2; ++id) {
         SceneObject& button = engine.CreateObject("World" + std::to_string(id) + "Button", &hud);
+        place(button, {id == 1 ? 0.3f : 0.7f, 0.05f}, {250, 100});
         auto& choice = button.AddComponent<WorldUiConainer>();
         choice.Id = id;
+        button.AddComponent<platform::Button>().AddListener(choice, [&choice] { choice.ChoiseLocation(); });
         choice.ButtonSelected = &button.AddComponent<Image>();
         choice.ButtonSelectedLabel = &label("Label", &button);
         choice.Selected = Color{0.2f, 0.8f, 0.3f, 1};

@@ -1,6 +1,7 @@
 // Number and date-time texts of the saved state, and reading them back across a change of culture.
 // The number reader converts exactly with a small big integer instead of strtod, so no locale can change it.
 #include "economy/SavedText.h"
+#include "platform/TextTools.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -14,6 +15,8 @@
 #include "platform/Log.h"
 
 namespace corvalen {
+
+using platform::TextTools;
 
 using platform::Culture;
 using platform::DateTime;
@@ -263,17 +266,6 @@ double NearestDouble(const std::string& digits, int exponent) {
 
 // ---- Text scanning. ----
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool Take(std::string_view text, std::size_t& pos, std::string_view expected) {
     if (expected.empty() || text.substr(pos, expected.size()) != expected) {
@@ -380,7 +372,7 @@ std::string SavedText::FormatNumber(double value, const Culture& culture) {
 }
 
 std::optional<double> SavedText::ParseNumber(std::string_view text, const Culture& culture) {
-    text = Trim(text);
+    text = TextTools::Trim(text);
     std::size_t pos = 0;
     bool negative = false;
     if (Take(text, pos, culture.negativeSign)) {

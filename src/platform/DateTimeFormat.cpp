@@ -1,6 +1,7 @@
 // Date-time patterns: a pattern is cut into fields and literal text once, then written or matched.
 // Parsing is strict about the fields and literals so that a damaged saved text is refused, not misread.
 #include "platform/DateTimeFormat.h"
+#include "platform/TextTools.h"
 
 #include <vector>
 
@@ -81,17 +82,6 @@ void AppendNumber(std::string& out, int value, int width) {
     out += digits;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -182,7 +172,7 @@ std::string DateTimeFormat::Format(const DateTime& value, std::string_view patte
 
 std::optional<DateTime> DateTimeFormat::Parse(std::string_view text, std::string_view pattern,
                                               const Culture& culture) {
-    text = Trim(text);
+    text = TextTools::Trim(text);
     int year = 1;
     int month = 1;
     int day = 1;

@@ -1,0 +1,23 @@
+// The scene's pool configuration; it builds the pools two seconds after the scene starts.
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "train/PoolPart.h"
+
+namespace corvalen {
+
+class PoolSetup : public platform::Component {
+public:
+    static constexpr float BuildDelay = 2.0f;
+
+    std::vector<PoolPart> pools;
+
+    void Initialize();
+
+protected:
+    void OnFirstFrame() override;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,146 @@
+// Fares, purchases and saving of a station. Fare labels are reused: a label parked by an earlier fare is
+// taken again before a new copy is made, so the number of label objects never exceeds the most that were
+// on screen at once.
+#include "train/Station.h"
+
+#include "creative/ControllerKreo.h"
+#include "economy/FormattingNum.h"
+#include "economy/GameController.h"
+#include "economy/SaveKeys.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Templates.h"
+#include "platform/TextLabel.h"
+#include "platform/UiRect.h"
+#include "progress/WorldController.h"
+#include "train/DisablingObjects.h"
+#include "train/PoolManager.h"
+
+namespace corvalen {
+
+namespace {
+int World() { return WorldController::Instance != nullptr ? WorldController::Instance->CurrentIdWorld : 1; }
+
+bool IsParkedLabel(const platform::SceneObject& object) {
+    return !object.ActiveSelf() && !object.IsDestroyed() &&
+           platform::Templates::MadeFrom(object) == Station::LabelTemplate;
+}
+}  // namespace
+
+double Station::Fare() {
+    const int ticket = GameController::Instance != nullptr ? GameController::Instance->curLvlTicket : 1;
+    return static_cast<double>(2 * ticket);
+}
+
+void Station::OnCreated() {
+    DisablingObjectsLink = Object().GetComponent<DisablingObjects>();
+    WorldController::OnWorldChoiseReceived.Subscribe(*this, [this] { SavePrefs(); });
+    if (ControllerKreo::Instance != nullptr) {
+        HideMe();
+        return;
+    }
+    LoadPrefs();
+    if (Id == "1") {
+        IsBuyed = true;
+        OpenMe();
+    } else if (IsBuyed) {
+        OpenMe();
+    } else {
+        HideMe();
+    }
+}
+
+void Station::OnTriggerEntered(platform::Collider& other) {
+    if (ControllerKreo::Instance != nullptr || !other.Object().CompareTag(WagonTag)) {
+        return;
+    }
+    const double fare = Fare();
+    if (GameController::Instance != nullptr) {
+        GameController::Instance->AddMoney(fare);
+    }
+    ShowFareLabel(fare);
+}
+
+platform::SceneObject* Station::ParkedLabel() const {
+    for (const platform::SceneObject* place : {PoolManager::Root(), canvasForLabel}) {
+        if (place == nullptr) {
+            continue;
+        }
+        for (platform::SceneObject* child : place->Children()) {
+            if (IsParkedLabel(*child)) {
+                return child;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Station::ShowFareLabel(double fare) {
+    platform::SceneObject* label = ParkedLabel();
+    const bool reused = label != nullptr;
+    if (!reused) {
+        label = platform::Templates::Of(GetEngine()).Instantiate(LabelTemplate);
+        if (label == nullptr) {
+            return;  // no template: the fare still counts
+        }
+    }
+    if (canvasForLabel != nullptr) {
+        label->SetParent(canvasForLabel);
+    }
+    label->SetLocalScale(platform::Vector3::Zero());
+    if (_cam != nullptr) {
+        const platform::Vector3 screen = _cam->WorldToScreenPoint(Object().Position());
+        if (auto* rect = label->GetComponent<platform::UiRect>(); rect != nullptr) {
+            rect->SetScreenPosition({screen.x, screen.y});
+        } else {
+            label->SetPosition(screen);
+        }
+    }
+    if (auto* text = label->GetComponentInChildren<platform::TextLabel>(true); text != nullptr) {
+        text->SetText("+$" + FormattingNum::Get(fare));
+    }
+    if (reused) {
+        // As a new copy does on its first frame: beneath the labels already shown.
+        label->SetAsFirstSibling();
+        label->SetActive(true);
+    }
+}
+
+void Station::BuyMe() {
+    if (ControllerKreo::Instance != nullptr) {
+        ControllerKreo::Instance->CreateBuyVFX(Object().Position());
+    } else if (BuyVFX != nullptr) {
+        BuyVFX->SetActive(true);
+    }
+    IsBuyed = true;
+    Object().SetLocalScale(platform::Vector3::Zero());
+    GetEngine().Tweens().Scale(Object(), NormalScalle, BounceSeconds).SetEase(platform::Ease::InOutBounce);
+    OpenMe();
+    if (DisablingObjectsLink != nullptr) {
+        DisablingObjectsLink->CallDisablingObjects();
+    }
+}
+
+void Station::OpenMe() { Object().SetActive(true); }
+void Station::HideMe() { Object().SetActive(false); }
+
+void Station::SavePrefs() {
+    platform::Preferences& prefs = GetEngine().Prefs();
+    prefs.SetInt(SaveKeys::IsBuyedStation(Id, World()).name, SaveKeys::FlagValue(IsBuyed));
+    prefs.Flush();
+}
+
+void Station::LoadPrefs() {
+    const auto key = SaveKeys::IsBuyedStation(Id, World());
+    IsBuyed = SaveKeys::IsFlagSet(GetEngine().Prefs().GetInt(key.name, key.defaultValue));
+}
+
+void Station::OnPause(bool paused) {
+    if (paused) {
+        SavePrefs();
+    }
+}
+
+void Station::OnQuit() { SavePrefs(); }
+
+}  // namespace corvalen

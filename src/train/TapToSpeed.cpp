@@ -1,0 +1,70 @@
+// Taps: only the first touch, only on the frame it touched down, never through the interface, and only on
+// colliders tagged "TapZone".
+#include "train/TapToSpeed.h"
+
+#include "interface/SoundController.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+
+namespace corvalen {
+
+TapToSpeed* TapToSpeed::Instance = nullptr;
+
+void TapToSpeed::OnFirstFrame() {
+    Instance = this;
+    Cam = platform::Camera::Main(GetEngine());
+}
+
+void TapToSpeed::OnDestroyed() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void TapToSpeed::AddTime() {
+    if (SoundController::Instance != nullptr) {
+        SoundController::Instance->Play(SoundType::TapToSpeed);
+    }
+    _currentMult += TIME_ON_TAP;
+    if (_currentMult < 0.0f) {
+        _currentMult = 0.0f;
+    } else if (_currentMult > UpperBound) {
+        _currentMult = UpperBound;
+    }
+    if (_currentMult >= MAX_MULT) {
+        _reachedMaxMult = true;
+    }
+}
+
+void TapToSpeed::DisableReachedMaxMult() {
+    _currentMult = 5.99f;
+    _reachedMaxMult = false;
+}
+
+void TapToSpeed::OnFrame() {
+    platform::Engine& engine = GetEngine();
+    const platform::Input& input = engine.GetInput();
+    if (input.GetKeyDown(platform::Key::A)) {
+        for (int i = 0; i < DebugTaps; ++i) {
+            AddTime();
+        }
+    }
+    if (input.TouchCount() > 0) {
+        const platform::Touch touch = input.GetTouch(0);
+        if (touch.phase == platform::TouchPhase::Began && !input.IsPointerOverUI() && Cam != nullptr) {
+            const auto hit = platform::Physics::Of(engine).Raycast(Cam->ScreenPointToRay(touch.position));
+            if (hit && hit->collider != nullptr && hit->collider->Object().CompareTag(ZoneTag)) {
+                AddTime();
+            }
+        }
+    }
+    if (_currentMult > 0.0f) {
+        _currentMult -= DrainPerSecond * engine.GetTime().DeltaTime();
+        if (_currentMult < 0.0f) {
+            _currentMult = 0.0f;
+        }
+    }
+}
+
+}  // namespace corvalen

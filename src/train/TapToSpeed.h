@@ -1,0 +1,34 @@
+// Tapping the track speeds the train up: each accepted tap adds to a term the speed composition adds,
+// and the term drains at a constant rate.
+#pragma once
+
+#include "platform/Camera.h"
+#include "platform/Component.h"
+
+namespace corvalen {
+
+class TapToSpeed : public platform::Component {
+public:
+    static TapToSpeed* Instance;
+
+    static constexpr float TIME_ON_TAP = 0.6f;
+    static constexpr float MAX_MULT = 6.0f;
+    static constexpr float UpperBound = 35.0f;
+    static constexpr float DrainPerSecond = 3.0f;
+    static constexpr int DebugTaps = 100;
+    static constexpr const char* ZoneTag = "TapZone";
+
+    float _currentMult = 0.0f;
+    bool _reachedMaxMult = false;
+    platform::Camera* Cam = nullptr;
+
+    void AddTime();
+    void DisableReachedMaxMult();
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,98 @@
+// Speed composition and wagon purchases. countVagonsActive is not saved, so on the first frame it is moved
+// past the wagons the store already marks as bought: the next purchase then reveals a wagon not yet bought,
+// after a restart or a world switch alike.
+#include "train/TrainController.h"
+
+#include <cmath>
+#include <string>
+
+#include "creative/ControllerKreo.h"
+#include "economy/GameController.h"
+#include "economy/SaveKeys.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "progress/WorldController.h"
+#include "train/TapToSpeed.h"
+#include "train/X2SpeedController.h"
+
+namespace corvalen {
+
+TrainController* TrainController::Instance = nullptr;
+
+void TrainController::OnCreated() { Instance = this; }
+
+void TrainController::OnDestroyed() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void TrainController::OnFirstFrame() {
+    if (ControllerKreo::Instance != nullptr) {
+        return;  // staging starts every wagon hidden
+    }
+    const int world = WorldController::Instance != nullptr ? WorldController::Instance->CurrentIdWorld : 1;
+    const platform::Preferences& prefs = GetEngine().Prefs();
+    while (countVagonsActive >= 0 && countVagonsActive < static_cast<int>(allVagons.size())) {
+        const Vagon* vagon = allVagons[static_cast<std::size_t>(countVagonsActive)];
+        const auto key = SaveKeys::IsBuyedVagon(vagon != nullptr ? vagon->IdVagon : std::string(), world);
+        if (vagon == nullptr || !SaveKeys::IsFlagSet(prefs.GetInt(key.name, key.defaultValue))) {
+            break;
+        }
+        ++countVagonsActive;
+    }
+}
+
+void TrainController::AddVagon() {
+    if (countVagonsActive < 0 || countVagonsActive >= static_cast<int>(allVagons.size()) ||
+        allVagons[static_cast<std::size_t>(countVagonsActive)] == nullptr) {
+        platform::Log::Write("TrainController.AddVagon: index " + std::to_string(countVagonsActive) +
+                             " is out of range of allVagons (" + std::to_string(allVagons.size()) + " wagons)");
+        return;
+    }
+    allVagons[static_cast<std::size_t>(countVagonsActive)]->BuyMe();
+    countVagonsActive += 1;
+}
+
+void TrainController::AddSpeed() {
+    GameController* game = GameController::Instance;
+    if (game == nullptr) {
+        return;
+    }
+    game->curLvlSpeed += 1;
+    if (_TrainSpeed != nullptr) {
+        _TrainSpeed->Speed = static_cast<float>(startSpeed + game->curLvlSpeed);
+    }
+}
+
+float TrainController::ComposeSpeed() const {
+    const float factor = X2SpeedController::Instance != nullptr ? X2SpeedController::Instance->SpeedKofX2 : 1.0f;
+    const int level = GameController::Instance != nullptr ? GameController::Instance->curLvlSpeed : 1;
+    const float tap = TapToSpeed::Instance != nullptr ? TapToSpeed::Instance->_currentMult : 0.0f;
+    const float levelShare = factor * static_cast<float>(level);
+    const float withBase = static_cast<float>(startSpeed) + levelShare;
+    return withBase + tap;
+}
+
+void TrainController::OnFrame() {
+    const platform::Input& input = GetEngine().GetInput();
+    if (input.GetKeyDown(platform::Key::Digit1)) {
+        AddVagon();
+    }
+    if (input.GetKeyDown(platform::Key::Digit2)) {
+        AddSpeed();
+    }
+    if (input.GetKeyDown(platform::Key::Digit3)) {
+        AddSpeed();
+    }
+    const float speed = ComposeSpeed();
+    if (_TrainSpeed != nullptr) {
+        _TrainSpeed->Speed = speed;
+    }
+    if (TrainSpeedLabel != nullptr) {
+        const double whole = std::isfinite(speed) ? std::floor(static_cast<double>(speed)) : 0.0;
+        TrainSpeedLabel->SetText(std::to_string(static_cast<long long>(whole)) + " km/h");
+    }
+}
+
+}  // namespace corvalen

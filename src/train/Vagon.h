@@ -1,0 +1,37 @@
+// One wagon: bought (visible, colliding, earning at every station) or hidden, saved per world.
+#pragma once
+
+#include <string>
+
+#include "platform/Collider.h"
+#include "platform/Component.h"
+#include "platform/MeshRenderer.h"
+#include "platform/SceneObject.h"
+
+namespace corvalen {
+
+class Vagon : public platform::Component {
+public:
+    platform::SceneObject* BuyVagonVFX = nullptr;
+    platform::SceneObject* SelfConnector = nullptr;
+    platform::Collider* SelfCollider = nullptr;
+    platform::MeshRenderer* SelfMeshrender = nullptr;
+    bool IsBuyed = false;
+    std::string IdVagon;
+
+    void BuyMe();
+    void OpenMe();
+    void HideMe();
+    void SavePrefs();
+    void LoadPrefs();
+
+protected:
+    void OnFirstFrame() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+
+private:
+    void Show(bool shown);
+};
+
+}  // namespace corvalen

@@ -15,7 +15,7 @@ class DisablingObjects;
 
 class Station : public platform::Component {
 public:
-    static constexpr const char* LabelTemplate = "label_Qel";
+    static constexpr const char* LabelTemplate = "label_Qel";  // see FareLabelTemplate
     static constexpr const char* WagonTag = "Vagon";
     static constexpr float BounceSeconds = 0.4f;
 

@@ -203,6 +203,19 @@ TEST_F(PhysicsTriggerTest, ATrainOfThreeGivesThreeEntriesFrontFirst) {
     }
 }
 
+TEST_F(PhysicsTriggerTest, ATurningTriggerSweepsOverWhatItPassesOnTheWay) {
+    SceneObject& bar = Trigger("Bar", {0, 0, 0}, {4, 0.2f, 0.2f});
+    Record(bar, "Bar");
+    const float d = 1.5f * std::sqrt(0.5f);
+    Sphere("Passed", {d, 0, -d}, 0.1f);  // a quarter turn about the vertical carries the bar's end over it
+    Sphere("Behind", {d, 0, d}, 0.1f);
+    Step();
+    EXPECT_TRUE(Take().empty());
+    bar.SetRotation(Quaternion::Euler(0, 90, 0));  // in one step
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Bar<Passed"}));
+}
+
 TEST_F(PhysicsTriggerTest, DisabledInactiveAndPlainCollidersTakeNoPart) {
     SceneObject& station = Trigger("Station", {0, 0, 0}, {4, 4, 4});
     Record(station, "Station");

@@ -18,6 +18,7 @@
 #include "progress/WorldController.h"
 #include "support/TestWorldScene.h"
 #include "train/DisablingObjects.h"
+#include "train/FareLabelTemplate.h"
 #include "train/Label.h"
 #include "train/Station.h"
 #include "train/StationsController.h"
@@ -32,15 +33,7 @@ using platform::Engine;
 using platform::SceneObject;
 using platform::Vector3;
 
-void TestTrackScene::RegisterLabelTemplate(Engine& engine) {
-    platform::Templates::Of(engine).Register(Station::LabelTemplate, [](Engine& e, SceneObject* parent) -> SceneObject& {
-        SceneObject& root = e.CreateObject("label_Qel", parent);
-        root.AddComponent<platform::UiRect>().Anchor({0.5f, 0.5f}, {200, 60});
-        auto& text = root.AddComponent<platform::TextLabel>();
-        root.AddComponent<Label>()._selfText = &text;
-        return root;
-    });
-}
+void TestTrackScene::RegisterLabelTemplate(Engine& engine) { FareLabelTemplate::Register(engine); }
 
 void TestTrackScene::Register(Engine& engine) {
     RegisterLabelTemplate(engine);

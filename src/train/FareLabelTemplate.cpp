@@ -1,0 +1,24 @@
+// The fare label's recipe: a small rect on whatever canvas the station puts it under, bold gold text.
+#include "train/FareLabelTemplate.h"
+
+#include "platform/Templates.h"
+#include "platform/TextLabel.h"
+#include "platform/UiRect.h"
+#include "train/Label.h"
+
+namespace corvalen {
+
+void FareLabelTemplate::Register(platform::Engine& engine) {
+    platform::Templates::Of(engine).Register(
+        Name, [](platform::Engine& e, platform::SceneObject* parent) -> platform::SceneObject& {
+            platform::SceneObject& root = e.CreateObject(Name, parent);
+            root.AddComponent<platform::UiRect>().Anchor({0.5f, 0.5f}, {260, 80});
+            auto& text = root.AddComponent<platform::TextLabel>();
+            text.fontSize = FontSize;
+            text.color = platform::Color::White();
+            root.AddComponent<Label>()._selfText = &text;
+            return root;
+        });
+}
+
+}  // namespace corvalen

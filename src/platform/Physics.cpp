@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
@@ -124,8 +126,6 @@ float SmallestWidth(const Shape& shape) {
     return 2.0f * std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
 }
 
-bool SameRotation(Quaternion a, Quaternion b) { return a == b; }
-
 // The shape at a fraction t of the way from its previous pose to its current one.
 Shape Between(const Shape& from, const Shape& to, float t) {
     if (t >= 1.0f) {
@@ -133,7 +133,7 @@ Shape Between(const Shape& from, const Shape& to, float t) {
     }
     Shape shape = to;
     shape.center = Vector3::LerpUnclamped(from.center, to.center, t);
-    shape.rotation = SameRotation(from.rotation, to.rotation) ? to.rotation : Quaternion::Slerp(from.rotation, to.rotation, t);
+    shape.rotation = from.rotation == to.rotation ? to.rotation : Quaternion::Slerp(from.rotation, to.rotation, t);
     shape.halfExtents = Vector3::LerpUnclamped(from.halfExtents, to.halfExtents, t);
     shape.radius = from.radius + (to.radius - from.radius) * t;
     return shape;
@@ -141,14 +141,11 @@ Shape Between(const Shape& from, const Shape& to, float t) {
 
 // How far a point of the shape can move by the turn and the change of size alone.
 float TurnTravel(const Shape& from, const Shape& to) {
-    if (from.kind != to.kind) {
-        return 0.0f;
-    }
     if (to.kind == Shape::Kind::Sphere) {
         return std::fabs(to.radius - from.radius);
     }
     float travel = (to.halfExtents - from.halfExtents).Magnitude();
-    if (!SameRotation(from.rotation, to.rotation)) {
+    if (from.rotation != to.rotation) {
         const float reach = std::max(from.halfExtents.Magnitude(), to.halfExtents.Magnitude());
         travel += Quaternion::Angle(from.rotation, to.rotation) * Deg2Rad * reach;
     }

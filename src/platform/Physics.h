@@ -21,9 +21,11 @@ class Engine;
 // Trigger entries. A pair of colliders on different objects, at least one of them a trigger, enters when it
 // overlaps at some moment of a step but did not overlap at the end of the step before. Touching counts as
 // overlapping. Between two steps every moved collider is carried from its previous world pose to its
-// current one in sub-steps no longer than a quarter of the two shapes' combined width along the motion, so a
-// fast wagon cannot jump over a thin trigger; a pair that passes right through one another within a step
-// enters once. A collider seen for the first time (or again after being disabled) starts where it is.
+// current one (in a straight line, turning the short way) in sub-steps no longer than a quarter of the two
+// shapes' combined width along the motion, at most 1024 of them, so a fast wagon cannot jump over a thin
+// trigger; a pair that passes right through one another within a step enters once. A collider seen for the
+// first time (or again after being disabled) starts where it is, so a collider that must jump somewhere
+// without sweeping across what lies between is disabled around the jump.
 //
 // Entries are queued while stepping and delivered after it, earliest in the step first (ties in creation
 // order): OnTriggerEntered(other) to every active, enabled component of the trigger's object, then

@@ -22,6 +22,8 @@ public:
     virtual void ShowVideo(typeAd kind);
     // The level-up window asks this before its request; the dispatcher always accepts one.
     virtual bool CanShowVideo() { return true; }
+    // The interstitial hook the upgrade panels call on every sixth level-up: it shows nothing.
+    void CheckCanShowAds() {}
 
 protected:
     void OnCreated() override;

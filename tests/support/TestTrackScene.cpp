@@ -7,7 +7,9 @@
 #include "economy/GameController.h"
 #include "interface/SoundController.h"
 #include "platform/BoxCollider.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/Image.h"
 #include "platform/Canvas.h"
 #include "platform/MeshRenderer.h"
 #include "platform/PathFollower.h"
@@ -16,6 +18,10 @@
 #include "platform/TrackPath.h"
 #include "platform/UiRect.h"
 #include "progress/WorldController.h"
+#include "interface/UpgradeContainerSpeed.h"
+#include "interface/UpgradeContainerStation.h"
+#include "interface/UpgradeContainerTicket.h"
+#include "interface/UpgradeContainerVagon.h"
 #include "support/TestWorldScene.h"
 #include "train/DisablingObjects.h"
 #include "train/FareLabelTemplate.h"
@@ -121,6 +127,29 @@ void TestTrackScene::Build(Engine& engine, int world) {
     }
 
     engine.CreateObject("TapToSpeed").AddComponent<TapToSpeed>();
+
+    // The four upgrade panels on the HUD, each a cost label, a name label and a buy button.
+    SceneObject& hud = *engine.FindObject("Hud");
+    auto panel = [&](auto& added, typeUpgrade kind, const std::string& name, float x) {
+        added.curUpgrade = kind;
+        added.mainLabel = &engine.CreateObject(name + "Name", &added.Object()).template AddComponent<platform::TextLabel>();
+        added.costLabel = &engine.CreateObject(name + "Cost", &added.Object()).template AddComponent<platform::TextLabel>();
+        SceneObject& button = engine.CreateObject(name + "Buy", &added.Object());
+        button.AddComponent<platform::UiRect>().Anchor({0.5f, 0.5f}, {200, 100});
+        added.btUpgrade = &button.AddComponent<platform::Image>();
+        added.btUpgradeColor_active = platform::Color{0.2f, 0.8f, 0.2f, 1};
+        added.btUpgradeColor_nonActive = platform::Color{0.4f, 0.4f, 0.4f, 1};
+        button.AddComponent<platform::Button>().AddListener(added, [&added] { added.Upgrade(); });
+        added.Object().template AddComponent<platform::UiRect>().Anchor({x, 0.15f}, {240, 240});
+    };
+    panel(engine.CreateObject("TicketPanel", &hud).AddComponent<UpgradeContainerTicket>(), typeUpgrade::ticket,
+          "Ticket", 0.15f);
+    panel(engine.CreateObject("SpeedPanel", &hud).AddComponent<UpgradeContainerSpeed>(), typeUpgrade::speed,
+          "Speed", 0.38f);
+    panel(engine.CreateObject("VagonPanel", &hud).AddComponent<UpgradeContainerVagon>(), typeUpgrade::vagon,
+          "Vagon", 0.62f);
+    panel(engine.CreateObject("StationPanel", &hud).AddComponent<UpgradeContainerStation>(), typeUpgrade::station,
+          "Station", 0.85f);
 }
 
 }  // namespace corvalen::testing

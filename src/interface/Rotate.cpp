@@ -1,0 +1,24 @@
+// The spin keeps the x and z angles taken on the first frame. The y angle is kept within one turn so a
+// spinner left running for days does not lose float precision.
+#include "interface/Rotate.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+
+namespace corvalen {
+
+void Rotate::OnFirstFrame() { angle = Object().EulerAngles(); }
+
+void Rotate::OnFrame() {
+    angle.y += DegreesPerSecond * GetEngine().GetTime().DeltaTime();
+    if (angle.y >= 360.0f || angle.y < 0.0f) {
+        angle.y = std::fmod(angle.y, 360.0f);
+        if (angle.y < 0.0f) {
+            angle.y += 360.0f;
+        }
+    }
+    Object().SetEulerAngles(angle);
+}
+
+}  // namespace corvalen

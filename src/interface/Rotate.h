@@ -1,0 +1,20 @@
+// Spins an object about its vertical axis at 100 degrees per second.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Vector3.h"
+
+namespace corvalen {
+
+class Rotate : public platform::Component {
+public:
+    static constexpr float DegreesPerSecond = 100.0f;
+
+    platform::Vector3 angle;
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+};
+
+}  // namespace corvalen

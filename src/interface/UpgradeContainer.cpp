@@ -1,0 +1,92 @@
+// The panel's shared behaviour. A purchase spends through the economy first, so every panel (this one too)
+// refreshes at the old level; the final refresh shows the new level and the next cost.
+#include "interface/UpgradeContainer.h"
+
+#include "economy/FormattingNum.h"
+#include "economy/GameController.h"
+#include "interface/SoundController.h"
+#include "platform/Engine.h"
+#include "services/AdsController.h"
+
+namespace corvalen {
+
+void UpgradeContainer::OnFirstFrame() { MyStart(); }
+
+void UpgradeContainer::MyStart() {
+    GameController::OnRefreshMoneyReceived.Subscribe(*this, [this] { RefreshUI(); });
+    RefreshUI();
+}
+
+double UpgradeContainer::GetCost() { return 0.0; }
+
+void UpgradeContainer::RefreshUI() {
+    const double cost = GetCost();
+    const GameController* game = GameController::Instance;
+    if (game != nullptr) {
+        switch (curUpgrade) {
+            case typeUpgrade::ticket:
+                curLevel = static_cast<float>(game->curLvlTicket);
+                break;
+            case typeUpgrade::speed:
+                curLevel = static_cast<float>(game->curLvlSpeed);
+                break;
+            case typeUpgrade::vagon:
+                curLevel = static_cast<float>(game->curLvlVagon);
+                break;
+            case typeUpgrade::station:
+                curLevel = static_cast<float>(game->curLvlStation);
+                break;
+        }
+    }
+    if (costLabel != nullptr) {
+        costLabel->SetText(FormattingNum::Get(cost));
+    }
+    if (btUpgrade != nullptr) {
+        // At exactly the maximum level the button still looks active when the money covers the cost.
+        const bool affordable = game != nullptr && curLevel <= maxLevel && game->curMoney >= cost;
+        btUpgrade->color = affordable ? btUpgradeColor_active : btUpgradeColor_nonActive;
+    }
+}
+
+void UpgradeContainer::Upgrade() {
+    GameController* game = GameController::Instance;
+    if (game != nullptr && game->curMoney >= GetCost() && curLevel < maxLevel) {
+        game->SubtractMoney(GetCost());
+        UpLvl();
+    }
+    RefreshUI();
+}
+
+void UpgradeContainer::UpLvl() {
+    curLevel += 1.0f;
+    PlayEffects();
+    if (CountUpgradeWithoutAds < LevelUpsBetweenAds) {
+        CountUpgradeWithoutAds += 1;
+    } else {
+        if (AdsController::Instance != nullptr) {
+            AdsController::Instance->CheckCanShowAds();
+        }
+        CountUpgradeWithoutAds = 0;
+    }
+}
+
+void UpgradeContainer::PlayEffects() {
+    if (btUpgrade != nullptr) {
+        // A pulse started while one runs replaces it; each ends back at scale 1.
+        GetEngine()
+            .Tweens()
+            .Scale(btUpgrade->Object(), platform::Vector3{PulseScale, PulseScale, PulseScale}, PulseUpSeconds)
+            .OnComplete([this] { NormalizedUpgradeButton(); });
+    }
+    if (SoundController::Instance != nullptr) {
+        SoundController::Instance->Play(SoundType::Upgrade);
+    }
+}
+
+void UpgradeContainer::NormalizedUpgradeButton() {
+    if (btUpgrade != nullptr) {
+        GetEngine().Tweens().Scale(btUpgrade->Object(), platform::Vector3::One(), PulseDownSeconds);
+    }
+}
+
+}  // namespace corvalen

@@ -1,0 +1,49 @@
+// The base of the four upgrade panels: shows the next level's cost and affordability, buys a level, pulses
+// its button, and every sixth level-up calls the interstitial hook. The subclasses add the kind's effect.
+#pragma once
+
+#include "interface/typeUpgrade.h"
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/TextLabel.h"
+
+namespace corvalen {
+
+class UpgradeContainer : public platform::Component {
+public:
+    static constexpr float PulseScale = 1.3f;
+    static constexpr float PulseUpSeconds = 0.1f;
+    static constexpr float PulseDownSeconds = 0.2f;
+    // The hook runs on the level-up after this many counted ones.
+    static constexpr int LevelUpsBetweenAds = 5;
+
+    typeUpgrade curUpgrade = typeUpgrade::ticket;
+    platform::TextLabel* mainLabel = nullptr;
+    platform::TextLabel* costLabel = nullptr;
+    platform::Image* btUpgrade = nullptr;
+    platform::Color btUpgradeColor_active;
+    platform::Color btUpgradeColor_nonActive;
+    float maxLevel = 0.0f;
+    float curLevel = 0.0f;
+    int CountUpgradeWithoutAds = 0;
+
+    // The virtual slots, in order: the first-frame start-up (OnFirstFrame), then these five.
+    virtual void MyStart();
+    // The buy action bound to the button.
+    virtual void Upgrade();
+    virtual void RefreshUI();
+    virtual void UpLvl();
+    virtual double GetCost();
+
+    // The button pulse and the upgrade cue.
+    void PlayEffects();
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    void NormalizedUpgradeButton();
+};
+
+}  // namespace corvalen

@@ -1,0 +1,53 @@
+// The station panel: its maximum level, cost, label and effect.
+#include "interface/UpgradeContainerStation.h"
+
+#include <string>
+
+#include "economy/GameController.h"
+#include "train/StationsController.h"
+
+namespace corvalen {
+
+namespace {
+int StationCount() {
+    return StationsController::Instance != nullptr
+               ? static_cast<int>(StationsController::Instance->allStation.size())
+               : 0;
+}
+}  // namespace
+
+void UpgradeContainerStation::OnFirstFrame() {
+    MyStart();
+    maxLevel = static_cast<float>(StationCount());
+    RefreshUI();
+}
+
+void UpgradeContainerStation::Upgrade() { UpgradeContainer::Upgrade(); }
+
+double UpgradeContainerStation::GetCost() {
+    return GameController::Instance != nullptr ? static_cast<double>(GameController::Instance->CostUpgradeStation()) : 0.0;
+}
+
+void UpgradeContainerStation::RefreshUI() {
+    UpgradeContainer::RefreshUI();
+    const GameController* game = GameController::Instance;
+    if (game == nullptr) {
+        return;
+    }
+    if (mainLabel != nullptr) {
+        mainLabel->SetText("STATION \n<size=30> " + std::to_string(game->curLvlStation) + " LVL.");
+    }
+    if (costLabel != nullptr && game->curLvlStation >= StationCount()) {
+        costLabel->SetText("Max.");
+    }
+}
+
+void UpgradeContainerStation::UpLvl() {
+    UpgradeContainer::UpLvl();
+    // The station buyer raises the station level itself.
+    if (StationsController::Instance != nullptr) {
+        StationsController::Instance->AddStation();
+    }
+}
+
+}  // namespace corvalen

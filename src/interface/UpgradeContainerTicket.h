@@ -1,0 +1,19 @@
+// The ticket upgrade panel.
+#pragma once
+
+#include "interface/UpgradeContainer.h"
+
+namespace corvalen {
+
+class UpgradeContainerTicket : public UpgradeContainer {
+public:
+    void Upgrade() override;
+    void RefreshUI() override;
+    void UpLvl() override;
+    double GetCost() override;
+
+protected:
+    void OnFirstFrame() override;
+};
+
+}  // namespace corvalen

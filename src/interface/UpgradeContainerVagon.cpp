@@ -1,0 +1,55 @@
+// The wagon panel: its maximum level, cost, label and effect.
+#include "interface/UpgradeContainerVagon.h"
+
+#include <string>
+
+#include "economy/GameController.h"
+#include "train/TrainController.h"
+
+namespace corvalen {
+
+namespace {
+int WagonCount() {
+    return TrainController::Instance != nullptr ? static_cast<int>(TrainController::Instance->allVagons.size()) : 0;
+}
+}  // namespace
+
+void UpgradeContainerVagon::OnFirstFrame() {
+    MyStart();
+    maxLevel = static_cast<float>(WagonCount());
+    RefreshUI();
+}
+
+void UpgradeContainerVagon::Upgrade() { UpgradeContainer::Upgrade(); }
+
+double UpgradeContainerVagon::GetCost() {
+    return GameController::Instance != nullptr ? static_cast<double>(GameController::Instance->CostUpgradeVagon()) : 0.0;
+}
+
+void UpgradeContainerVagon::RefreshUI() {
+    UpgradeContainer::RefreshUI();
+    const GameController* game = GameController::Instance;
+    if (game == nullptr) {
+        return;
+    }
+    if (mainLabel != nullptr) {
+        mainLabel->SetText("RAILWAY CAR \n<size=30> " + std::to_string(game->curLvlVagon) + " LVL.");
+    }
+    if (costLabel != nullptr && game->curLvlVagon >= WagonCount()) {
+        costLabel->SetText("Max.");
+    }
+}
+
+void UpgradeContainerVagon::UpLvl() {
+    GameController* game = GameController::Instance;
+    if (game == nullptr || game->curLvlVagon >= WagonCount()) {
+        return;  // no effect, no pulse, no count
+    }
+    UpgradeContainer::UpLvl();
+    game->curLvlVagon += 1;
+    if (TrainController::Instance != nullptr) {
+        TrainController::Instance->AddVagon();
+    }
+}
+
+}  // namespace corvalen

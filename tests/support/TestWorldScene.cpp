@@ -11,6 +11,8 @@
 #include "platform/Image.h"
 #include "platform/TextLabel.h"
 #include "platform/UiRect.h"
+#include "progress/OfflineEarn.h"
+#include "progress/TimeTravelController.h"
 #include "progress/WorldController.h"
 #include "progress/WorldUiConainer.h"
 #include "services/AdsController.h"
@@ -110,6 +112,14 @@ void TestWorldScene::Build(Engine& engine, int world) {
     windows.OfflineEarnWindow = &window("OfflineEarnWindow");
     windows.TimeTravel = &window("TimeTravelWindow");
     windows.SpeedX2 = &window("SpeedX2Window");
+
+    SceneObject& offline = engine.CreateObject("Offline", &hud);
+    auto& earn = offline.AddComponent<OfflineEarn>();
+    earn.OfflineTimeLabel = &label("OfflineTime", &offline);
+    earn.MaximunOfflineTimeLabel = &label("OfflineMaximum", &offline);
+    earn.OfflineEarnedLabel = &label("OfflineEarned", &offline);
+    SceneObject& travel = engine.CreateObject("TimeTravel", &hud);
+    travel.AddComponent<TimeTravelController>().ValueLabel = &label("TimeTravelValue", &travel);
 
     for (int id = 1; id <= 2; ++id) {
         SceneObject& button = engine.CreateObject("World" + std::to_string(id) + "Button", &hud);

@@ -2,14 +2,20 @@
 // to the game like a phone's quit, so every saver writes, and then the store is flushed once more.
 #include "app/Application.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "app/GameStateDump.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "platform/Culture.h"
+#include "platform/ManualClock.h"
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -26,6 +32,34 @@ volatile std::sig_atomic_t stopRequested = 0;
 extern "C" void OnStopSignal(int) { stopRequested = 1; }
 
 void Say(const std::string& line) { std::fprintf(stderr, "corvalen: %s\n", line.c_str()); }
+
+constexpr std::size_t MaxScriptBytes = 4 * 1024 * 1024;
+
+// The script's text, or an error naming the file and the reason.
+bool ReadScript(const std::string& path, std::string& text, std::string& error) {
+    std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = "cannot read the script \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, read);
+        if (text.size() > MaxScriptBytes) {
+            error = "the script \"" + path + "\" is larger than 4 MiB; split it";
+            break;
+        }
+    }
+    const bool failed = std::ferror(file) != 0;
+    if (file != stdin) {
+        std::fclose(file);
+    }
+    if (failed && error.empty()) {
+        error = "cannot read the script \"" + path + "\"";
+    }
+    return error.empty();
+}
 
 // Steps with the real clock at about 60 frames per second until a stop is requested.
 void RunInRealTime(platform::Engine& engine) {
@@ -48,7 +82,29 @@ void RunInRealTime(platform::Engine& engine) {
 }  // namespace
 
 int Application::Run(const Options& options) {
+    // The script is read and checked before anything runs, so a bad line changes nothing.
+    Script::Parsed script;
+    if (options.script) {
+        std::string text;
+        std::string error;
+        if (!ReadScript(*options.script, text, error)) {
+            Say(error);
+            return ExitUsage;
+        }
+        script = Script::Parse(text);
+        if (!script.Ok()) {
+            Say("script " + script.error);
+            return ExitUsage;
+        }
+    }
+
     platform::Engine engine;
+    if (options.startTime) {
+        engine.SetClock(std::make_unique<platform::ManualClock>(*options.startTime, true));
+    }
+    if (options.seed) {
+        engine.GetRandom().Seed(*options.seed);
+    }
 
     const platform::Culture& culture =
         options.culture ? *platform::Culture::Find(*options.culture) : platform::Culture::FromEnvironment();
@@ -84,11 +140,25 @@ int Application::Run(const Options& options) {
     std::signal(SIGTERM, OnStopSignal);
 
     platform::HeadlessRunner runner(engine);
-    if (options.frames) {
+    bool quit = false;
+    if (options.script) {
+        ScriptRunner::Hooks hooks;
+        hooks.dump = [&engine] { return GameStateDump::Json(engine); };
+        ScriptRunner player(engine, hooks, stdout);
+        const std::string problem = player.Run(script.commands);
+        if (!problem.empty()) {
+            Say("script " + problem);
+            return ExitUsage;  // a failed run saves nothing more
+        }
+        quit = player.QuitRequested();
+    }
+    if (quit) {
+        // The script ended the game.
+    } else if (options.frames) {
         runner.RunFrames(*options.frames);
     } else if (options.seconds) {
         runner.RunSeconds(*options.seconds);
-    } else {
+    } else if (!options.script) {
         RunInRealTime(engine);
     }
 

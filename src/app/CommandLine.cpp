@@ -1,9 +1,9 @@
 // Command-line parsing. Numbers are read digit by digit so the result never depends on the C locale.
 #include "app/CommandLine.h"
 
-#include <cmath>
 #include <string_view>
 
+#include "app/ArgumentText.h"
 #include "platform/Culture.h"
 
 namespace corvalen::app {
@@ -12,51 +12,25 @@ namespace {
 
 constexpr long long MaxFrames = 1'000'000'000'000LL;
 constexpr double MaxSeconds = 1.0e9;
+constexpr long long MaxSeed = 999'999'999'999'999'999LL;
 
-std::optional<long long> ParseWhole(std::string_view text) {
-    if (text.empty() || text.size() > 13) {
+// "YYYY-MM-DD HH:MM:SS", every field with exactly its digits.
+std::optional<platform::DateTime> ParseStartTime(std::string_view text) {
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':') {
         return std::nullopt;
     }
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value <= MaxFrames ? std::optional<long long>(value) : std::nullopt;
-}
-
-// Digits with an optional fraction ("2", "0.5", "90."); no sign, no exponent.
-std::optional<double> ParseDecimal(std::string_view text) {
-    if (text.empty() || text.size() > 24) {
+    auto field = [&](std::size_t at, std::size_t length) {
+        return ArgumentText::ParseWhole(text.substr(at, length), 9999);
+    };
+    const auto year = field(0, 4), month = field(5, 2), day = field(8, 2);
+    const auto hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
+    if (!year || !month || !day || !hour || !minute || !second) {
         return std::nullopt;
     }
-    double whole = 0.0;
-    double fraction = 0.0;
-    double scale = 1.0;
-    bool seenPoint = false;
-    bool seenDigit = false;
-    for (char c : text) {
-        if (c == '.' && !seenPoint) {
-            seenPoint = true;
-        } else if (c >= '0' && c <= '9') {
-            seenDigit = true;
-            if (seenPoint) {
-                scale /= 10.0;
-                fraction += (c - '0') * scale;
-            } else {
-                whole = whole * 10.0 + (c - '0');
-            }
-        } else {
-            return std::nullopt;
-        }
-    }
-    const double value = whole + fraction;
-    if (!seenDigit || !std::isfinite(value) || value > MaxSeconds) {
-        return std::nullopt;
-    }
-    return value;
+    return platform::DateTime::FromFields(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day),
+                                          static_cast<int>(*hour), static_cast<int>(*minute),
+                                          static_cast<int>(*second));
 }
 
 }  // namespace
@@ -105,14 +79,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (name == "--frames") {
             if (!value(text, "a whole number of frames, 0 or more")) return result;
-            o.frames = ParseWhole(text);
+            o.frames = ArgumentText::ParseWhole(text, MaxFrames);
             if (!o.frames) {
                 result.error = "--frames takes a whole number of frames from 0 to 1000000000000, not \"" + text + "\"";
                 return result;
             }
         } else if (name == "--seconds") {
             if (!value(text, "a number of seconds, 0 or more")) return result;
-            o.seconds = ParseDecimal(text);
+            o.seconds = ArgumentText::ParseDecimal(text, MaxSeconds);
             if (!o.seconds) {
                 result.error = "--seconds takes a number of seconds such as 90 or 2.5 (up to 1000000000), not \"" +
                                text + "\"";
@@ -139,6 +113,36 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 return result;
             }
             o.culture = text;
+        } else if (name == "--script") {
+            if (!value(text, "a script file, or - for standard input")) return result;
+            if (text.empty()) {
+                result.error = "--script takes a script file, or - for standard input, not an empty text";
+                return result;
+            }
+            o.script = text;
+        } else if (name == "--start-time") {
+            if (!value(text, "a local date and time, as in \"2026-01-01 12:00:00\"")) return result;
+            o.startTime = ParseStartTime(text);
+            if (!o.startTime) {
+                result.error = "--start-time takes a local date and time as \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"";
+                return result;
+            }
+        } else if (name == "--seed") {
+            if (!value(text, "a whole number")) return result;
+            const auto seed = ArgumentText::ParseWhole(text, MaxSeed);
+            if (!seed) {
+                result.error = "--seed takes a whole number from 0 to 999999999999999999, not \"" + text + "\"";
+                return result;
+            }
+            o.seed = static_cast<std::uint64_t>(*seed);
+        } else if (name == "--ad-game-id") {
+            if (!value(text, "the advertising service's game identifier (digits)")) return result;
+            if (text.empty() || text.size() > 32 || !ArgumentText::ParseWhole(text, MaxSeed)) {
+                result.error = "--ad-game-id takes the advertising service's game identifier, digits only, not \"" +
+                               text + "\"";
+                return result;
+            }
+            o.adGameId = text;
         } else {
             result.error = "unknown option \"" + std::string(args[i]) + "\" (corvalen --help lists the options)";
             return result;
@@ -152,7 +156,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::HelpText() {
     return "Usage: corvalen [--headless] [--frames N | --seconds S] [--scene NAME] [--data-dir DIR]\n"
-           "                [--culture NAME] [--help] [--version]\n"
+           "                [--culture NAME] [--script FILE] [--start-time TIME] [--seed N]\n"
+           "                [--ad-game-id ID] [--help] [--version]\n"
            "\n"
            "  --headless       run without a window or sound\n"
            "  --frames N       run N frames of 1/60 s, then quit (saving as a quitting game does)\n"
@@ -164,6 +169,15 @@ std::string CommandLine::HelpText() {
            platform::Culture::NamesList() +
            "\n"
            "                   (default: from LC_ALL, LC_NUMERIC, LC_TIME or LANG)\n"
+           "  --script FILE    play the commands of FILE (- for standard input), one a line:\n"
+           "                   wait SECONDS, frames N, key NAME, tap X Y, press CONTROL, joystick X Y,\n"
+           "                   pause, resume, focus lost, focus gained, quit, video finished|skipped|failed,\n"
+           "                   dump (prints the game state as one JSON line)\n"
+           "  --start-time T   set the local clock to T (\"YYYY-MM-DD HH:MM:SS\") at start; it then follows\n"
+           "                   game time, so runs are repeatable\n"
+           "  --seed N         seed the random source, so runs are repeatable\n"
+           "  --ad-game-id ID  the advertising service's game identifier (default: $CORVALEN_AD_GAME_ID,\n"
+           "                   else a placeholder; the desktop's stand-in service sends nothing anywhere)\n"
            "  --help           show this help\n"
            "  --version        show the version\n"
            "\n"

@@ -2,9 +2,12 @@
 // Parsing touches nothing outside; the application acts on the result.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/DateTime.h"
 
 namespace corvalen::app {
 
@@ -15,6 +18,12 @@ struct Options {
     std::optional<std::string> scene;
     std::optional<std::string> dataDir;
     std::optional<std::string> culture;
+    // A play script's file, or "-" for standard input.
+    std::optional<std::string> script;
+    // The local clock at start; it then advances with game time.
+    std::optional<platform::DateTime> startTime;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> adGameId;
     bool help = false;
     bool version = false;
 };

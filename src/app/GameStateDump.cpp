@@ -1,0 +1,188 @@
+// Building the dump. Doubles print with 15 significant digits, floats with the fewest digits that read back
+// as the same float, so 11.6f prints as 11.6; NaN and infinities, which JSON has no word for, print null.
+#include "app/GameStateDump.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "economy/DecimalDigits.h"
+#include "economy/GameController.h"
+#include "economy/SavedText.h"
+#include "interface/UiController.h"
+#include "interface/Window.h"
+#include "platform/Engine.h"
+#include "platform/TextLabel.h"
+#include "platform/UiSystem.h"
+#include "progress/WorldController.h"
+#include "train/StationsController.h"
+#include "train/TrainController.h"
+
+namespace corvalen::app {
+
+namespace {
+
+using platform::Culture;
+
+std::string List(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += (i == 0 ? "" : ",") + GameStateDump::Quote(items[i]);
+    }
+    return out + "]";
+}
+
+bool IsOpen(const platform::SceneObject& window) {
+    const platform::Vector3 scale = window.LocalScale();
+    return window.ActiveInHierarchy() && !window.IsDestroyed() && scale.x != 0.0f && scale.y != 0.0f;
+}
+
+}  // namespace
+
+std::string GameStateDump::Quote(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += hex[(c >> 4) & 0xF];
+                    out += hex[c & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string GameStateDump::Number(double value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    return SavedText::FormatNumber(value, Culture::Invariant());
+}
+
+std::string GameStateDump::Number(float value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    // Fewest significant digits (6 to 9) whose text reads back as this float; 9 always does.
+    for (int digits = 6; digits <= 9; ++digits) {
+        const DecimalDigits rounded = DecimalDigits::Round(static_cast<double>(value), digits);
+        const std::string_view mantissa = rounded.Digits();
+        std::string scientific = rounded.IsNegative() ? "-" : "";
+        scientific += mantissa.substr(0, 1);
+        if (mantissa.size() > 1) {
+            scientific += ".";
+            scientific += mantissa.substr(1);
+        }
+        scientific += "E" + std::to_string(rounded.Exponent());
+        const auto back = SavedText::ParseNumber(scientific, Culture::Invariant());
+        if (back && static_cast<float>(*back) == value) {
+            return SavedText::FormatNumber(*back, Culture::Invariant());
+        }
+    }
+    return SavedText::FormatNumber(static_cast<double>(value), Culture::Invariant());
+}
+
+std::string GameStateDump::Json(platform::Engine& engine) {
+    const GameController* game = GameController::Instance;
+    std::string out = "{";
+    auto field = [&out](const char* name, const std::string& value) {
+        out += (out.size() > 1 ? "," : "") + Quote(name) + ":" + value;
+    };
+    field("CurrentIdWorld",
+          std::to_string(WorldController::Instance != nullptr ? WorldController::Instance->CurrentIdWorld : 0));
+    if (game != nullptr) {
+        field("curMoney", Number(game->curMoney));
+        field("curMoneyEarn", Number(game->curMoneyEarn));
+        field("curLvlPlayer", std::to_string(game->curLvlPlayer));
+        field("curLvlTicket", std::to_string(game->curLvlTicket));
+        field("curLvlSpeed", std::to_string(game->curLvlSpeed));
+        field("curLvlVagon", std::to_string(game->curLvlVagon));
+        field("curLvlStation", std::to_string(game->curLvlStation));
+        field("curDiamond", std::to_string(game->curDiamond));
+        field("levelUpState", game->levelUpState ? "true" : "false");
+    }
+    const TrainController* train = TrainController::Instance;
+    field("speed", train != nullptr && train->_TrainSpeed != nullptr ? Number(train->_TrainSpeed->Speed) : "null");
+
+    std::vector<std::string> stations;
+    if (StationsController::Instance != nullptr) {
+        for (const Station* station : StationsController::Instance->allStation) {
+            if (station != nullptr && station->IsBuyed) {
+                stations.push_back(station->Id);
+            }
+        }
+    }
+    field("stations", List(stations));
+    std::vector<std::string> vagons;
+    if (train != nullptr) {
+        for (const Vagon* vagon : train->allVagons) {
+            if (vagon != nullptr && vagon->IsBuyed) {
+                vagons.push_back(vagon->IdVagon);
+            }
+        }
+    }
+    field("vagons", List(vagons));
+
+    std::vector<std::string> windows;
+    if (UiController::Instance != nullptr && UiController::Instance->levelUpWindow != nullptr &&
+        IsOpen(*UiController::Instance->levelUpWindow)) {
+        windows.push_back(UiController::Instance->levelUpWindow->Name());
+    }
+    for (const Window* window : engine.FindComponents<Window>()) {
+        if (IsOpen(window->Object())) {
+            windows.push_back(window->Object().Name());
+        }
+    }
+    field("windows", List(windows));
+
+    // Visible labels by their object's name; a name used twice is told apart by its parent's name.
+    std::vector<std::pair<const platform::SceneObject*, std::string>> labels;
+    std::map<std::string, int> uses;
+    for (const auto& item : platform::UiSystem::Of(engine).DrawList()) {
+        if (item.kind != platform::UiDrawKind::Text || item.object == nullptr) {
+            continue;
+        }
+        const auto* label = item.object->GetComponent<platform::TextLabel>();
+        if (label != nullptr) {
+            labels.emplace_back(item.object, label->Text());
+            ++uses[item.object->Name()];
+        }
+    }
+    std::string labelsJson = "{";
+    std::map<std::string, bool> written;
+    for (const auto& [object, text] : labels) {
+        std::string key = object->Name();
+        if (uses[key] > 1 && object->Parent() != nullptr) {
+            key = object->Parent()->Name() + "/" + key;
+        }
+        if (written[key]) {
+            continue;
+        }
+        written[key] = true;
+        labelsJson += (labelsJson.size() > 1 ? "," : "") + Quote(key) + ":" + Quote(text);
+    }
+    field("labels", labelsJson + "}");
+    return out + "}";
+}
+
+}  // namespace corvalen::app

@@ -1,0 +1,109 @@
+// Command by command. An input command queues the input and runs the frame that sees it; a tap is a touch
+// down in one frame and up in the next, as a finger would make it.
+#include "app/ScriptRunner.h"
+
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/UiSystem.h"
+#include "platform/headless/HeadlessRunner.h"
+
+namespace corvalen::app {
+
+using Kind = ScriptCommand::Kind;
+
+ScriptRunner::ScriptRunner(platform::Engine& engine, Hooks hooks, std::FILE* out)
+    : engine_(engine), hooks_(std::move(hooks)), out_(out) {}
+
+std::string ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& command : commands) {
+        const std::string problem = Execute(command);
+        if (!problem.empty()) {
+            return "line " + std::to_string(command.line) + ": " + problem;
+        }
+        if (quit_) {
+            break;
+        }
+    }
+    return {};
+}
+
+void ScriptRunner::TapScreen(double x, double y) {
+    const platform::Vector2 point{static_cast<float>(x), static_cast<float>(y)};
+    engine_.GetInput().QueueTouchDown(0, point);
+    engine_.Step(FrameStep);
+    engine_.GetInput().QueueTouchUp(0, point);
+    engine_.Step(FrameStep);
+}
+
+std::string ScriptRunner::Execute(const ScriptCommand& command) {
+    platform::HeadlessRunner runner(engine_, FrameStep);
+    switch (command.kind) {
+        case Kind::Wait:
+            runner.RunSeconds(command.seconds);
+            return {};
+        case Kind::Frames:
+            runner.RunFrames(command.frames);
+            return {};
+        case Kind::Key:
+            engine_.GetInput().QueueKeyDown(command.key);
+            engine_.GetInput().QueueKeyUp(command.key);
+            engine_.Step(FrameStep);
+            return {};
+        case Kind::Tap: {
+            // Canvas units to screen pixels through the topmost canvas (the same on a headless screen).
+            platform::Vector2 point{static_cast<float>(command.x), static_cast<float>(command.y)};
+            const auto canvases = platform::UiSystem::Of(engine_).Canvases();
+            if (!canvases.empty()) {
+                point = canvases.back()->CanvasToScreen(point);
+            }
+            TapScreen(point.x, point.y);
+            return {};
+        }
+        case Kind::Press: {
+            const auto centre = platform::UiSystem::Of(engine_).ScreenCentreOf(command.text);
+            if (!centre) {
+                return "there is no visible control named \"" + command.text +
+                       "\" (the dump's labels and the README list the control names)";
+            }
+            TapScreen(centre->x, centre->y);
+            return {};
+        }
+        case Kind::Joystick:
+            if (!hooks_.setJoystick || !hooks_.setJoystick(command.x, command.y)) {
+                return "this scene has no joystick to move";
+            }
+            engine_.Step(FrameStep);
+            return {};
+        case Kind::Pause:
+            engine_.NotifyPause(true);
+            return {};
+        case Kind::Resume:
+            engine_.NotifyPause(false);
+            return {};
+        case Kind::FocusLost:
+            engine_.NotifyFocus(false);
+            return {};
+        case Kind::FocusGained:
+            engine_.NotifyFocus(true);
+            return {};
+        case Kind::Quit:
+            quit_ = true;
+            return {};
+        case Kind::Video:
+            if (!hooks_.answerVideo || !hooks_.answerVideo(command.text)) {
+                return "no rewarded video is playing to answer \"" + command.text + "\"";
+            }
+            engine_.Step(FrameStep);
+            return {};
+        case Kind::Dump:
+            if (hooks_.dump) {
+                const std::string line = hooks_.dump();
+                std::fprintf(out_, "%s\n", line.c_str());
+                std::fflush(out_);
+            }
+            return {};
+    }
+    return {};
+}
+
+}  // namespace corvalen::app

@@ -163,8 +163,8 @@ TEST_F(StationTest, AfterAWorldSwitchOnlyTheNewScenesSaversAreSubscribed) {
     EXPECT_EQ(engine.Prefs().GetInt("IsBuyedVagon_31"), 1);  // saved under world 1 before the switch
     StepFrames(3);
     ASSERT_EQ(WorldController::Instance->CurrentIdWorld, 2);
-    // The economy, three stations and three wagons of the new scene; none of the old one.
-    EXPECT_EQ(WorldController::OnWorldChoiseReceived.SubscriberCount(), 7u);
+    // The economy, the offline earnings, three stations and three wagons of the new scene; none of the old one.
+    EXPECT_EQ(WorldController::OnWorldChoiseReceived.SubscriberCount(), 8u);
     EXPECT_FALSE(WagonAt(0).IsBuyed);  // world 2 has its own wagons
     EXPECT_EQ(train().countVagonsActive, 0);
 }

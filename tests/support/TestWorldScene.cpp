@@ -12,6 +12,9 @@
 #include "platform/TextLabel.h"
 #include "platform/UiRect.h"
 #include "progress/OfflineEarn.h"
+#include "progress/PushController.h"
+#include "services/FacebookController.h"
+#include "services/GameAnalyticsController.h"
 #include "progress/TimeTravelController.h"
 #include "progress/WorldController.h"
 #include "progress/WorldUiConainer.h"
@@ -120,6 +123,11 @@ void TestWorldScene::Build(Engine& engine, int world) {
     earn.OfflineEarnedLabel = &label("OfflineEarned", &offline);
     SceneObject& travel = engine.CreateObject("TimeTravel", &hud);
     travel.AddComponent<TimeTravelController>().ValueLabel = &label("TimeTravelValue", &travel);
+
+    SceneObject& services = engine.CreateObject("Services");
+    services.AddComponent<PushController>();
+    services.AddComponent<GameAnalyticsController>();
+    services.AddComponent<FacebookController>();
 
     for (int id = 1; id <= 2; ++id) {
         SceneObject& button = engine.CreateObject("World" + std::to_string(id) + "Button", &hud);

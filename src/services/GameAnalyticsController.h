@@ -1,0 +1,13 @@
+// Starts the analytics service when a world scene begins. Nothing else is ever sent to it.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace corvalen {
+
+class GameAnalyticsController : public platform::Component {
+protected:
+    void OnFirstFrame() override;
+};
+
+}  // namespace corvalen

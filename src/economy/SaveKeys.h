@@ -37,6 +37,10 @@ public:
     // Absent in stores written before it existed: readers then try the current culture.
     static SaveKey<std::string> PrefsCulture();
 
+    // The world the player was last in (1 or 2), written when a world scene starts, so the start-up scene
+    // opens it again.
+    static SaveKey<int> LastWorld();
+
     // One per world; the world number (1 or 2) ends the name: "curLvlTicket_1".
     static SaveKey<int> CurLvlTicket(int world);             // 1
     static SaveKey<int> CurLvlSpeed(int world);              // 1

@@ -1,0 +1,59 @@
+// Interface building blocks.
+#include "scenes/UiBuilder.h"
+
+#include "platform/UiRect.h"
+
+namespace corvalen {
+
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
+
+SceneObject& UiBuilder::Group(const std::string& name, SceneObject& parent, Vector2 point, Vector2 size) {
+    SceneObject& object = engine_.CreateObject(name, &parent);
+    object.AddComponent<platform::UiRect>().Anchor(point, size);
+    return object;
+}
+
+platform::Image& UiBuilder::Panel(const std::string& name, SceneObject& parent, Vector2 point, Vector2 size,
+                                  Color color, float radius) {
+    SceneObject& object = Group(name, parent, point, size);
+    auto& image = object.AddComponent<platform::Image>();
+    image.color = color;
+    image.cornerRadius = radius;
+    return image;
+}
+
+platform::Image& UiBuilder::Cover(const std::string& name, SceneObject& parent, Color color) {
+    SceneObject& object = engine_.CreateObject(name, &parent);
+    object.AddComponent<platform::UiRect>().Stretch();
+    auto& image = object.AddComponent<platform::Image>();
+    image.color = color;
+    return image;
+}
+
+platform::TextLabel& UiBuilder::Text(const std::string& name, SceneObject& parent, Vector2 point, Vector2 size,
+                                     float fontSize, Color color, const std::string& text) {
+    SceneObject& object = Group(name, parent, point, size);
+    auto& label = object.AddComponent<platform::TextLabel>();
+    label.fontSize = fontSize;
+    label.color = color;
+    label.SetText(text);
+    return label;
+}
+
+platform::Image& UiBuilder::ButtonWith(const std::string& name, SceneObject& parent, Vector2 point, Vector2 size,
+                                       Color color, const std::string& caption, const platform::Component& owner,
+                                       std::function<void()> action, float fontSize) {
+    platform::Image& face = Panel(name, parent, point, size, color, size.y * 0.35f);
+    face.Object().AddComponent<platform::Button>().AddListener(owner, std::move(action));
+    if (!caption.empty()) {
+        auto& label = engine_.CreateObject(name + "Caption", &face.Object()).AddComponent<platform::TextLabel>();
+        label.fontSize = fontSize;
+        label.color = Color::White();
+        label.SetText(caption);
+    }
+    return face;
+}
+
+}  // namespace corvalen

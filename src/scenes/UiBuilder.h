@@ -1,0 +1,43 @@
+// Small helpers the scene builders use to lay out the interface: rounded panels, labels and buttons
+// anchored inside their parent's rectangle (points are fractions of the parent, sizes canvas units).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Color.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/TextLabel.h"
+#include "platform/Vector2.h"
+
+namespace corvalen {
+
+class UiBuilder {
+public:
+    explicit UiBuilder(platform::Engine& engine) : engine_(engine) {}
+
+    // A filled, rounded rectangle.
+    platform::Image& Panel(const std::string& name, platform::SceneObject& parent, platform::Vector2 point,
+                           platform::Vector2 size, platform::Color color, float radius = 24.0f);
+    // A rectangle covering its whole parent (backdrops).
+    platform::Image& Cover(const std::string& name, platform::SceneObject& parent, platform::Color color);
+    // A label that does not catch touches.
+    platform::TextLabel& Text(const std::string& name, platform::SceneObject& parent, platform::Vector2 point,
+                              platform::Vector2 size, float fontSize, platform::Color color,
+                              const std::string& text = {});
+    // A rounded button with a caption; the action runs on a click while owner lives.
+    platform::Image& ButtonWith(const std::string& name, platform::SceneObject& parent, platform::Vector2 point,
+                                platform::Vector2 size, platform::Color color, const std::string& caption,
+                                const platform::Component& owner, std::function<void()> action,
+                                float fontSize = 40.0f);
+    // An empty element (a group or a window) with a rectangle.
+    platform::SceneObject& Group(const std::string& name, platform::SceneObject& parent, platform::Vector2 point,
+                                 platform::Vector2 size);
+
+private:
+    platform::Engine& engine_;
+};
+
+}  // namespace corvalen

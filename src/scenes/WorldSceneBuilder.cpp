@@ -1,0 +1,433 @@
+// The world scene, in the creation order the game relies on: the world controller first, then the economy,
+// sound and video dispatcher, then the interface, the stations and the train.
+#include "scenes/WorldSceneBuilder.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "economy/GameController.h"
+#include "interface/CamController.h"
+#include "interface/LookAtCamera.h"
+#include "interface/Rotate.h"
+#include "interface/SoundController.h"
+#include "interface/UiController.h"
+#include "interface/UpgradeContainerSpeed.h"
+#include "interface/UpgradeContainerStation.h"
+#include "interface/UpgradeContainerTicket.h"
+#include "interface/UpgradeContainerVagon.h"
+#include "interface/Window.h"
+#include "interface/WindowsController.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/MeshRenderer.h"
+#include "platform/PathFollower.h"
+#include "platform/Templates.h"
+#include "platform/TrackPath.h"
+#include "platform/UiRect.h"
+#include "progress/OfflineEarn.h"
+#include "progress/TimeTravelController.h"
+#include "progress/WorldController.h"
+#include "progress/WorldMemory.h"
+#include "progress/WorldUiConainer.h"
+#include "scenes/SoundCues.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/WorldPalette.h"
+#include "services/AdsController.h"
+#include "train/DisablingObjects.h"
+#include "train/FareLabelTemplate.h"
+#include "train/PoolObject.h"
+#include "train/PoolSetup.h"
+#include "train/Station.h"
+#include "train/StationsController.h"
+#include "train/TapToSpeed.h"
+#include "train/TrainController.h"
+#include "train/TrainSpeed.h"
+#include "train/Vagon.h"
+#include "train/X2SpeedController.h"
+
+namespace corvalen {
+
+using platform::Color;
+using platform::Engine;
+using platform::MeshShape;
+using platform::Quaternion;
+using platform::SceneObject;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+constexpr float Pi = 3.14159265f;
+const Color White{1, 1, 1, 1};
+const Color Gold{1.0f, 0.83f, 0.25f, 1};
+const Color Shadow{0, 0, 0, 0.35f};
+
+platform::MeshRenderer& Mesh(SceneObject& object, MeshShape shape, Color color, Vector3 size = Vector3::One(),
+                             Vector3 offset = Vector3::Zero()) {
+    auto& mesh = object.AddComponent<platform::MeshRenderer>();
+    mesh.shape = shape;
+    mesh.color = color;
+    mesh.size = size;
+    mesh.offset = offset;
+    return mesh;
+}
+
+float Shape(float v, float squareness) {
+    const float exponent = 1.0f - 0.55f * squareness;
+    return (v < 0.0f ? -1.0f : 1.0f) * std::pow(std::fabs(v), exponent);
+}
+
+std::vector<Vector3> LoopPoints(const WorldPalette& palette) {
+    std::vector<Vector3> points;
+    constexpr int Count = 28;
+    for (int i = 0; i < Count; ++i) {
+        const float angle = static_cast<float>(i) * 2.0f * Pi / Count;
+        points.push_back({palette.radiusX * Shape(std::sin(angle), palette.squareness), 0.0f,
+                          palette.radiusZ * Shape(std::cos(angle), palette.squareness)});
+    }
+    return points;
+}
+
+struct Landscape {
+    platform::TrackPath* path = nullptr;
+    platform::Camera* rideCamera = nullptr;
+    platform::PathFollower* rideRig = nullptr;
+    std::vector<platform::Camera*> cameras;
+};
+
+Landscape BuildLandscape(Engine& engine, const WorldPalette& palette) {
+    Landscape land;
+    SceneObject& ground = engine.CreateObject("Ground");
+    Mesh(ground, MeshShape::Plane, palette.ground, {palette.radiusX * 4, 1, palette.radiusZ * 5}, {0, -0.05f, 0});
+
+    SceneObject& track = engine.CreateObject("Track");
+    land.path = &track.AddComponent<platform::TrackPath>();
+    land.path->SetControlPoints(LoopPoints(palette));
+
+    // Taps count on a flat area just above the train and the stations, so the nearest hit of a tap is it.
+    SceneObject& tapArea = engine.CreateObject("TapArea");
+    tapArea.SetTag(TapToSpeed::ZoneTag);
+    tapArea.SetPosition({0, 7.5f, 0});
+    tapArea.AddComponent<platform::BoxCollider>().size = {palette.radiusX * 2 + 24, 0.2f, palette.radiusZ * 2 + 24};
+
+    // Scenery: spinning windmills and a few hills.
+    for (int i = 0; i < 3; ++i) {
+        const float angle = 0.7f + static_cast<float>(i) * 2.1f;
+        SceneObject& mill = engine.CreateObject("Windmill" + std::to_string(i + 1));
+        mill.SetPosition({palette.radiusX * 1.35f * std::sin(angle), 0, palette.radiusZ * 1.45f * std::cos(angle)});
+        Mesh(mill, MeshShape::Cylinder, White, {2, 10, 2}, {0, 5, 0});
+        SceneObject& blades = engine.CreateObject("Blades", &mill);
+        blades.SetLocalPosition({0, 10, -1.2f});
+        blades.SetLocalEulerAngles({90, 0, 0});
+        Mesh(blades, MeshShape::Box, palette.accent, {9, 0.3f, 0.8f});
+        blades.AddComponent<Rotate>();
+    }
+    for (int i = 0; i < 6; ++i) {
+        const float angle = static_cast<float>(i) * Pi / 3.0f + 0.4f;
+        SceneObject& hill = engine.CreateObject("Hill" + std::to_string(i + 1));
+        hill.SetPosition({palette.radiusX * 1.9f * std::sin(angle), 0, palette.radiusZ * 2.1f * std::cos(angle)});
+        Mesh(hill, MeshShape::Sphere, palette.tree, {18, 7, 14});
+    }
+
+    // The camera that rides with the train, and two fixed views.
+    SceneObject& rig = engine.CreateObject("CameraRig");
+    land.rideRig = &rig.AddComponent<platform::PathFollower>();
+    land.rideRig->path = land.path;
+    land.rideRig->startOffset = -2.0f * WorldSceneBuilder::CarSpacing;
+    SceneObject& ride = engine.CreateObject("RideCamera", &rig);
+    ride.SetTag("MainCamera");
+    ride.SetLocalPosition({-16, 22, -26});
+    ride.SetLocalRotation(Quaternion::LookRotation(Vector3{16, -22, 34}));
+    land.rideCamera = &ride.AddComponent<platform::Camera>();
+    land.cameras.push_back(land.rideCamera);
+
+    auto fixed = [&](const char* name, Vector3 position) {
+        SceneObject& object = engine.CreateObject(name);
+        object.SetTag("MainCamera");
+        object.SetPosition(position);
+        object.SetRotation(Quaternion::LookRotation(Vector3::Zero() - position));
+        land.cameras.push_back(&object.AddComponent<platform::Camera>());
+        object.SetActive(false);
+    };
+    fixed("OverviewCamera", {0, palette.radiusX * 2.2f, -palette.radiusZ * 1.2f});
+    fixed("SideCamera", {palette.radiusX * 1.6f, palette.radiusX * 0.7f, -palette.radiusZ * 1.6f});
+    return land;
+}
+
+}  // namespace
+
+void WorldSceneBuilder::Build(Engine& engine, int world) {
+    const WorldPalette palette = WorldPalette::Of(world);
+    FareLabelTemplate::Register(engine);
+    UiBuilder ui(engine);
+
+    // Controllers, the world's first.
+    SceneObject& controllers = engine.CreateObject("Controllers");
+    auto& worldController = controllers.AddComponent<WorldController>();
+    worldController.CurrentIdWorld = world;
+    controllers.AddComponent<GameController>();
+    auto& sound = controllers.AddComponent<SoundController>();
+    SoundCues::Fill(sound);
+    controllers.AddComponent<AdsController>();
+    controllers.AddComponent<WorldMemory>();
+
+    Landscape land = BuildLandscape(engine, palette);
+
+    // The interface.
+    SceneObject& hud = engine.CreateObject("Hud");
+    hud.AddComponent<platform::Canvas>();
+    auto& uiController = hud.AddComponent<UiController>();
+    auto& windows = hud.AddComponent<WindowsController>();
+    const Color panel = palette.hudPanel;
+    const Color text = White;
+
+    ui.Panel("TopBar", hud, {0.5f, 0.955f}, {1040, 150}, panel, 40);
+    uiController.label_player_lvl = &ui.Text("Level", hud, {0.14f, 0.965f}, {240, 70}, 44, text);
+    uiController.label_player_count_money = &ui.Text("Money", hud, {0.5f, 0.97f}, {420, 80}, 64, Gold);
+    auto& speedLabel = ui.Text("SpeedLabel", hud, {0.86f, 0.965f}, {240, 70}, 40, text);
+    platform::Image& barBack = ui.Panel("LevelBarBack", hud, {0.5f, 0.925f}, {760, 30}, Shadow, 15);
+    barBack.raycastTarget = false;
+    uiController.progress_bar_player_lvl = &ui.Panel("LevelBar", hud, {0.5f, 0.925f}, {760, 30}, palette.accent, 15);
+    uiController.progress_bar_player_lvl->raycastTarget = false;
+    uiController.progress_bar_player_lvl->SetFillAmount(0.0f);
+
+    uiController.levelUP_button = &ui.ButtonWith("LevelUpButton", hud, {0.5f, 0.86f}, {360, 110}, palette.buttonActive,
+                                                 "LEVEL UP!", uiController, [] {
+                                                     if (GameController::Instance != nullptr) {
+                                                         GameController::Instance->GetLevel();
+                                                     }
+                                                 }, 44);
+    uiController.levelUP_button->Object().SetLocalScale({1, 0, 1});
+
+    // World choice, camera, time travel and doubled speed, down the sides.
+    worldController.WorldIdLabel = &ui.Text("WorldLabel", hud, {0.12f, 0.89f}, {200, 50}, 34, text);
+    for (int id = 1; id <= 2; ++id) {
+        platform::Image& face = ui.Panel("World" + std::to_string(id) + "Button", hud, {0.12f, id == 1 ? 0.85f : 0.80f},
+                                         {200, 80}, palette.buttonInactive, 28);
+        auto& choice = face.Object().AddComponent<WorldUiConainer>();
+        choice.Id = id;
+        choice.ButtonSelected = &face;
+        choice.ButtonSelectedLabel = &ui.Text("Label", face.Object(), {0.5f, 0.5f}, {200, 80}, 28, text);
+        choice.Selected = palette.buttonActive;
+        choice.UnSelected = palette.buttonInactive;
+        face.Object().AddComponent<platform::Button>().AddListener(choice, [&choice] { choice.ChoiseLocation(); });
+    }
+    auto& cams = hud.AddComponent<CamController>();
+    cams.allCameraViewed = land.cameras;
+    ui.ButtonWith("CameraButton", hud, {0.88f, 0.85f}, {160, 90}, palette.buttonInactive, "CAM", cams,
+                  [&cams] { cams.CamChange(); }, 34);
+    cams.CurCameraIdLabel = &ui.Text("CameraLabel", hud, {0.88f, 0.81f}, {160, 50}, 30, text, "1");
+
+    auto& boost = hud.AddComponent<X2SpeedController>();
+    auto& travel = hud.AddComponent<TimeTravelController>();
+    auto& offline = hud.AddComponent<OfflineEarn>();
+
+    // The four upgrade panels along the bottom.
+    struct PanelSpec {
+        UpgradeContainer* panel;
+        typeUpgrade kind;
+        const char* name;
+    };
+    auto makePanel = [&](UpgradeContainer& added, typeUpgrade kind, const std::string& name, float x) {
+        SceneObject& object = added.Object();
+        object.AddComponent<platform::UiRect>().Anchor({x, 0.09f}, {250, 300});
+        auto& back = object.AddComponent<platform::Image>();
+        back.color = panel;
+        back.cornerRadius = 36;
+        back.raycastTarget = false;
+        added.curUpgrade = kind;
+        added.mainLabel = &ui.Text(name + "Name", object, {0.5f, 0.78f}, {240, 100}, 34, text);
+        added.costLabel = &ui.Text(name + "Cost", object, {0.5f, 0.47f}, {240, 60}, 44, Gold);
+        added.btUpgradeColor_active = palette.buttonActive;
+        added.btUpgradeColor_nonActive = palette.buttonInactive;
+        added.btUpgrade = &ui.ButtonWith(name + "Buy", object, {0.5f, 0.18f}, {200, 80}, palette.buttonInactive,
+                                         "BUY", added, [&added] { added.Upgrade(); }, 36);
+    };
+    makePanel(engine.CreateObject("TicketPanel", &hud).AddComponent<UpgradeContainerTicket>(), typeUpgrade::ticket,
+              "Ticket", 0.125f);
+    makePanel(engine.CreateObject("SpeedPanel", &hud).AddComponent<UpgradeContainerSpeed>(), typeUpgrade::speed,
+              "Speed", 0.375f);
+    makePanel(engine.CreateObject("VagonPanel", &hud).AddComponent<UpgradeContainerVagon>(), typeUpgrade::vagon,
+              "Vagon", 0.625f);
+    makePanel(engine.CreateObject("StationPanel", &hud).AddComponent<UpgradeContainerStation>(), typeUpgrade::station,
+              "Station", 0.875f);
+
+    // Fare labels go on a layer of their own over the world, under the windows.
+    SceneObject& labels = engine.CreateObject("FareLabels", &hud);
+    labels.AddComponent<platform::UiRect>().Stretch();
+
+    // The pop-up backdrop, then the pop-up windows over it.
+    windows.BlackBG = &ui.Cover("PopupBackdrop", hud, Color{0, 0, 0, 0});
+    windows.BlackBG->Object().SetLocalScale(Vector3::Zero());
+    auto window = [&](const std::string& name, Vector2 size, float openScale) -> Window& {
+        // The offline window opens at three times its unit scale, so its unit size is a third.
+        SceneObject& object = ui.Group(name, hud, {0.5f, 0.5f}, {size.x / openScale, size.y / openScale});
+        auto& face = object.AddComponent<platform::Image>();
+        face.color = panel;
+        face.cornerRadius = 40 / openScale;
+        object.SetLocalScale(Vector3::Zero());
+        return object.AddComponent<Window>();
+    };
+    Window& offlineWindow = window("OfflineEarnWindow", {900, 900}, 3.0f);
+    windows.OfflineEarnWindow = &offlineWindow;
+    offline.OfflineTimeLabel = &ui.Text("OfflineTime", offlineWindow.Object(), {0.5f, 0.8f}, {280, 60}, 14, text);
+    offline.MaximunOfflineTimeLabel =
+        &ui.Text("OfflineMaximum", offlineWindow.Object(), {0.5f, 0.62f}, {280, 50}, 10, text);
+    offline.OfflineEarnedLabel = &ui.Text("OfflineEarned", offlineWindow.Object(), {0.5f, 0.42f}, {280, 60}, 16, Gold);
+    ui.ButtonWith("OfflineCollect", offlineWindow.Object(), {0.28f, 0.14f}, {120, 40}, palette.buttonActive, "COLLECT",
+                  offline, [&offline] { offline.GetReward(); }, 12);
+    ui.ButtonWith("OfflineVideo", offlineWindow.Object(), {0.72f, 0.14f}, {120, 40}, palette.accent, "x3 VIDEO",
+                  offline, [&offline] { offline.GetRewardWithAds(); }, 12);
+
+    Window& travelWindow = window("TimeTravelWindow", {860, 700}, 1.0f);
+    windows.TimeTravel = &travelWindow;
+    ui.Text("TimeTravelTitle", travelWindow.Object(), {0.5f, 0.85f}, {700, 80}, 48, text, "TIME TRAVEL");
+    travel.ValueLabel = &ui.Text("TimeTravelValue", travelWindow.Object(), {0.5f, 0.58f}, {700, 200}, 56, text);
+    ui.ButtonWith("TimeTravelCollect", travelWindow.Object(), {0.28f, 0.18f}, {320, 110}, palette.buttonActive,
+                  "COLLECT", travel, [&travel] { travel.GetReward(); }, 40);
+    ui.ButtonWith("TimeTravelVideo", travelWindow.Object(), {0.72f, 0.18f}, {320, 110}, palette.accent, "VIDEO",
+                  travel, [&travel] { travel.GetRewardAds(); }, 40);
+    ui.ButtonWith("TimeTravelClose", travelWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X",
+                  travelWindow, [&travelWindow] { travelWindow.CloseWindow(); }, 40);
+
+    Window& speedWindow = window("SpeedX2Window", {860, 640}, 1.0f);
+    windows.SpeedX2 = &speedWindow;
+    ui.Text("SpeedX2Title", speedWindow.Object(), {0.5f, 0.8f}, {760, 160}, 48, text, "DOUBLE SPEED\n<size=34>60 s</size>");
+    ui.ButtonWith("SpeedX2Video", speedWindow.Object(), {0.28f, 0.22f}, {320, 110}, palette.accent, "VIDEO", boost,
+                  [&boost] { boost.GetSpeedWithAds(); }, 40);
+    ui.ButtonWith("SpeedX2Diamonds", speedWindow.Object(), {0.72f, 0.22f}, {320, 110}, palette.buttonActive,
+                  "5 DIAMONDS", boost, [&boost] { boost.GetSpeedWithDiamonds(); }, 34);
+    ui.ButtonWith("SpeedX2Close", speedWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X",
+                  speedWindow, [&speedWindow] { speedWindow.CloseWindow(); }, 40);
+
+    ui.ButtonWith("TimeTravelButton", hud, {0.12f, 0.74f}, {200, 90}, palette.accent, "TIME", travel,
+                  [&travel, &travelWindow] {
+                      travel.RefreshUI();
+                      travelWindow.OpenNormalWindow();
+                  }, 34);
+    ui.ButtonWith("SpeedX2Button", hud, {0.12f, 0.685f}, {200, 90}, palette.accent, "x2", boost,
+                  [&speedWindow] { speedWindow.OpenNormalWindow(); }, 40);
+    ui.Panel("SpeedX2BarBack", hud, {0.12f, 0.645f}, {200, 18}, Shadow, 9).raycastTarget = false;
+    boost.FillAmountSpeed = &ui.Panel("SpeedX2Bar", hud, {0.12f, 0.645f}, {200, 18}, Gold, 9);
+    boost.FillAmountSpeed->raycastTarget = false;
+    boost.FillAmountSpeed->SetFillAmount(0.0f);
+
+    // The level-up backdrop covers everything above, the level-up button included, then its window.
+    uiController.blackScreen_for_windows = &ui.Cover("LevelUpBackdrop", hud, Color{0, 0, 0, 0});
+    uiController.blackScreen_for_windows->Object().SetActive(false);
+    SceneObject& levelUp = ui.Group("LevelUpWindow", hud, {0.5f, 0.5f}, {880, 760});
+    auto& levelFace = levelUp.AddComponent<platform::Image>();
+    levelFace.color = panel;
+    levelFace.cornerRadius = 40;
+    levelUp.SetLocalScale({0, 1, 1});
+    uiController.levelUpWindow = &levelUp;
+    ui.Text("LevelUpTitle", levelUp, {0.5f, 0.82f}, {760, 90}, 60, Gold, "LEVEL UP!");
+    uiController.levelUp_reward_label = &ui.Text("LevelUpReward", levelUp, {0.5f, 0.56f}, {760, 120}, 72, text);
+    ui.ButtonWith("Collect", levelUp, {0.28f, 0.2f}, {330, 120}, palette.buttonActive, "COLLECT", uiController, [] {
+        if (GameController::Instance != nullptr) {
+            GameController::Instance->GetLevelUpReward(1);
+        }
+    }, 42);
+    ui.ButtonWith("CollectX3", levelUp, {0.72f, 0.2f}, {330, 120}, palette.accent, "x3 VIDEO", uiController, [] {
+        if (GameController::Instance != nullptr) {
+            GameController::Instance->AdsGetRewardX3();
+        }
+    }, 42);
+
+    // Stations along the loop, station "1" at its start, each with trees its purchase clears away.
+    const platform::Spline& spline = land.path->WorldSpline();
+    SceneObject& stationsRoot = engine.CreateObject("Stations");
+    auto& stations = stationsRoot.AddComponent<StationsController>();
+    for (int i = 0; i < StationCount; ++i) {
+        const double at = spline.Length() * static_cast<double>(i) / StationCount;
+        const Vector3 point = spline.PointAt(at);
+        const Vector3 tangent = spline.TangentAt(at);
+        const Vector3 side = Vector3::Cross(Vector3::Up(), tangent).Normalized();
+        const std::string id = std::to_string(i + 1);
+
+        std::vector<SceneObject*> trees;
+        if (i > 0) {
+            for (int t = 0; t < 3; ++t) {
+                SceneObject& tree = engine.CreateObject("Tree" + id + "_" + std::to_string(t + 1));
+                tree.SetPosition(point - side * (5.0f + 1.5f * static_cast<float>(t)) + tangent * (static_cast<float>(t) - 1.0f) * 2.5f);
+                Mesh(tree, MeshShape::Cone, palette.tree, {2.2f, 4.5f, 2.2f}, {0, 2.25f, 0});
+                trees.push_back(&tree);
+            }
+        }
+
+        SceneObject& object = engine.CreateObject("Station" + id, &stationsRoot);
+        object.SetPosition(point);
+        object.SetRotation(Quaternion::LookRotation(tangent));
+        auto& trigger = object.AddComponent<platform::BoxCollider>();
+        trigger.isTrigger = true;
+        trigger.size = {6, 4, 4};
+        trigger.center = {0, 1.5f, 0};
+        SceneObject& building = engine.CreateObject("Building", &object);
+        building.SetLocalPosition({-5.5f, 0, 0});
+        Mesh(building, MeshShape::Box, palette.station, {4, 3, 6}, {0, 1.5f, 0});
+        Mesh(engine.CreateObject("Roof", &building), MeshShape::Box, palette.accent, {4.6f, 0.5f, 6.6f}, {0, 3.25f, 0});
+        SceneObject& effect = engine.CreateObject("BuyVFX", &object);
+        Mesh(effect, MeshShape::Sphere, Gold, {3, 3, 3}, {0, 2, 0});
+        effect.SetActive(false);
+        auto& decorations = object.AddComponent<DisablingObjects>();
+        decorations.WhatNeedDisablingObjects = trees;
+        auto& station = object.AddComponent<Station>();
+        station.Id = id;
+        station.NormalScalle = Vector3::One();
+        station.canvasForLabel = &labels;
+        station._cam = land.rideCamera;
+        station.BuyVFX = &effect;
+        stations.allStation.push_back(&station);
+    }
+
+    // The train: a locomotive that earns like a car, and seventeen wagons behind it.
+    SceneObject& trainObject = engine.CreateObject("Train");
+    auto& speed = trainObject.AddComponent<TrainSpeed>();
+    speed.Cam = land.rideRig;
+    auto& train = trainObject.AddComponent<TrainController>();
+    train._TrainSpeed = &speed;
+    train.TrainSpeedLabel = &speedLabel;
+    for (int i = 0; i <= WagonCount; ++i) {
+        const bool locomotive = i == 0;
+        SceneObject& car = engine.CreateObject(locomotive ? "Locomotive" : "Wagon" + std::to_string(i), &trainObject);
+        car.SetTag(Station::WagonTag);
+        auto& follower = car.AddComponent<platform::PathFollower>();
+        follower.path = land.path;
+        follower.startOffset = -3.0f - CarSpacing * static_cast<float>(i);
+        auto& collider = car.AddComponent<platform::BoxCollider>();
+        collider.size = {1.8f, 1.8f, 2.8f};
+        collider.center = {0, 1.0f, 0};
+        auto& body = Mesh(car, MeshShape::Box, locomotive ? palette.locomotive : palette.wagon, {1.8f, 1.8f, 2.8f},
+                          {0, 1.0f, 0});
+        if (locomotive) {
+            Mesh(engine.CreateObject("Chimney", &car), MeshShape::Cylinder, Color{0.15f, 0.15f, 0.15f, 1},
+                 {0.6f, 1.2f, 0.6f}, {0, 2.4f, 0.8f});
+            continue;
+        }
+        SceneObject& connector = engine.CreateObject("Connector", &car);
+        Mesh(connector, MeshShape::Box, Color{0.2f, 0.2f, 0.2f, 1}, {0.4f, 0.4f, 0.8f}, {0, 0.6f, 1.7f});
+        SceneObject& effect = engine.CreateObject("BuyVagonVFX", &car);
+        Mesh(effect, MeshShape::Sphere, Gold, {2.5f, 2.5f, 2.5f}, {0, 1.2f, 0});
+        effect.SetActive(false);
+        auto& vagon = car.AddComponent<Vagon>();
+        vagon.IdVagon = std::to_string(i);
+        vagon.SelfConnector = &connector;
+        vagon.SelfMeshrender = &body;
+        vagon.BuyVagonVFX = &effect;
+        train.allVagons.push_back(&vagon);
+    }
+
+    engine.CreateObject("TapToSpeed").AddComponent<TapToSpeed>();
+
+    // Pools: a few fare labels made ready after two seconds, which the stations take before making new ones.
+    SceneObject* sample = platform::Templates::Of(engine).Instantiate(FareLabelTemplate::Name, &labels);
+    if (sample != nullptr) {
+        sample->SetActive(false);
+        auto& pools = engine.CreateObject("Pools").AddComponent<PoolSetup>();
+        pools.pools.push_back(PoolPart{FareLabelTemplate::Name, &sample->AddComponent<PoolObject>(), 4, nullptr});
+    }
+}
+
+}  // namespace corvalen

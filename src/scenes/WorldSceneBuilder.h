@@ -1,0 +1,19 @@
+// Builds a world scene ("Main" for world 1, "Main_2" for world 2) completely in code: the landscape and its
+// closed track, ten stations with their decorations, a locomotive and seventeen wagons, the tap area, the
+// cameras, and the whole heads-up display with its panels, buttons and windows.
+#pragma once
+
+#include "platform/Engine.h"
+
+namespace corvalen {
+
+class WorldSceneBuilder {
+public:
+    static constexpr int StationCount = 10;
+    static constexpr int WagonCount = 17;
+    static constexpr float CarSpacing = 3.4f;
+
+    static void Build(platform::Engine& engine, int world);
+};
+
+}  // namespace corvalen

@@ -10,12 +10,17 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/GameStateDump.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "platform/Culture.h"
+#include "platform/FileLocalNotifications.h"
+#include "platform/LocalAnalytics.h"
+#include "platform/LocalSocialNetwork.h"
 #include "platform/ManualClock.h"
+#include "scenes/SceneCatalog.h"
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -81,6 +86,27 @@ void RunInRealTime(platform::Engine& engine) {
 
 }  // namespace
 
+int Application::ListReminders(const Options& options) {
+    const platform::DataDirectory folder = platform::DataDirectory::Choose(options.dataDir);
+    if (!folder.Ok()) {
+        Say(folder.Error());
+        return ExitFailure;
+    }
+    std::vector<std::string> lines;
+    std::string error;
+    if (!platform::FileLocalNotifications::List(folder.Path(), lines, error)) {
+        Say(error);
+        return ExitFailure;
+    }
+    for (const std::string& line : lines) {
+        std::printf("%s\n", line.c_str());
+    }
+    if (lines.empty()) {
+        std::printf("no reminders are pending\n");
+    }
+    return ExitOk;
+}
+
 int Application::Run(const Options& options) {
     // The script is read and checked before anything runs, so a bad line changes nothing.
     Script::Parsed script;
@@ -118,6 +144,15 @@ int Application::Run(const Options& options) {
     engine.SetPreferences(std::make_unique<platform::Preferences>(
         std::make_unique<platform::SqlitePreferencesBackend>(folder.StoreFile())));
 
+    // The outside services' desktop stand-ins: they send nothing anywhere. Reminders are kept in a file
+    // beside the store, so `corvalen --list-reminders` can show them after the game has closed.
+    engine.AddService<platform::LocalNotifications>(
+        std::make_shared<platform::FileLocalNotifications>(folder.Path(), engine.GetClock()));
+    engine.AddService<platform::Analytics>(std::make_shared<platform::LocalAnalytics>());
+    engine.AddService<platform::SocialNetwork>(std::make_shared<platform::LocalSocialNetwork>(engine));
+
+    SceneCatalog::RegisterAll(engine);
+
     if (options.scene) {
         if (!engine.Scenes().IsRegistered(*options.scene)) {
             std::string known;
@@ -129,6 +164,8 @@ int Application::Run(const Options& options) {
             return ExitUsage;
         }
         engine.Scenes().LoadSceneAsync(*options.scene);
+    } else {
+        engine.Scenes().LoadSceneAsync(SceneCatalog::Loader);
     }
 
     if (!options.headless) {

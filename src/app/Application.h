@@ -14,6 +14,8 @@ public:
     static constexpr int ExitUsage = 2;
 
     static int Run(const Options& options);
+    // Prints the reminders scheduled when the game was last left, soonest first.
+    static int ListReminders(const Options& options);
 };
 
 }  // namespace corvalen::app

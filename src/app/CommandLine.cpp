@@ -74,6 +74,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--version") {
             if (!flag()) return result;
             o.version = true;
+        } else if (name == "--list-reminders") {
+            if (!flag()) return result;
+            o.listReminders = true;
         } else if (name == "--headless") {
             if (!flag()) return result;
             o.headless = true;
@@ -157,7 +160,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 std::string CommandLine::HelpText() {
     return "Usage: corvalen [--headless] [--frames N | --seconds S] [--scene NAME] [--data-dir DIR]\n"
            "                [--culture NAME] [--script FILE] [--start-time TIME] [--seed N]\n"
-           "                [--ad-game-id ID] [--help] [--version]\n"
+           "                [--ad-game-id ID] [--list-reminders] [--help] [--version]\n"
            "\n"
            "  --headless       run without a window or sound\n"
            "  --frames N       run N frames of 1/60 s, then quit (saving as a quitting game does)\n"
@@ -178,6 +181,7 @@ std::string CommandLine::HelpText() {
            "  --seed N         seed the random source, so runs are repeatable\n"
            "  --ad-game-id ID  the advertising service's game identifier (default: $CORVALEN_AD_GAME_ID,\n"
            "                   else a placeholder; the desktop's stand-in service sends nothing anywhere)\n"
+           "  --list-reminders show the return reminders pending since the game was last left\n"
            "  --help           show this help\n"
            "  --version        show the version\n"
            "\n"

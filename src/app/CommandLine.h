@@ -24,6 +24,7 @@ struct Options {
     std::optional<platform::DateTime> startTime;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> adGameId;
+    bool listReminders = false;
     bool help = false;
     bool version = false;
 };

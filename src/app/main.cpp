@@ -24,5 +24,8 @@ int main(int argc, char** argv) {
         std::puts(CommandLine::VersionText().c_str());
         return Application::ExitOk;
     }
+    if (parsed.options.listReminders) {
+        return Application::ListReminders(parsed.options);
+    }
     return Application::Run(parsed.options);
 }

@@ -27,6 +27,7 @@
 #include "platform/TrackPath.h"
 #include "platform/UiRect.h"
 #include "progress/OfflineEarn.h"
+#include "progress/PushController.h"
 #include "progress/TimeTravelController.h"
 #include "progress/WorldController.h"
 #include "progress/WorldMemory.h"
@@ -35,6 +36,8 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/WorldPalette.h"
 #include "services/AdsController.h"
+#include "services/FacebookController.h"
+#include "services/GameAnalyticsController.h"
 #include "train/DisablingObjects.h"
 #include "train/FareLabelTemplate.h"
 #include "train/PoolObject.h"
@@ -135,7 +138,7 @@ Landscape BuildLandscape(Engine& engine, const WorldPalette& palette) {
     SceneObject& rig = engine.CreateObject("CameraRig");
     land.rideRig = &rig.AddComponent<platform::PathFollower>();
     land.rideRig->path = land.path;
-    land.rideRig->startOffset = -2.0f * WorldSceneBuilder::CarSpacing;
+    land.rideRig->startOffset = -WorldSceneBuilder::TrainStart - 2.0f * WorldSceneBuilder::CarSpacing;
     SceneObject& ride = engine.CreateObject("RideCamera", &rig);
     ride.SetTag("MainCamera");
     ride.SetLocalPosition({-16, 22, -26});
@@ -172,6 +175,9 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     SoundCues::Fill(sound);
     controllers.AddComponent<AdsController>();
     controllers.AddComponent<WorldMemory>();
+    controllers.AddComponent<PushController>();
+    controllers.AddComponent<GameAnalyticsController>();
+    controllers.AddComponent<FacebookController>();
 
     Landscape land = BuildLandscape(engine, palette);
 
@@ -395,7 +401,8 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
         car.SetTag(Station::WagonTag);
         auto& follower = car.AddComponent<platform::PathFollower>();
         follower.path = land.path;
-        follower.startOffset = -3.0f - CarSpacing * static_cast<float>(i);
+        // Clear of station "1" at the start: a fare found before the economy has loaded would be lost.
+        follower.startOffset = -TrainStart - CarSpacing * static_cast<float>(i);
         auto& collider = car.AddComponent<platform::BoxCollider>();
         collider.size = {1.8f, 1.8f, 2.8f};
         collider.center = {0, 1.0f, 0};

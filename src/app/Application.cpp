@@ -39,6 +39,7 @@ extern "C" void OnStopSignal(int) { stopRequested = 1; }
 void Say(const std::string& line) { std::fprintf(stderr, "corvalen: %s\n", line.c_str()); }
 
 constexpr std::size_t MaxScriptBytes = 4 * 1024 * 1024;
+constexpr int StartupFrameLimit = 10;
 
 // The script's text, or an error naming the file and the reason.
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
@@ -179,6 +180,14 @@ int Application::Run(const Options& options) {
     platform::HeadlessRunner runner(engine);
     bool quit = false;
     if (options.script) {
+        // A script starts once the game has: the start-up scene has opened its world and that world has run
+        // its first frame.
+        for (int frame = 0; frame < StartupFrameLimit; ++frame) {
+            runner.RunFrames(1);
+            if (!engine.Scenes().IsLoaded(SceneCatalog::Loader) && !engine.Scenes().LoadedNames().empty()) {
+                break;
+            }
+        }
         ScriptRunner::Hooks hooks;
         hooks.dump = [&engine] { return GameStateDump::Json(engine); };
         ScriptRunner player(engine, hooks, stdout);

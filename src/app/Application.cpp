@@ -18,9 +18,11 @@
 #include "platform/Culture.h"
 #include "platform/FileLocalNotifications.h"
 #include "platform/LocalAnalytics.h"
+#include "platform/LocalRewardedVideo.h"
 #include "platform/LocalSocialNetwork.h"
 #include "platform/ManualClock.h"
 #include "scenes/SceneCatalog.h"
+#include "services/AdsController.h"
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -151,6 +153,14 @@ int Application::Run(const Options& options) {
         std::make_shared<platform::FileLocalNotifications>(folder.Path(), engine.GetClock()));
     engine.AddService<platform::Analytics>(std::make_shared<platform::LocalAnalytics>());
     engine.AddService<platform::SocialNetwork>(std::make_shared<platform::LocalSocialNetwork>(engine));
+    const auto video = std::make_shared<platform::LocalRewardedVideo>(engine);
+    engine.AddService<platform::RewardedVideoService>(video);
+    if (options.adGameId) {
+        AdsController::SetConfiguredGameId(*options.adGameId);
+    } else if (const char* fromEnvironment = std::getenv("CORVALEN_AD_GAME_ID");
+               fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        AdsController::SetConfiguredGameId(fromEnvironment);
+    }
 
     SceneCatalog::RegisterAll(engine);
 
@@ -190,6 +200,9 @@ int Application::Run(const Options& options) {
         }
         ScriptRunner::Hooks hooks;
         hooks.dump = [&engine] { return GameStateDump::Json(engine); };
+        hooks.answerVideo = [&video](const std::string& result) {
+            return result == "finished" ? video->Finish() : result == "skipped" ? video->Skip() : video->Fail();
+        };
         ScriptRunner player(engine, hooks, stdout);
         const std::string problem = player.Run(script.commands);
         if (!problem.empty()) {

@@ -19,6 +19,7 @@
 #include "progress/WorldController.h"
 #include "progress/WorldUiConainer.h"
 #include "services/AdsController.h"
+#include "train/X2SpeedController.h"
 
 namespace corvalen::testing {
 
@@ -116,6 +117,7 @@ void TestWorldScene::Build(Engine& engine, int world) {
     windows.TimeTravel = &window("TimeTravelWindow");
     windows.SpeedX2 = &window("SpeedX2Window");
 
+    hud.AddComponent<X2SpeedController>();
     SceneObject& offline = engine.CreateObject("Offline", &hud);
     auto& earn = offline.AddComponent<OfflineEarn>();
     earn.OfflineTimeLabel = &label("OfflineTime", &offline);

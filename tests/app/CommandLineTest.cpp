@@ -23,6 +23,15 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.dataDir, "/tmp/c");
     EXPECT_EQ(o.culture, "de_DE");
 
+    const auto scripted = Parse({"--script", "-", "--start-time", "2026-01-02 03:04:05", "--seed", "42",
+                                 "--ad-game-id", "1234567"});
+    ASSERT_TRUE(scripted.Ok()) << scripted.error;
+    EXPECT_EQ(scripted.options.script, "-");
+    EXPECT_EQ(scripted.options.startTime->Hour(), 3);
+    EXPECT_EQ(scripted.options.startTime->Second(), 5);
+    EXPECT_EQ(scripted.options.seed, 42u);
+    EXPECT_EQ(scripted.options.adGameId, "1234567");
+
     const auto seconds = Parse({"--seconds=2.5"});
     ASSERT_TRUE(seconds.Ok());
     EXPECT_DOUBLE_EQ(*seconds.options.seconds, 2.5);
@@ -49,6 +58,14 @@ TEST(CommandLineTest, RefusesWithALineNamingTheOptionAndWhatItTakes) {
         {{"--scene", ""}, "--scene takes a scene name, not an empty text"},
         {{"--data-dir="}, "--data-dir takes a folder, not an empty text"},
         {{"--frames", "1", "--seconds", "1"}, "--frames and --seconds cannot be used together; give one of them"},
+        {{"--start-time", "2026-02-30 10:00:00"},
+         "--start-time takes a local date and time as \"YYYY-MM-DD HH:MM:SS\", not \"2026-02-30 10:00:00\""},
+        {{"--start-time", "2026-01-01T10:00:00"},
+         "--start-time takes a local date and time as \"YYYY-MM-DD HH:MM:SS\", not \"2026-01-01T10:00:00\""},
+        {{"--seed", "-1"}, "--seed takes a whole number from 0 to 999999999999999999, not \"-1\""},
+        {{"--ad-game-id", "abc'; rm"}, "--ad-game-id takes the advertising service's game identifier, digits only, not \"abc'; rm\""},
+        {{"--script"}, "--script needs a script file, or - for standard input"},
+        {{"--list-reminders=now"}, "--list-reminders takes no value"},
     };
     for (const Case& c : cases) {
         const auto result = CommandLine::Parse(c.args);

@@ -41,7 +41,8 @@ PoolPart* PoolManager::Row(std::string_view name) {
     return nullptr;
 }
 
-platform::SceneObject* PoolManager::GetObject(std::string_view name) {
+platform::SceneObject* PoolManager::Take(std::string_view name, const platform::Vector3* position,
+                                         const platform::Quaternion* rotation) {
     PoolPart* row = Row(name);
     if (row == nullptr || !row->ferula) {
         return nullptr;
@@ -49,25 +50,23 @@ platform::SceneObject* PoolManager::GetObject(std::string_view name) {
     PoolObject* pooled = row->ferula->GetObject();
     if (pooled == nullptr) {
         return nullptr;
+    }
+    // Placed before it wakes, so its enabled call already sees where it is.
+    if (position != nullptr) {
+        pooled->Object().SetPosition(*position);
+    }
+    if (rotation != nullptr) {
+        pooled->Object().SetRotation(*rotation);
     }
     pooled->Object().SetActive(true);
     return &pooled->Object();
 }
 
+platform::SceneObject* PoolManager::GetObject(std::string_view name) { return Take(name, nullptr, nullptr); }
+
 platform::SceneObject* PoolManager::GetObject(std::string_view name, platform::Vector3 position,
                                               platform::Quaternion rotation) {
-    PoolPart* row = Row(name);
-    if (row == nullptr || !row->ferula) {
-        return nullptr;
-    }
-    PoolObject* pooled = row->ferula->GetObject();
-    if (pooled == nullptr) {
-        return nullptr;
-    }
-    pooled->Object().SetPosition(position);
-    pooled->Object().SetRotation(rotation);
-    pooled->Object().SetActive(true);
-    return &pooled->Object();
+    return Take(name, &position, &rotation);
 }
 
 }  // namespace corvalen

@@ -34,6 +34,8 @@ public:
 
 private:
     static PoolPart* Row(std::string_view name);
+    static platform::SceneObject* Take(std::string_view name, const platform::Vector3* position,
+                                       const platform::Quaternion* rotation);
     static platform::SceneObject* objectsParent;
     static platform::LifetimeWatch objectsParentLife;
 };

@@ -21,6 +21,10 @@ void Vagon::OnFirstFrame() {
             OpenMe();
             return;
         }
+    } else if (IsBuyed) {
+        // Staging bought it in the frame its train appeared, before this first frame: keep it shown.
+        OpenMe();
+        return;
     }
     HideMe();
 }

@@ -2,6 +2,8 @@
 // only drive which station or wagon comes next and what the staging labels show.
 #include "creative/ControllerKreo.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -79,6 +81,9 @@ void ControllerKreo::OnCreated() {
     if (GameController::Instance != nullptr) {
         GameController::Instance->curMoney = StagingMoney;
     }
+    // Staging works on a scratch store: filming empties it, as the staging rules say, but must never erase
+    // (or overwrite with staged values) the player's saved game in the store on disk.
+    GetEngine().SetPreferences(std::make_unique<platform::Preferences>(platform::Preferences::InMemory()));
     GetEngine().Prefs().DeleteAll();
     Instance = this;
     tempListStation = &AllStationForPath_1;

@@ -77,7 +77,7 @@ TEST_F(ExecutableTest, BadRequestsExitWithTwoAndOneLine) {
         {"--bogus", "corvalen: unknown option \"--bogus\" (corvalen --help lists the options)\n"},
         {"--frames x", "corvalen: --frames takes a whole number of frames from 0 to 1000000000000, not \"x\"\n"},
         {"--headless --frames 1 --scene Nowhere --data-dir '" + folder.string() + "'",
-         "corvalen: there is no scene \"Nowhere\"; the scenes are: Loader, Main, Main_2\n"},
+         "corvalen: there is no scene \"Nowhere\"; the scenes are: Loader, Main, Main_2, Main_for_kreo\n"},
     };
     for (const Case& c : cases) {
         const Outcome run = Corvalen(c.args);

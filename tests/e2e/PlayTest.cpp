@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,13 +31,13 @@ protected:
 
     // Runs a script; returns the dump lines it printed. The exit code goes to exitCode.
     std::vector<std::string> Play(const std::string& script, const std::string& startTime = "2026-03-01 09:00:00",
-                                  int* exitCode = nullptr) {
+                                  int* exitCode = nullptr, const std::string& scene = "") {
         const fs::path file = folder / "script.txt";
         std::ofstream(file) << script;
         const fs::path out = folder / "out.txt";
         const std::string command = std::string("'") + CORVALEN_EXECUTABLE + "' --headless --seed 7 --data-dir '" +
                                     (folder / "data").string() + "' --start-time '" + startTime + "' --script '" +
-                                    file.string() + "' >'" + out.string() + "' 2>'" + (folder / "err.txt").string() +
+                                    file.string() + "'" + (scene.empty() ? "" : " --scene " + scene) + " >'" + out.string() + "' 2>'" + (folder / "err.txt").string() +
                                     "'";
         const int status = std::system(command.c_str());
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -159,6 +160,22 @@ TEST_F(PlayTest, ComingBackTenMinutesLaterOffersTheOfflineEarnings) {
     const double before = Number(dumps[0], "curMoney");
     EXPECT_NEAR(Number(dumps[1], "curMoney") - before, 600.0, 3.0);  // about ten minutes at level 1
     EXPECT_EQ(Field(dumps[1], "windows"), "[]");
+}
+
+TEST_F(PlayTest, TheStagingShowcaseRunsToItsEndWithoutTouchingThePlayersGame) {
+    const auto before = Play("wait 3\nkey Space\ndump\nquit\n");
+    ASSERT_EQ(before.size(), 1u);
+    // The showcase builds the staging world by itself: on the main line every station after the first, and
+    // the whole main train.
+    const auto staged = Play("key K\nwait 70\ndump\nquit\n", "2026-03-01 10:00:00", nullptr, "Main_for_kreo");
+    ASSERT_EQ(staged.size(), 1u);
+    EXPECT_EQ(Field(staged[0], "stations"), "[\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\"]");
+    const std::string wagons = Field(staged[0], "vagons");
+    EXPECT_EQ(std::count(wagons.begin(), wagons.end(), ','), 16);  // 17 wagons
+    // Filming empties a scratch store, never the player's saved game.
+    const auto after = Play("dump\nquit\n", "2026-03-01 10:02:00");
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_GE(Number(after[0], "curMoney"), Number(before[0], "curMoney"));
 }
 
 TEST_F(PlayTest, ABadScriptLineStopsTheRunWithItsNumber) {

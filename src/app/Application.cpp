@@ -16,7 +16,9 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "platform/Culture.h"
+#include "creative/ControllerKreo.h"
 #include "platform/FileLocalNotifications.h"
+#include "platform/Joystick.h"
 #include "platform/LocalAnalytics.h"
 #include "platform/LocalRewardedVideo.h"
 #include "platform/LocalSocialNetwork.h"
@@ -200,6 +202,14 @@ int Application::Run(const Options& options) {
         }
         ScriptRunner::Hooks hooks;
         hooks.dump = [&engine] { return GameStateDump::Json(engine); };
+        hooks.setJoystick = [&engine](double x, double y) {
+            platform::Joystick* stick = platform::Joystick::Find(engine, ControllerKreo::CameraViewJoystick);
+            if (stick == nullptr) {
+                return false;
+            }
+            stick->SetDeflection({static_cast<float>(x), static_cast<float>(y)});
+            return true;
+        };
         hooks.answerVideo = [&video](const std::string& result) {
             return result == "finished" ? video->Finish() : result == "skipped" ? video->Skip() : video->Fail();
         };

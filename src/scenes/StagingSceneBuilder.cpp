@@ -23,6 +23,7 @@
 #include "platform/TrackPath.h"
 #include "platform/UiRect.h"
 #include "scenes/SoundCues.h"
+#include "scenes/TrainBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WorldPalette.h"
 #include "train/DisablingObjects.h"
@@ -107,34 +108,6 @@ std::vector<Station*> Stations(Engine& engine, SceneObject& parent, platform::Tr
         stations.push_back(&station);
     }
     return stations;
-}
-
-std::vector<Vagon*> Train(Engine& engine, SceneObject& train, platform::TrackPath& track, int path,
-                          const WorldPalette& palette, float speed) {
-    std::vector<Vagon*> wagons;
-    for (int i = 0; i <= StagingSceneBuilder::WagonsPerTrain; ++i) {
-        const bool locomotive = i == 0;
-        SceneObject& car = engine.CreateObject(locomotive ? "Locomotive" : "Wagon" + std::to_string(i), &train);
-        auto& follower = car.AddComponent<platform::PathFollower>();
-        follower.path = &track;
-        follower.speed = speed;
-        follower.startOffset = -6.0f - 3.4f * static_cast<float>(i);
-        auto& body = Mesh(car, MeshShape::Box, locomotive ? palette.locomotive : palette.wagon, {1.8f, 1.8f, 2.8f},
-                          {0, 1, 0});
-        car.AddComponent<platform::BoxCollider>().size = {1.8f, 1.8f, 2.8f};
-        if (locomotive) {
-            continue;
-        }
-        car.SetTag(Station::WagonTag);
-        SceneObject& connector = engine.CreateObject("Connector", &car);
-        Mesh(connector, MeshShape::Box, Color{0.2f, 0.2f, 0.2f, 1}, {0.4f, 0.4f, 0.8f}, {0, 0.6f, 1.7f});
-        auto& vagon = car.AddComponent<Vagon>();
-        vagon.IdVagon = std::to_string(path * 100 + i);
-        vagon.SelfConnector = &connector;
-        vagon.SelfMeshrender = &body;
-        wagons.push_back(&vagon);
-    }
-    return wagons;
 }
 
 SceneObject& Marker(Engine& engine, const std::string& name, SceneObject* parent, Vector3 position, Quaternion rotation) {
@@ -280,11 +253,15 @@ void StagingSceneBuilder::Build(Engine& engine) {
     auto& speed = mainTrain.AddComponent<TrainSpeed>();
     auto& trainController = mainTrain.AddComponent<TrainController>();
     trainController._TrainSpeed = &speed;
-    *wagonLists[0] = Train(engine, mainTrain, *tracks[0], 0, palette, 0.0f);
+    TrainBuilder::Options cars;
+    cars.wagons = WagonsPerTrain;
+    *wagonLists[0] = TrainBuilder::Build(engine, mainTrain, *tracks[0], palette, cars);
     trainController.allVagons = kreo.AllVagonForPath_1;
     for (int path = 1; path < Paths; ++path) {
         SceneObject& train = engine.CreateObject("Train" + std::to_string(path + 1));
-        *wagonLists[path] = Train(engine, train, *tracks[static_cast<std::size_t>(path)], path, palette, SecondTrainsSpeed);
+        cars.firstId = path * 100 + 1;
+        cars.speed = SecondTrainsSpeed;
+        *wagonLists[path] = TrainBuilder::Build(engine, train, *tracks[static_cast<std::size_t>(path)], palette, cars);
         train.SetActive(false);
         kreo.AllTrain.push_back(&train);
     }

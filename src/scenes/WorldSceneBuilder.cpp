@@ -33,6 +33,7 @@
 #include "progress/WorldMemory.h"
 #include "progress/WorldUiConainer.h"
 #include "scenes/SoundCues.h"
+#include "scenes/TrainBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WorldPalette.h"
 #include "services/AdsController.h"
@@ -138,7 +139,7 @@ Landscape BuildLandscape(Engine& engine, const WorldPalette& palette) {
     SceneObject& rig = engine.CreateObject("CameraRig");
     land.rideRig = &rig.AddComponent<platform::PathFollower>();
     land.rideRig->path = land.path;
-    land.rideRig->startOffset = -WorldSceneBuilder::TrainStart - 2.0f * WorldSceneBuilder::CarSpacing;
+    land.rideRig->startOffset = -WorldSceneBuilder::TrainStart - 2.0f * TrainBuilder::CarSpacing;
     SceneObject& ride = engine.CreateObject("RideCamera", &rig);
     ride.SetTag("MainCamera");
     ride.SetLocalPosition({-16, 22, -26});
@@ -395,36 +396,11 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     auto& train = trainObject.AddComponent<TrainController>();
     train._TrainSpeed = &speed;
     train.TrainSpeedLabel = &speedLabel;
-    for (int i = 0; i <= WagonCount; ++i) {
-        const bool locomotive = i == 0;
-        SceneObject& car = engine.CreateObject(locomotive ? "Locomotive" : "Wagon" + std::to_string(i), &trainObject);
-        car.SetTag(Station::WagonTag);
-        auto& follower = car.AddComponent<platform::PathFollower>();
-        follower.path = land.path;
-        // Clear of station "1" at the start: a fare found before the economy has loaded would be lost.
-        follower.startOffset = -TrainStart - CarSpacing * static_cast<float>(i);
-        auto& collider = car.AddComponent<platform::BoxCollider>();
-        collider.size = {1.8f, 1.8f, 2.8f};
-        collider.center = {0, 1.0f, 0};
-        auto& body = Mesh(car, MeshShape::Box, locomotive ? palette.locomotive : palette.wagon, {1.8f, 1.8f, 2.8f},
-                          {0, 1.0f, 0});
-        if (locomotive) {
-            Mesh(engine.CreateObject("Chimney", &car), MeshShape::Cylinder, Color{0.15f, 0.15f, 0.15f, 1},
-                 {0.6f, 1.2f, 0.6f}, {0, 2.4f, 0.8f});
-            continue;
-        }
-        SceneObject& connector = engine.CreateObject("Connector", &car);
-        Mesh(connector, MeshShape::Box, Color{0.2f, 0.2f, 0.2f, 1}, {0.4f, 0.4f, 0.8f}, {0, 0.6f, 1.7f});
-        SceneObject& effect = engine.CreateObject("BuyVagonVFX", &car);
-        Mesh(effect, MeshShape::Sphere, Gold, {2.5f, 2.5f, 2.5f}, {0, 1.2f, 0});
-        effect.SetActive(false);
-        auto& vagon = car.AddComponent<Vagon>();
-        vagon.IdVagon = std::to_string(i);
-        vagon.SelfConnector = &connector;
-        vagon.SelfMeshrender = &body;
-        vagon.BuyVagonVFX = &effect;
-        train.allVagons.push_back(&vagon);
-    }
+    TrainBuilder::Options cars;
+    cars.wagons = WagonCount;
+    // Clear of station "1" at the start: a fare found before the economy has loaded would be lost.
+    cars.startOffset = TrainStart;
+    train.allVagons = TrainBuilder::Build(engine, trainObject, *land.path, palette, cars);
 
     engine.CreateObject("TapToSpeed").AddComponent<TapToSpeed>();
 

@@ -11,7 +11,6 @@ class WorldSceneBuilder {
 public:
     static constexpr int StationCount = 10;
     static constexpr int WagonCount = 17;
-    static constexpr float CarSpacing = 3.4f;
     // How far behind station "1" the locomotive starts.
     static constexpr float TrainStart = 6.0f;
 

@@ -198,11 +198,12 @@ TEST_F(RewardedVideoLocalTest, SkipReportsSkippedAndANewVideoCanFollow) {
 
 TEST_F(RewardedVideoLocalTest, AScriptAnswersTheOpenVideoOnce) {
     struct Case {
-        bool (LocalRewardedVideo::*answer)();
+        int answer;  // 0 finish, 1 skip, 2 fail
         const char* result;
     };
-    for (const Case& c : {Case{&LocalRewardedVideo::Finish, "Finished"}, Case{&LocalRewardedVideo::Skip, "Skipped"},
-                          Case{&LocalRewardedVideo::Fail, "Failed"}}) {
+    auto answer = [this](int which) { return which == 0 ? video.Finish() : which == 1 ? video.Skip() : video.Fail(); };
+    const Case cases[] = {{0, "Finished"}, {1, "Skipped"}, {2, "Failed"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         if (!video.IsReady("rewardedVideo")) {
             MakeReady();
@@ -210,8 +211,10 @@ TEST_F(RewardedVideoLocalTest, AScriptAnswersTheOpenVideoOnce) {
         journal.clear();
         Open();
         const long long opened = Frame();
-        EXPECT_TRUE((video.*c.answer)());
-        EXPECT_FALSE((video.*c.answer)()) << "nothing is open any more";
+        const bool first = answer(c.answer);
+        const bool second = answer(c.answer);
+        EXPECT_TRUE(first);
+        EXPECT_FALSE(second) << "nothing is open any more";
         EXPECT_FALSE(video.Finish());
         StepFrames(4);
         const std::string finished = std::string("finished rewardedVideo ") + c.result;

@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev
+  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libstb-dev fonts-dejavu-core xxd
 )
 
 missing=()

@@ -1,5 +1,6 @@
-// Start-up and shut-down around the frame loop. A quit (the run's end, Ctrl+C or SIGTERM) is delivered
-// to the game like a phone's quit, so every saver writes, and then the store is flushed once more.
+// Start-up and shut-down around the frame loop, in the window (the default) or headless. A quit (the run's end,
+// the window closed, Ctrl+C or SIGTERM) is delivered to the game like a phone's quit, so every saver writes, and
+// then the store is flushed once more.
 #include "app/Application.h"
 
 #include <cerrno>
@@ -31,6 +32,7 @@
 #include "platform/Preferences.h"
 #include "platform/SqlitePreferencesBackend.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/SdlBackend.h"
 
 namespace corvalen::app {
 
@@ -89,6 +91,28 @@ void RunInRealTime(platform::Engine& engine) {
     }
 }
 
+// Plays in the window on the real clock until it is closed or a stop signal comes, or for the frames or the
+// seconds of game time asked for. Once the start-up scene has opened a world it says so, once.
+void RunInWindow(platform::SdlBackend& window, platform::Engine& engine, const Options& options) {
+    const double start = engine.GetTime().TimeSinceStart();
+    long long frames = 0;
+    bool announced = false;
+    while (stopRequested == 0) {
+        if ((options.frames && frames >= *options.frames) ||
+            (options.seconds && engine.GetTime().TimeSinceStart() - start >= *options.seconds)) {
+            break;
+        }
+        if (!window.RunFrame()) {
+            break;
+        }
+        ++frames;
+        if (!announced && !engine.Scenes().IsLoaded(SceneCatalog::Loader) && !engine.Scenes().LoadedNames().empty()) {
+            announced = true;
+            Say("playing; close the window (or press Ctrl+C) to save and quit");
+        }
+    }
+}
+
 }  // namespace
 
 int Application::ListReminders(const Options& options) {
@@ -141,6 +165,20 @@ int Application::Run(const Options& options) {
         options.culture ? *platform::Culture::Find(*options.culture) : platform::Culture::FromEnvironment();
     engine.SetCulture(culture);
 
+    // The window opens before the saved game is touched, so a machine that cannot show one changes nothing.
+    std::unique_ptr<platform::SdlBackend> window;
+    if (!options.headless) {
+        platform::SdlBackendSettings settings;
+        settings.window.allowWithoutDisplay = options.screenshot.has_value();
+        settings.sound = !options.screenshot;
+        std::string error;
+        window = platform::SdlBackend::Open(engine, settings, error);
+        if (!window) {
+            Say(error);
+            return ExitFailure;
+        }
+    }
+
     platform::DataDirectory folder = platform::DataDirectory::Prepare(options.dataDir);
     if (!folder.Ok()) {
         Say(folder.Error());
@@ -181,10 +219,6 @@ int Application::Run(const Options& options) {
         engine.Scenes().LoadSceneAsync(SceneCatalog::Loader);
     }
 
-    if (!options.headless) {
-        Say("this build has no window yet; running headless (pass --headless to say so)");
-    }
-
     stopRequested = 0;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -221,8 +255,22 @@ int Application::Run(const Options& options) {
         }
         quit = player.QuitRequested();
     }
+    std::string screenshotError;
     if (quit) {
         // The script ended the game.
+        if (options.screenshot) {
+            screenshotError = "the script quit before the screenshot was drawn; leave out its quit line";
+        }
+    } else if (options.screenshot && window) {
+        // Fixed steps, so the same command draws the same picture.
+        runner.RunFrames(*options.frames - 1);
+        window->CaptureNextFrame();
+        runner.RunFrames(1);
+        window->Captured().WritePng(*options.screenshot, screenshotError);
+    } else if (window) {
+        if (options.frames || options.seconds || !options.script) {
+            RunInWindow(*window, engine, options);
+        }
     } else if (options.frames) {
         runner.RunFrames(*options.frames);
     } else if (options.seconds) {
@@ -237,6 +285,10 @@ int Application::Run(const Options& options) {
     std::signal(SIGTERM, SIG_DFL);
     if (!saved) {
         Say("the game could not be saved to " + folder.StoreFile() + " (the log above says why)");
+        return ExitFailure;
+    }
+    if (!screenshotError.empty()) {
+        Say(screenshotError);
         return ExitFailure;
     }
     return ExitOk;

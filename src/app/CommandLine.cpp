@@ -146,6 +146,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 return result;
             }
             o.adGameId = text;
+        } else if (name == "--screenshot") {
+            if (!value(text, "a PNG file to write")) return result;
+            if (text.empty()) {
+                result.error = "--screenshot takes a PNG file to write, not an empty text";
+                return result;
+            }
+            o.screenshot = text;
         } else {
             result.error = "unknown option \"" + std::string(args[i]) + "\" (corvalen --help lists the options)";
             return result;
@@ -153,6 +160,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (o.frames && o.seconds) {
         result.error = "--frames and --seconds cannot be used together; give one of them";
+    } else if (o.screenshot && o.headless) {
+        result.error = "--screenshot draws the game, so it needs the window: leave out --headless "
+                       "(SDL_VIDEODRIVER=offscreen draws without a display)";
+    } else if (o.screenshot && (!o.frames || *o.frames < 1)) {
+        result.error = "--screenshot needs --frames N, the number of frames (1 or more) to play before the picture";
     }
     return result;
 }
@@ -160,9 +172,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 std::string CommandLine::HelpText() {
     return "Usage: corvalen [--headless] [--frames N | --seconds S] [--scene NAME] [--data-dir DIR]\n"
            "                [--culture NAME] [--script FILE] [--start-time TIME] [--seed N]\n"
-           "                [--ad-game-id ID] [--list-reminders] [--help] [--version]\n"
+           "                [--ad-game-id ID] [--screenshot FILE] [--list-reminders] [--help]\n"
+           "                [--version]\n"
            "\n"
-           "  --headless       run without a window or sound\n"
+           "  --headless       run without a window or sound (the window is the default)\n"
            "  --frames N       run N frames of 1/60 s, then quit (saving as a quitting game does)\n"
            "  --seconds S      run S seconds of game time, then quit\n"
            "  --scene NAME     start the scene NAME instead of the first scene\n"
@@ -181,11 +194,15 @@ std::string CommandLine::HelpText() {
            "  --seed N         seed the random source, so runs are repeatable\n"
            "  --ad-game-id ID  the advertising service's game identifier (default: $CORVALEN_AD_GAME_ID,\n"
            "                   else a placeholder; the desktop's stand-in service sends nothing anywhere)\n"
+           "  --screenshot F   play --frames N frames of 1/60 s (after --script, if given), then write\n"
+           "                   the last one to the PNG file F; with SDL_VIDEODRIVER=offscreen no display\n"
+           "                   is needed\n"
            "  --list-reminders show the return reminders pending since the game was last left\n"
            "  --help           show this help\n"
            "  --version        show the version\n"
            "\n"
-           "Without --frames or --seconds the game runs until it is closed (Ctrl+C headless).\n";
+           "Without --frames or --seconds the game runs until its window is closed (or Ctrl+C), then saves.\n"
+           "The window opens at 540 x 960 and can be resized; F11 switches full screen on and off.\n";
 }
 
 std::string CommandLine::VersionText() { return "corvalen 0.1.0"; }

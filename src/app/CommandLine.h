@@ -24,6 +24,8 @@ struct Options {
     std::optional<platform::DateTime> startTime;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> adGameId;
+    // A PNG file to write the last of --frames frames to (a window run; with SDL_VIDEODRIVER=offscreen it needs no display).
+    std::optional<std::string> screenshot;
     bool listReminders = false;
     bool help = false;
     bool version = false;

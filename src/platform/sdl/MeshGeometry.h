@@ -1,0 +1,26 @@
+// The triangles of each unit shape a mesh renderer can ask for, made once on the CPU and uploaded by the renderer.
+// Every shape fills the cube from -0.5 to 0.5 as MeshRenderer.h describes, with outward unit normals.
+#pragma once
+
+#include <vector>
+
+#include "platform/MeshRenderer.h"
+#include "platform/Vector3.h"
+
+namespace corvalen::platform {
+
+struct MeshVertex {
+    Vector3 position;
+    Vector3 normal;
+};
+
+class MeshGeometry {
+public:
+    // Around-the-axis divisions of round shapes.
+    static constexpr int Segments = 32;
+
+    // A triangle list: every three vertices make one triangle.
+    static std::vector<MeshVertex> Build(MeshShape shape);
+};
+
+}  // namespace corvalen::platform

@@ -1,0 +1,306 @@
+// Shapes are uploaded once; tracks when first seen and again only if their curve changes. Opaque meshes are drawn in
+// creation order, see-through ones after them, farthest first, without writing depth.
+#include "platform/sdl/SceneRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Matrix4x4.h"
+#include "platform/MeshRenderer.h"
+#include "platform/SceneObject.h"
+#include "platform/TrackPath.h"
+#include "platform/sdl/MeshGeometry.h"
+#include "platform/sdl/TrackRibbon.h"
+
+namespace corvalen::platform {
+
+namespace {
+
+constexpr const char* Header = "#version 300 es\nprecision highp float;\n";
+
+// Every surface faces the eye (scenes may mirror shapes with negative scales, and planes have two sides); the sun
+// gives the shading, a sky-over-ground ambient keeps shadowed sides readable, and distance hazes to the horizon.
+constexpr const char* Lighting = R"(
+uniform vec3 uSun;
+uniform vec3 uEye;
+uniform vec3 uHaze;
+vec3 Shade(vec3 albedo, vec3 normal, vec3 world) {
+    vec3 n = normalize(normal);
+    vec3 toEye = uEye - world;
+    if (dot(n, toEye) < 0.0) {
+        n = -n;
+    }
+    float sun = max(dot(n, uSun), 0.0);
+    vec3 ambient = mix(vec3(0.34, 0.32, 0.30), vec3(0.50, 0.55, 0.64), 0.5 + 0.5 * n.y);
+    vec3 lit = albedo * (ambient + vec3(1.0, 0.96, 0.88) * 0.62 * sun);
+    float haze = clamp((length(toEye) - 110.0) / 260.0, 0.0, 0.65);
+    return mix(lit, uHaze, haze);
+}
+)";
+
+constexpr const char* LitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* LitFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(Shade(uColor.rgb, vNormal, vWorld), uColor.a);
+}
+)";
+
+constexpr const char* RibbonVertexSource = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* RibbonFragment = R"(
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(Shade(vColor.rgb, vec3(0.0, 1.0, 0.0), vWorld), vColor.a);
+}
+)";
+
+// A full-screen quad from the vertex number alone, shaded from the horizon up.
+constexpr const char* SkyVertex = R"(
+out float vHeight;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 2 - 1), float((gl_VertexID >> 1) * 2 - 1));
+    vHeight = corner.y * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+constexpr const char* SkyFragment = R"(
+in float vHeight;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(uHorizon, uZenith, smoothstep(0.3, 1.0, vHeight)), 1.0);
+}
+)";
+
+std::string Source(const char* body, bool lit) { return std::string(Header) + (lit ? Lighting : "") + body; }
+
+template <class Vertex>
+void Upload(const std::vector<Vertex>& vertices, unsigned& vertexArray, unsigned& buffer, int& count) {
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    count = static_cast<int>(vertices.size());
+}
+
+void SetLight(const GlProgram& program, const float* viewProjection, Vector3 eye) {
+    const Vector3 sun = SceneRenderer::SunDirection.Normalized();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection);
+    glUniform3f(program.Uniform("uSun"), sun.x, sun.y, sun.z);
+    glUniform3f(program.Uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform3f(program.Uniform("uHaze"), SceneRenderer::Horizon.r, SceneRenderer::Horizon.g,
+                SceneRenderer::Horizon.b);
+}
+
+}  // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
+    std::unique_ptr<SceneRenderer> renderer(new SceneRenderer());
+    renderer->sky_ = GlProgram::Build("sky", Source(SkyVertex, false).c_str(), Source(SkyFragment, false).c_str(), error);
+    renderer->lit_ = GlProgram::Build("mesh", Source(LitVertex, false).c_str(), Source(LitFragment, true).c_str(), error);
+    renderer->ribbon_ =
+        GlProgram::Build("track", Source(RibbonVertexSource, false).c_str(), Source(RibbonFragment, true).c_str(), error);
+    if (!renderer->sky_ || !renderer->lit_ || !renderer->ribbon_) {
+        return nullptr;
+    }
+    glGenVertexArrays(1, &renderer->emptyArray_);
+    const MeshShape shapes[] = {MeshShape::Box,  MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
+                                MeshShape::Plane, MeshShape::Cone,  MeshShape::Torus};
+    for (const MeshShape shape : shapes) {
+        Buffer& buffer = renderer->shapes_[static_cast<std::size_t>(shape)];
+        Upload(MeshGeometry::Build(shape), buffer.vertexArray, buffer.vertices, buffer.count);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    }
+    glBindVertexArray(0);
+    return renderer;
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (Buffer& buffer : shapes_) {
+        Release(buffer);
+    }
+    for (Ribbon& ribbon : ribbons_) {
+        Release(ribbon.buffer);
+    }
+    glDeleteVertexArrays(1, &emptyArray_);
+}
+
+void SceneRenderer::Release(Buffer& buffer) {
+    if (buffer.vertexArray != 0) {
+        glDeleteVertexArrays(1, &buffer.vertexArray);
+        glDeleteBuffers(1, &buffer.vertices);
+    }
+    buffer = {};
+}
+
+void SceneRenderer::Draw(Engine& engine, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_->Use();
+    glUniform3f(sky_->Uniform("uHorizon"), Horizon.r, Horizon.g, Horizon.b);
+    glUniform3f(sky_->Uniform("uZenith"), Zenith.r, Zenith.g, Zenith.b);
+    glBindVertexArray(emptyArray_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+
+    const Camera* camera = Camera::Main(engine);
+    if (camera == nullptr) {
+        return;
+    }
+    const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+    const Vector3 eye = camera->Object().Position();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    DrawTracks(engine, viewProjection.m, eye);
+    DrawMeshes(engine, viewProjection.m, eye);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawTracks(Engine& engine, const float* viewProjection, Vector3 eye) {
+    for (Ribbon& ribbon : ribbons_) {
+        ribbon.seen = false;
+    }
+    ribbon_->Use();
+    SetLight(*ribbon_, viewProjection, eye);
+    for (TrackPath* path : engine.FindComponents<TrackPath>()) {
+        if (!path->IsActiveAndEnabled()) {
+            continue;
+        }
+        const Spline& spline = path->WorldSpline();
+        auto found = std::find_if(ribbons_.begin(), ribbons_.end(), [&](const Ribbon& r) { return r.path == path; });
+        if (found != ribbons_.end() && found->points != spline.Points()) {
+            Release(found->buffer);
+            ribbons_.erase(found);
+            found = ribbons_.end();
+        }
+        if (found == ribbons_.end()) {
+            Ribbon made;
+            made.path = path;
+            made.points = spline.Points();
+            Upload(TrackRibbon::Build(spline), made.buffer.vertexArray, made.buffer.vertices, made.buffer.count);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                                  reinterpret_cast<const void*>(offsetof(RibbonVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                                  reinterpret_cast<const void*>(offsetof(RibbonVertex, color)));
+            ribbons_.push_back(std::move(made));
+            found = ribbons_.end() - 1;
+        }
+        found->seen = true;
+        glBindVertexArray(found->buffer.vertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, found->buffer.count);
+    }
+    // Tracks gone with their scene give their buffers back (a new track may even reuse an old one's address).
+    for (auto it = ribbons_.begin(); it != ribbons_.end();) {
+        if (!it->seen) {
+            Release(it->buffer);
+            it = ribbons_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneRenderer::DrawMeshes(Engine& engine, const float* viewProjection, Vector3 eye) {
+    struct Item {
+        const MeshRenderer* mesh;
+        Matrix4x4 model;
+        float distance;
+    };
+    std::vector<Item> opaque;
+    std::vector<Item> clear;
+    for (const MeshRenderer* mesh : MeshRenderer::Drawn(engine)) {
+        if (!(mesh->color.a > 0.0f)) {
+            continue;
+        }
+        Item item{mesh, mesh->ShapeToWorld(), 0.0f};
+        const Vector3 centre{item.model.m[12], item.model.m[13], item.model.m[14]};
+        item.distance = (centre - eye).SqrMagnitude();
+        (mesh->color.a < 1.0f ? clear : opaque).push_back(item);
+    }
+    std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    lit_->Use();
+    SetLight(*lit_, viewProjection, eye);
+    const int model = lit_->Uniform("uModel");
+    const int normalMatrix = lit_->Uniform("uNormalMatrix");
+    const int color = lit_->Uniform("uColor");
+    auto draw = [&](const Item& item) {
+        // Normals go through the inverse transpose; a shape flattened to nothing has none and is not seen anyway.
+        const Matrix4x4 inverse = item.model.Inverse();
+        if (inverse.m[15] == 0.0f && inverse.m[0] == 0.0f && inverse.m[5] == 0.0f && inverse.m[10] == 0.0f) {
+            return;
+        }
+        const float normals[9] = {inverse(0, 0), inverse(0, 1), inverse(0, 2), inverse(1, 0), inverse(1, 1),
+                                  inverse(1, 2), inverse(2, 0), inverse(2, 1), inverse(2, 2)};
+        const Buffer& shape = shapes_[static_cast<std::size_t>(item.mesh->shape)];
+        glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normals);
+        glUniform4f(color, item.mesh->color.r, item.mesh->color.g, item.mesh->color.b, item.mesh->color.a);
+        glBindVertexArray(shape.vertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, shape.count);
+    };
+    for (const Item& item : opaque) {
+        draw(item);
+    }
+    if (!clear.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Item& item : clear) {
+            draw(item);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+}  // namespace corvalen::platform

@@ -1,0 +1,255 @@
+// The windowed game as a player or CI runs it: a clear refusal without a display or OpenGL ES, a screenshot of a
+// world drawn offscreen, and a stop signal that saves.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+#include "economy/SaveKeys.h"
+#include "platform/Preferences.h"
+#include "platform/SqlitePreferencesBackend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode;
+    std::string err;
+};
+
+// A picture read back from a PNG; rows top first, as in the file.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    struct Pixel {
+        float r, g, b;
+    };
+    Pixel At(int x, int y) const {
+        const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                        static_cast<std::size_t>(x)) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+    // Pixels of a region (x0..x1, y0..y1, top-down pixel rows) that pass the test.
+    template <class Test>
+    int Count(int x0, int y0, int x1, int y1, Test test) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                count += test(At(x, y)) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+bool Gold(Picture::Pixel p) { return p.r > 0.85f && p.g > 0.65f && p.b < 0.45f; }
+bool White(Picture::Pixel p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; }
+bool Red(Picture::Pixel p) { return p.r > 0.55f && p.g < 0.3f && p.b < 0.3f; }
+// The track's gravel bed, lit: a warm grey.
+bool Gravel(Picture::Pixel p) { return p.r > 0.4f && p.r < 0.75f && p.r >= p.g && p.g >= p.b && p.r - p.b > 0.04f && p.r - p.b < 0.2f; }
+float Difference(Picture::Pixel a, Picture::Pixel b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/corvalen-window-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // A clean environment apart from what the test names (no display unless it says so), keeping only the
+    // sanitizers' options of a sanitizer build.
+    std::string CleanEnvironment() const {
+        std::string kept;
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(name)) {
+                kept += std::string(" ") + name + "='" + value + "'";
+            }
+        }
+        return "env -i HOME='" + folder.string() + "'" + kept;
+    }
+
+    Outcome Corvalen(const std::string& args, const std::string& environment = "") const {
+        const fs::path err = folder / "stderr.txt";
+        const std::string command = CleanEnvironment() + " " + environment + " '" +
+                                    CORVALEN_EXECUTABLE + "' " + args + " >/dev/null 2>'" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(err)};
+    }
+
+    std::string Data() const { return "--data-dir '" + (folder / "data").string() + "'"; }
+
+    static Picture Load(const fs::path& file) {
+        Picture picture;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
+        if (pixels != nullptr) {
+            picture.rgba.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 4);
+            stbi_image_free(pixels);
+        }
+        return picture;
+    }
+
+    // The saved value of a key, or "<none>". The store is opened for each read (an open store locks its file).
+    std::string Stored(const std::string& key) const {
+        const corvalen::platform::Preferences store(
+            std::make_unique<corvalen::platform::SqlitePreferencesBackend>((folder / "data" / "prefs.sqlite").string()));
+        return store.GetString(key, "<none>");
+    }
+};
+
+TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndHowToRunHeadlessAndTouchesNothing) {
+    const Outcome run = Corvalen(Data());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("there is no display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("corvalen --headless"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;  // one line
+    EXPECT_FALSE(fs::exists(folder / "data"));
+}
+
+TEST_F(WindowTest, WithoutOpenGlEsTheGameNamesTheMissingDriverAndTouchesNothing) {
+    // SDL's dummy video driver has a "display" but no OpenGL at all: a broken or missing driver.
+    const Outcome run = Corvalen(Data(), "SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("no OpenGL ES 3.0"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("libgl1-mesa-dri"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("corvalen --headless"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder / "data"));
+}
+
+TEST_F(WindowTest, AScreenshotRequestNeedsItsFramesAndTheWindow) {
+    const fs::path shot = folder / "shot.png";
+    const Outcome noFrames = Corvalen("--screenshot '" + shot.string() + "' " + Data());
+    EXPECT_EQ(noFrames.exitCode, 2);
+    EXPECT_NE(noFrames.err.find("--screenshot needs --frames N"), std::string::npos) << noFrames.err;
+    const Outcome headless = Corvalen("--headless --frames 5 --screenshot '" + shot.string() + "' " + Data());
+    EXPECT_EQ(headless.exitCode, 2);
+    EXPECT_NE(headless.err.find("leave out --headless"), std::string::npos) << headless.err;
+    EXPECT_FALSE(fs::exists(shot));
+}
+
+TEST_F(WindowTest, AScreenshotOfTheFirstWorldShowsTheHudWhereTheSceneDrawsItAndTheTrainOnItsTrack) {
+    const fs::path shot = folder / "main.png";
+    // No display and no sound device: how CI draws. Three seconds of play at a fixed step.
+    const Outcome run = Corvalen("--screenshot '" + shot.string() + "' --frames 180 --scene Main --seed 7 "
+                                 "--start-time '2026-03-01 09:00:00' " + Data());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture picture = Load(shot);
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+
+    // The scene's layout is in 1080 x 1920 canvas units; the window is half that, and rows count from the top.
+    // The top bar: its dark panel, the gold money in the middle, the white level on the left.
+    const Picture::Pixel bar = picture.At(150, 15);
+    EXPECT_TRUE(bar.b > bar.r && bar.b < 0.5f && bar.r < 0.3f) << bar.r << " " << bar.g << " " << bar.b;
+    EXPECT_GT(picture.Count(165, 9, 375, 49, Gold), 100);
+    EXPECT_GT(picture.Count(16, 17, 136, 51, White), 50);
+    EXPECT_EQ(picture.Count(165, 9, 375, 49, White), 0);
+
+    // The level bar under it has begun to fill from its left end: the first fares of the run.
+    EXPECT_TRUE(Gold(picture.At(85, 72)));
+    EXPECT_FALSE(Gold(picture.At(450, 72)));
+
+    // The selected world's button is the active colour; the locked one is clearly another.
+    const Picture::Pixel selected = picture.At(30, 144);
+    const Picture::Pixel locked = picture.At(30, 192);
+    EXPECT_GT(selected.g, selected.r + 0.3f);
+    EXPECT_GT(Difference(selected, locked), 0.4f);
+
+    // Every upgrade can be afforded, so every BUY button shows the active green.
+    for (const int x : {28, 163, 298, 433}) {
+        const Picture::Pixel buy = picture.At(x, 921);
+        EXPECT_GT(buy.g, buy.r + 0.3f) << x;
+    }
+
+    // The world between the HUD and the panels: the locomotive, and the track's bed around it.
+    const int red = picture.Count(0, 200, 540, 780, Red);
+    EXPECT_GT(red, 150);
+    EXPECT_GT(picture.Count(0, 200, 540, 780, Gravel), 3000);
+    int sumX = 0, sumY = 0;
+    for (int y = 200; y < 780; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            if (Red(picture.At(x, y))) {
+                sumX += x;
+                sumY += y;
+            }
+        }
+    }
+    const int cx = sumX / red, cy = sumY / red;
+    EXPECT_GT(picture.Count(std::max(cx - 60, 0), cy - 60, std::min(cx + 60, 540), cy + 60, Gravel), 300)
+        << "the locomotive at " << cx << ", " << cy << " is off its track";
+}
+
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenIsNamedAndTheGameIsStillSaved) {
+    const fs::path shot = folder / "missing" / "shot.png";
+    const Outcome run = Corvalen("--screenshot '" + shot.string() + "' --frames 3 " + Data());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot write the screenshot \"" + shot.string() + "\""), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(folder / "data" / "prefs.sqlite"));
+}
+
+TEST_F(WindowTest, AStopSignalSavesTheGameBeforeItExits) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        std::error_code ignored;
+        fs::remove_all(folder / "data", ignored);
+        const fs::path err = folder / "stderr.txt";
+        fs::remove(err, ignored);
+        const std::string command = "exec " + CleanEnvironment() + " SDL_VIDEODRIVER=offscreen '" +
+                                    CORVALEN_EXECUTABLE + "' --start-time '2026-03-01 09:00:00' " + Data() +
+                                    " >/dev/null 2>'" + err.string() + "'";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The game says when its world has started; the signal comes after that, as a player's Ctrl+C would.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (Read(err).find("playing;") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_NE(Read(err).find("playing;"), std::string::npos) << Read(err);
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << signal;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << Read(err);
+        // The close time is written only when the game is left or quit, so finding it proves the quit saved.
+        EXPECT_NE(Stored(corvalen::SaveKeys::TimeWhenGameClose().name), "<none>") << signal;
+        EXPECT_NE(Stored(corvalen::SaveKeys::CurMoney().name), "<none>") << signal;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// What the renderer draws, read back from an offscreen window: the sky, meshes and the railway from the main
+// camera, and the interface over them - rounded images, fill ratios, held buttons and labels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Quaternion.h"
+#include "platform/TrackPath.h"
+#include "platform/UiTestScene.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/UiRenderer.h"
+
+namespace corvalen::testing {
+namespace {
+
+using platform::Color;
+using platform::MeshShape;
+using platform::Vector2;
+using platform::Vector3;
+
+struct Pixel {
+    float r, g, b;
+};
+
+float Distance(Pixel p, Color c) { return std::fabs(p.r - c.r) + std::fabs(p.g - c.g) + std::fabs(p.b - c.b); }
+
+class GlRendererTest : public UiFixture {
+protected:
+    GlRendererTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        platform::SdlBackendSettings settings;
+        settings.window.allowWithoutDisplay = true;
+        settings.sound = false;
+        std::string error;
+        backend = platform::SdlBackend::Open(engine, settings, error);
+    }
+    ~GlRendererTest() override { backend.reset(); }
+
+    void SetUp() override { ASSERT_NE(backend, nullptr) << "no offscreen window"; }
+
+    platform::Camera& MakeCamera(Vector3 position, Vector3 target) {
+        auto& object = engine.CreateObject("Camera");
+        object.SetTag("MainCamera");
+        object.SetPosition(position);
+        object.SetRotation(platform::Quaternion::LookRotation(target - position));
+        return object.AddComponent<platform::Camera>();
+    }
+    platform::MeshRenderer& MakeMesh(MeshShape shape, Vector3 position, Color color, Vector3 size = Vector3::One()) {
+        auto& object = engine.CreateObject("Mesh");
+        object.SetPosition(position);
+        auto& mesh = object.AddComponent<platform::MeshRenderer>();
+        mesh.shape = shape;
+        mesh.color = color;
+        mesh.size = size;
+        return mesh;
+    }
+
+    // Draws one frame and keeps it.
+    void Draw() {
+        backend->CaptureNextFrame();
+        Step();
+        ASSERT_FALSE(backend->Captured().Empty());
+    }
+    // The pixel at a screen point (origin bottom-left, as the engine counts).
+    Pixel At(Vector2 screen) const {
+        const platform::Screenshot& shot = backend->Captured();
+        const int x = static_cast<int>(screen.x);
+        const int y = shot.Height() - 1 - static_cast<int>(screen.y);
+        const auto* p = &shot.Pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.Width()) +
+                                        static_cast<std::size_t>(x)) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+
+    std::unique_ptr<platform::SdlBackend> backend;
+};
+
+TEST_F(GlRendererTest, WithoutACameraTheSkyRunsFromTheHorizonUpToTheZenith) {
+    Draw();
+    EXPECT_LT(Distance(At({270, 959}), platform::SceneRenderer::Zenith), 0.03f);
+    EXPECT_LT(Distance(At({270, 1}), platform::SceneRenderer::Horizon), 0.03f);
+}
+
+TEST_F(GlRendererTest, EveryShapeIsDrawnWhereTheCameraSeesItLitFromAbove) {
+    platform::Camera& camera = MakeCamera({0, 14, -14}, {0, 0, 0});
+    const MeshShape shapes[] = {MeshShape::Box,  MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
+                                MeshShape::Plane, MeshShape::Cone,  MeshShape::Torus};
+    const Color red{0.8f, 0.1f, 0.1f, 1};
+    for (int i = 0; i < 7; ++i) {
+        MakeMesh(shapes[i], {static_cast<float>(i % 3 - 1) * 4.0f, 0, static_cast<float>(i / 3 - 1) * 4.0f}, red,
+                 {2.5f, 2.5f, 2.5f});
+    }
+    Draw();
+    for (int i = 0; i < 7; ++i) {
+        // The top of each shape (its centre for the flat ones) faces the sun: red, brighter than its colour.
+        const Vector3 top{static_cast<float>(i % 3 - 1) * 4.0f, shapes[i] == MeshShape::Torus ? 0.0f : 0.6f,
+                          static_cast<float>(i / 3 - 1) * 4.0f};
+        const Vector3 onScreen = camera.WorldToScreenPoint(
+            shapes[i] == MeshShape::Torus ? top + Vector3{0.95f, 0.3f, 0} : top);
+        const Pixel p = At({onScreen.x, onScreen.y});
+        EXPECT_GT(p.r, 0.6f) << "shape " << i;
+        EXPECT_LT(p.g, 0.3f) << "shape " << i;
+        EXPECT_LT(p.b, 0.3f) << "shape " << i;
+    }
+}
+
+TEST_F(GlRendererTest, ATrackIsDrawnAsARailwayAlongItsCurve) {
+    platform::Camera& camera = MakeCamera({0, 30, -20}, {0, 0, 0});
+    auto& track = engine.CreateObject("Track").AddComponent<platform::TrackPath>();
+    std::vector<Vector3> points;
+    for (int i = 0; i < 16; ++i) {
+        const float angle = static_cast<float>(i) * 6.2831853f / 16.0f;
+        points.push_back({12.0f * std::sin(angle), 0.0f, 12.0f * std::cos(angle)});
+    }
+    track.SetControlPoints(points);
+    Draw();
+    int railway = 0;
+    const platform::Spline& curve = track.WorldSpline();
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 onScreen = camera.WorldToScreenPoint(curve.PointAt(curve.Length() * i / 40.0));
+        const Pixel p = At({onScreen.x, onScreen.y});
+        // Gravel, wood or steel: greys and browns, never the sky's blue.
+        if (Distance(p, platform::SceneRenderer::Horizon) > 0.4f && p.b < p.r + 0.1f) {
+            ++railway;
+        }
+    }
+    EXPECT_GE(railway, 38);
+    // Off the track, the sky still shows.
+    EXPECT_LT(Distance(At({270, 480}), platform::SceneRenderer::Horizon), 0.35f);
+}
+
+TEST_F(GlRendererTest, ImagesAreFilledAndRoundedAndAHeldButtonIsDarker) {
+    platform::Canvas& canvas = MakeCanvas();
+    // The window is half the reference width: canvas units are half pixels. Each image is 200 x 100 pixels.
+    platform::Image& panel = MakeImage("Panel", canvas.Object(), {0.5f, 0.7f}, {400, 200});
+    panel.color = Color{0.1f, 0.2f, 0.7f, 1};
+    panel.cornerRadius = 60;  // 30 pixels
+    platform::Image& bar = MakeImage("Bar", canvas.Object(), {0.5f, 0.5f}, {400, 200});
+    bar.color = Color{0.95f, 0.8f, 0.1f, 1};
+    bar.SetFillAmount(0.5f);
+    int clicks = 0;
+    platform::Button& button = MakeButton("Buy", canvas.Object(), {0.5f, 0.3f}, {400, 200}, clicks);
+    platform::Image& face = *button.Object().GetComponent<platform::Image>();
+    face.color = Color{0.2f, 0.75f, 0.35f, 1};
+    face.raycastTarget = true;
+    Draw();
+
+    const Vector2 panelCentre{270, 672};
+    EXPECT_LT(Distance(At(panelCentre), panel.color), 0.03f);
+    // The corner is rounded away; a point just inside the straight edge is not.
+    EXPECT_GT(Distance(At(panelCentre + Vector2{-98, 48}), panel.color), 0.5f);
+    EXPECT_LT(Distance(At(panelCentre + Vector2{-98, 0}), panel.color), 0.03f);
+
+    const Vector2 barCentre{270, 480};
+    EXPECT_LT(Distance(At(barCentre + Vector2{-50, 0}), bar.color), 0.03f);
+    EXPECT_GT(Distance(At(barCentre + Vector2{50, 0}), bar.color), 0.5f);
+
+    const Vector2 buttonCentre{270, 288};
+    const Pixel idle = At(buttonCentre);
+    input().QueueTouchDown(0, buttonCentre);
+    Draw();
+    const Pixel held = At(buttonCentre);
+    EXPECT_NEAR(held.g, idle.g * platform::UiRenderer::PressedShade, 0.02f);
+    EXPECT_LT(Distance(idle, face.color), 0.03f);
+}
+
+TEST_F(GlRendererTest, ALabelsTextIsDrawnInsideItsRectangleInItsColour) {
+    platform::Canvas& canvas = MakeCanvas();
+    auto& rect = MakeRect("Money", canvas.Object(), {0.5f, 0.5f}, {800, 200});
+    auto& label = rect.Object().AddComponent<platform::TextLabel>();
+    label.fontSize = 120;
+    label.color = Color{1.0f, 0.83f, 0.25f, 1};
+    label.SetText("$1234");
+    Draw();
+    int ink = 0, outside = 0;
+    for (int y = 380; y < 580; y += 2) {
+        for (int x = 60; x < 480; x += 2) {
+            const bool inRect = x >= 70 && x < 470 && y >= 430 && y < 530;
+            if (Distance(At({static_cast<float>(x), static_cast<float>(y)}), label.color) < 0.1f) {
+                ++(inRect ? ink : outside);
+            }
+        }
+    }
+    EXPECT_GT(ink, 800);  // the strokes of five glyphs 60 pixels tall
+    EXPECT_EQ(outside, 0);
+    label.SetText("");
+    Draw();
+    EXPECT_GT(Distance(At({270, 480}), label.color), 0.3f);
+}
+
+}  // namespace
+}  // namespace corvalen::testing

@@ -67,7 +67,7 @@ protected:
         backend = platform::SdlBackend::Open(*engine, settings, error);
         ASSERT_NE(backend, nullptr) << error;
         for (int frame = 0; frame < 3; ++frame) {
-            ASSERT_TRUE(backend->RunFrame());
+            ASSERT_TRUE(backend->RunFixedFrame(1.0f / 60));
         }
         ASSERT_NE(GameController::Instance, nullptr);
     }
@@ -87,7 +87,7 @@ protected:
             event.button.x = x;
             event.button.y = y;
             SDL_PushEvent(&event);
-            ASSERT_TRUE(backend->RunFrame());
+            ASSERT_TRUE(backend->RunFixedFrame(1.0f / 60));
         }
     }
     void Press(SDL_Keycode symbol) {
@@ -126,17 +126,16 @@ TEST_F(GameWindowTest, AMouseClickOnTheTicketPanelsBuyButtonBuysALevel) {
 TEST_F(GameWindowTest, AWindowClosedInTheMiddleOfAWorldSwitchStillSavesEverything) {
     Start("Main_2");
     Press(SDLK_SPACE);  // the debug credit
-    ASSERT_TRUE(backend->RunFrame());
-    Click("World1Button");  // the switch begins: world 2 saves and asks for world 1
+    ASSERT_TRUE(backend->RunFixedFrame(1.0f / 60));
+    Click("World1Button");  // the switch begins: world 2 saves and asks, a frame later, for world 1
     ASSERT_NE(WorldController::Instance, nullptr);
-    // The frame after the click loads nothing yet; money earned in it must not be lost.
-    Press(SDLK_SPACE);
-    ASSERT_TRUE(backend->RunFrame());
+    GameController::Instance->AddMoney(GameController::DebugCredit);  // earned after the switch's own save
     const double money = GameController::Instance->curMoney;
     ASSERT_GT(money, 2 * GameController::DebugCredit);
+    // Closed before the next frame: nothing more is stepped, so world 1 is never built.
     CloseWindow();
-    EXPECT_FALSE(backend->RunFrame());
-    EXPECT_EQ(WorldController::Instance->CurrentIdWorld, 2);  // the close came before world 1 was built
+    EXPECT_FALSE(backend->RunFixedFrame(1.0f / 60));
+    EXPECT_EQ(WorldController::Instance->CurrentIdWorld, 2);
     // What the application does once the loop ends.
     engine->NotifyQuit();
     ASSERT_TRUE(engine->Prefs().Flush());

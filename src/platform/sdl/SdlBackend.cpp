@@ -77,6 +77,18 @@ bool SdlBackend::RunFrame() {
     return true;
 }
 
+bool SdlBackend::RunFixedFrame(float step) {
+    events_->PumpAll();
+    if (events_->CloseRequested()) {
+        return false;
+    }
+    if (!events_->Lifecycle().Paused()) {
+        engine_.SetRenderer(this);
+        engine_.Step(step);
+    }
+    return true;
+}
+
 void SdlBackend::Pace(Clock::time_point frameStart) const {
     const double rate = window_->HasVsync() ? VsyncFloorFramesPerSecond : CappedFramesPerSecond;
     const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));

@@ -45,6 +45,9 @@ public:
     // frame's turn. While minimised it steps nothing and only waits for events. False, without stepping, once
     // the window has been closed.
     bool RunFrame();
+    // The same with one step of a fixed length and no pacing, for runs that must come out the same every time
+    // (tests drive the real window and its events with it).
+    bool RunFixedFrame(float step);
     bool CloseRequested() const;
 
     void Render(Engine& engine) override;

@@ -36,6 +36,10 @@ void WorldController::SwitchWorld() {
 
 platform::Sequence WorldController::LoadOtherWorld() {
     co_await platform::NextFrame{};
+    // Fares and rewards can still come in during the frame between the announcement and this request; saving
+    // once more here, still under the old world's number, keeps them. Nothing runs between this request and the
+    // load, which happens as the next frame starts.
+    OnWorldChoiseReceived.Raise();
     auto& scenes = GetEngine().Scenes();
     const auto load = scenes.LoadSceneAsync(CurrentIdWorld == 1 ? SceneOfWorld2 : SceneOfWorld1);
     while (!load->IsDone()) {

@@ -5,6 +5,7 @@
 #include "platform/Image.h"
 #include "platform/TextLabel.h"
 #include "progress/WorldUiConainer.h"
+#include "support/FrameAction.h"
 #include "support/WorldFixture.h"
 
 namespace corvalen::testing {
@@ -77,6 +78,18 @@ TEST_F(WorldSwitchTest, ASwitchSavesUnderTheOldWorldAndLoadsTheOther) {
     EXPECT_EQ(game().curLvlSpeed, 3);
     EXPECT_EQ(game().curLvlPlayer, 3);
     EXPECT_EQ(engine.Prefs().GetInt("curLvlTicket_2"), 9);
+}
+
+TEST_F(WorldSwitchTest, MoneyEarnedWhileTheSwitchIsUnderWayIsKept) {
+    Start();
+    game().curLvlPlayer = 25;
+    Button(2).ChoiseLocation();  // saves at once, then waits a frame before asking for world 2
+    auto& earner = engine.CreateObject("Earner").AddComponent<FrameAction>();
+    earner.action = [this] { game().AddMoney(250.0); };  // a fare in the frame between
+    const double expected = game().curMoney + 250.0;
+    StepFrames(2);
+    ASSERT_EQ(WorldController::Instance->CurrentIdWorld, 2);
+    EXPECT_DOUBLE_EQ(game().curMoney, expected);
 }
 
 TEST_F(WorldSwitchTest, OnlyTheNewScenesDisplaysHearTheMoneyEvent) {

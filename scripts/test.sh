@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Corvalen and runs every test: the README's test command.
-# Usage: scripts/test.sh [PRESET...]   (default: ci; CI=true adds the clang and sanitizer builds)
+# Usage: scripts/test.sh [PRESET...]   (default: ci; CI=true adds the sanitizer build, which uses clang, so
+# both compilers' warnings are checked in two builds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,7 @@ presets=("$@")
 if [ ${#presets[@]} -eq 0 ]; then
   presets=(ci)
   if [ "${CI:-}" = "true" ]; then
-    presets+=(ci-clang asan)
+    presets+=(asan)
   fi
 fi
 

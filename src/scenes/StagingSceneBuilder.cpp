@@ -9,6 +9,7 @@
 #include "creative/ControllerKreo.h"
 #include "creative/VehBulletAnimationPlay.h"
 #include "economy/GameController.h"
+#include "interface/BurstEffect.h"
 #include "interface/SoundController.h"
 #include "interface/UpgradeContainerStation.h"
 #include "interface/UpgradeContainerVagon.h"
@@ -69,7 +70,7 @@ void RegisterEffect(Engine& engine, const char* name, Color color) {
     platform::Templates::Of(engine).Register(name, [name, color](Engine& e, SceneObject* parent) -> SceneObject& {
         SceneObject& effect = e.CreateObject(name, parent);
         Mesh(effect, MeshShape::Sphere, color, {2.5f, 2.5f, 2.5f}, {0, 1.5f, 0});
-        effect.AddComponent<platform::Animator>();
+        effect.AddComponent<BurstEffect>().destroyAtEnd = true;
         return effect;
     });
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "interface/BurstEffect.h"
 #include "platform/BoxCollider.h"
 #include "platform/MeshRenderer.h"
 #include "platform/PathFollower.h"
@@ -53,7 +54,8 @@ std::vector<Vagon*> TrainBuilder::Build(platform::Engine& engine, SceneObject& t
         SceneObject& connector = engine.CreateObject("Connector", &car);
         Mesh(connector, MeshShape::Box, Color{0.2f, 0.2f, 0.2f, 1}, {0.4f, 0.4f, 0.8f}, {0, 0.6f, 1.7f});
         SceneObject& effect = engine.CreateObject("BuyVagonVFX", &car);
-        Mesh(effect, MeshShape::Sphere, palette.accent, {2.5f, 2.5f, 2.5f}, {0, 1.2f, 0});
+        Mesh(effect, MeshShape::Sphere, palette.accent, {1.6f, 1.6f, 1.6f}, {0, 1.2f, 0});
+        effect.AddComponent<BurstEffect>();
         effect.SetActive(false);
         auto& vagon = car.AddComponent<Vagon>();
         vagon.IdVagon = std::to_string(options.firstId + i - 1);

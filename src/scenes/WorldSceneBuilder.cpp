@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/GameController.h"
+#include "interface/BurstEffect.h"
 #include "interface/CamController.h"
 #include "interface/LookAtCamera.h"
 #include "interface/Rotate.h"
@@ -377,6 +378,7 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
         Mesh(engine.CreateObject("Roof", &building), MeshShape::Box, palette.accent, {4.6f, 0.5f, 6.6f}, {0, 3.25f, 0});
         SceneObject& effect = engine.CreateObject("BuyVFX", &object);
         Mesh(effect, MeshShape::Sphere, Gold, {3, 3, 3}, {0, 2, 0});
+        effect.AddComponent<BurstEffect>();
         effect.SetActive(false);
         auto& decorations = object.AddComponent<DisablingObjects>();
         decorations.WhatNeedDisablingObjects = trees;

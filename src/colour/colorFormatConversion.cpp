@@ -1,6 +1,7 @@
 // Component format conversions of the colour kit, including the strict base-16 reader behind the hex forms.
 // Hex texts come from callers rather than data files, so a bad one is an error the caller gets to see.
 #include "colour/colorFormatConversion.h"
+#include "platform/TextTools.h"
 
 #include <cmath>
 #include <cstdint>
@@ -23,19 +24,6 @@ float ClampComponent(float value, float min, float max) {
     return value;
 }
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::invalid_argument NotBase16(const std::string& text) {
     return std::invalid_argument("colour hex component \"" + text +
                                  "\" is not a base-16 number: give digits 0-9 and a-f, optionally after 0x");
@@ -51,7 +39,7 @@ std::int32_t ParseHex32(const std::string& text) {
     }
     std::uint64_t value = 0;
     for (; position < text.size(); ++position) {
-        const int digit = HexDigitValue(text[position]);
+        const int digit = platform::TextTools::HexDigit(text[position]);
         if (digit < 0) {
             throw NotBase16(text);
         }

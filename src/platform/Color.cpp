@@ -1,6 +1,7 @@
 // Hexadecimal colour text: parsing of "#RRGGBB[AA]" and the upper-case "RRGGBB" form.
 // Parsing never throws and never reads past the text, so colour strings from data files are safe.
 #include "platform/Color.h"
+#include "platform/TextTools.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -8,19 +9,6 @@
 namespace corvalen::platform {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // NaN counts as 0 so a broken channel still prints as a valid byte.
 int ToByte(float channel) {
@@ -45,8 +33,8 @@ std::optional<Color> Color::FromHex(std::string_view text) {
     }
     float channels[4] = {0, 0, 0, 1};
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
+        const int high = TextTools::HexDigit(text[i]);
+        const int low = TextTools::HexDigit(text[i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

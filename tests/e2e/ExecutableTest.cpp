@@ -1,5 +1,7 @@
 // End-to-end runs of the corvalen executable: exit codes, messages and the saved store on disk.
 #include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -21,25 +23,12 @@ struct Outcome {
 
 class ExecutableTest : public ::testing::Test {
 protected:
-    fs::path folder;
+    corvalen::testing::TempFolder temp{"corvalen-e2e"};
+    const fs::path folder = temp.Path();
 
-    void SetUp() override {
-        char pattern[] = "/tmp/corvalen-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Read(const fs::path& file) { return corvalen::testing::TempFolder::Read(file); }
 
     // Runs the game with a clean environment apart from what the test names.
     Outcome Corvalen(const std::string& args, const std::string& environment = "") const {

@@ -1,5 +1,7 @@
 // End-to-end play: the real executable on a fresh data folder, driven by scripts as a player would.
 #include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -17,17 +19,10 @@ namespace fs = std::filesystem;
 
 class PlayTest : public ::testing::Test {
 protected:
-    fs::path folder;
+    corvalen::testing::TempFolder temp{"corvalen-play"};
+    const fs::path folder = temp.Path();
 
-    void SetUp() override {
-        char pattern[] = "/tmp/corvalen-play-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
     // Runs a script; returns the dump lines it printed. The exit code goes to exitCode.
     std::vector<std::string> Play(const std::string& script, const std::string& startTime = "2026-03-01 09:00:00",
@@ -56,12 +51,7 @@ protected:
         return lines;
     }
 
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Read(const fs::path& file) { return corvalen::testing::TempFolder::Read(file); }
 
     // The raw JSON text of a top-level field of the dump.
     static std::string Field(const std::string& json, const std::string& name) {

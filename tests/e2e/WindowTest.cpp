@@ -1,6 +1,8 @@
 // The windowed game as a player or CI runs it: a clear refusal without a display or OpenGL ES, a screenshot of a
 // world drawn offscreen, and a stop signal that saves.
 #include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,24 +72,12 @@ float Difference(Picture::Pixel a, Picture::Pixel b) {
 
 class WindowTest : public ::testing::Test {
 protected:
-    fs::path folder;
+    corvalen::testing::TempFolder temp{"corvalen-window"};
+    const fs::path folder = temp.Path();
 
-    void SetUp() override {
-        char pattern[] = "/tmp/corvalen-window-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Read(const fs::path& file) { return corvalen::testing::TempFolder::Read(file); }
 
     // A clean environment apart from what the test names (no display unless it says so), keeping only the
     // sanitizers' options of a sanitizer build.

@@ -24,7 +24,8 @@
 //     frame, when OnDisabled (if it was enabled) and OnDestroyed (if it was created) run, parents before
 //     children, and the memory goes. Destroying an object destroys everything under it.
 //   - Application notifications OnPause(bool), OnFocus(bool) and OnQuit() go to every created component that
-//     is not destroyed, active or not, in creation order, at the moment the backend reports them.
+//     is not destroyed, active or not, in creation order, at the moment the backend reports them. Each
+//     notification is one save point (SaveBatch.h): the store commits what its savers wrote once, at its end.
 //
 // ONE FRAME, Step(realStep), in this order
 //   0. scene changes asked for before this frame: the loaded scenes' objects are destroyed (their
@@ -113,7 +114,8 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
-    // The preferences store; an in-memory one until the application installs the product's.
+    // The preferences store; an in-memory one until the application installs the product's. It cannot be
+    // replaced while a save point of the current one is open.
     Preferences& Prefs() { return *prefs_; }
     void SetPreferences(std::unique_ptr<Preferences> prefs);
     // The culture saved texts are written in; the invariant one until the application picks one.

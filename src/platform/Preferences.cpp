@@ -125,6 +125,22 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Flush() {
+    if (batchDepth_ > 0) {
+        batchFlushAsked_ = true;
+        return true;
+    }
+    return Commit();
+}
+
+bool Preferences::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchFlushAsked_) {
+        return true;
+    }
+    batchFlushAsked_ = false;
+    return Commit();
+}
+
+bool Preferences::Commit() {
     if (dirtyCount_ == 0 && !eraseAllPending_) {
         return true;
     }

@@ -46,7 +46,15 @@ public:
 
     // Makes every write so far durable, all or nothing. On failure one line with the reason goes to
     // the log, the values stay in memory and the next Flush tries again. Never throws.
+    // Inside a save batch it only asks for the batch's commit and returns true: the batch's end reports it.
     bool Flush();
+
+    // A save point gathers the keys of every saver into one transaction, so a kill at any instant leaves the
+    // durable copy at one save point or the next, never between two savers. Batches nest; the outermost
+    // end commits, once, when any Flush was asked for inside. Use SaveBatch rather than these two.
+    void BeginBatch() { ++batchDepth_; }
+    bool EndBatch();
+    bool InBatch() const { return batchDepth_ > 0; }
 
     // Keys written since the last successful Flush.
     std::size_t PendingCount() const { return dirtyCount_; }
@@ -61,6 +69,7 @@ private:
 
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
+    bool Commit();
 
     std::unique_ptr<PreferencesBackend> backend_;
     // An ordered map because it can be searched with a string_view without building a string;
@@ -68,6 +77,8 @@ private:
     std::map<std::string, Slot, std::less<>> values_;
     std::size_t dirtyCount_ = 0;
     bool eraseAllPending_ = false;
+    int batchDepth_ = 0;
+    bool batchFlushAsked_ = false;
     bool loaded_ = true;
     std::string loadFailure_;
 };

@@ -121,8 +121,9 @@ int Run(sqlite3_stmt* statement) {
 
 }  // namespace
 
-SqlitePreferencesBackend::SqlitePreferencesBackend(std::string path, int busyTimeoutMilliseconds)
-    : path_(std::move(path)), busyTimeoutMilliseconds_(busyTimeoutMilliseconds) {}
+SqlitePreferencesBackend::SqlitePreferencesBackend(std::string path, int busyTimeoutMilliseconds,
+                                                   std::string fileSystem)
+    : path_(std::move(path)), busyTimeoutMilliseconds_(busyTimeoutMilliseconds), fileSystem_(std::move(fileSystem)) {}
 
 SqlitePreferencesBackend::~SqlitePreferencesBackend() {
     Close();
@@ -201,7 +202,8 @@ SqlitePreferencesBackend::Outcome SqlitePreferencesBackend::OpenAndRead(std::vec
         return {Problem::Permission, ErrnoText(errno)};
     }
 
-    const int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                     fileSystem_.empty() ? nullptr : fileSystem_.c_str());
     if (code != SQLITE_OK) {
         return FromSqlite(code);
     }

@@ -20,9 +20,11 @@ public:
     // A copy of the game that is shutting down holds the file for a moment; one that runs holds it throughout.
     static constexpr int DefaultBusyTimeoutMilliseconds = 1000;
 
-    // Nothing is opened until Load.
+    // Nothing is opened until Load. fileSystem names a registered SQLite file system (empty: the system's
+    // default); crash tests pass one that stops the process in the middle of a save.
     explicit SqlitePreferencesBackend(std::string path,
-                                      int busyTimeoutMilliseconds = DefaultBusyTimeoutMilliseconds);
+                                      int busyTimeoutMilliseconds = DefaultBusyTimeoutMilliseconds,
+                                      std::string fileSystem = {});
     ~SqlitePreferencesBackend() override;
     SqlitePreferencesBackend(const SqlitePreferencesBackend&) = delete;
     SqlitePreferencesBackend& operator=(const SqlitePreferencesBackend&) = delete;
@@ -64,6 +66,7 @@ private:
 
     std::string path_;
     int busyTimeoutMilliseconds_;
+    std::string fileSystem_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/SaveBatch.h"
 
 namespace corvalen {
 
@@ -30,8 +31,14 @@ void WorldController::SwitchWorld() {
         return;
     }
     switching_ = true;
-    OnWorldChoiseReceived.Raise();
+    AnnounceSwitch();
     StartSequence(LoadOtherWorld());
+}
+
+void WorldController::AnnounceSwitch() {
+    // Every saver writes under the old world's number into one save point.
+    platform::SaveBatch batch(GetEngine().Prefs());
+    OnWorldChoiseReceived.Raise();
 }
 
 platform::Sequence WorldController::LoadOtherWorld() {
@@ -39,7 +46,7 @@ platform::Sequence WorldController::LoadOtherWorld() {
     // Fares and rewards can still come in during the frame between the announcement and this request; saving
     // once more here, still under the old world's number, keeps them. Nothing runs between this request and the
     // load, which happens as the next frame starts.
-    OnWorldChoiseReceived.Raise();
+    AnnounceSwitch();
     auto& scenes = GetEngine().Scenes();
     const auto load = scenes.LoadSceneAsync(CurrentIdWorld == 1 ? SceneOfWorld2 : SceneOfWorld1);
     while (!load->IsDone()) {

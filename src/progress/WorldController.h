@@ -34,6 +34,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    void AnnounceSwitch();
     platform::Sequence LoadOtherWorld();
 
     bool switching_ = false;

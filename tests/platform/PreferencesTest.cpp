@@ -3,6 +3,7 @@
 #include "platform/MemoryPreferencesBackend.h"
 #include "platform/Preferences.h"
 #include "platform/Log.h"
+#include "platform/SaveBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,52 @@ TEST_F(PreferencesTest, UnreadableBackendStartsFromDefaultsAndIsNeverCommittedTo
     EXPECT_EQ(LinesContaining("could not save"), 2);
     EXPECT_EQ(backend_->CommitCalls(), 0);
     EXPECT_EQ(backend_->Stored().at("curMoney"), Value("1000000"));
+}
+
+TEST_F(PreferencesTest, ASaveBatchCommitsEveryFlushInsideItOnceAtTheOutermostEnd) {
+    Preferences prefs = Open();
+    {
+        SaveBatch outer(prefs);
+        prefs.SetInt("curLvlStation_1", 2);
+        EXPECT_TRUE(prefs.Flush());
+        {
+            SaveBatch inner(prefs);
+            prefs.SetInt("IsBuyedStation_21", 1);
+            EXPECT_TRUE(prefs.Flush());
+        }
+        prefs.SetString("TimeWhenGameClose", "01/01/2026 12:00:00");
+        EXPECT_TRUE(prefs.Flush());
+        EXPECT_EQ(backend_->CommitCalls(), 0);  // nothing is durable while the save point is open
+        EXPECT_TRUE(prefs.InBatch());
+    }
+    EXPECT_FALSE(prefs.InBatch());
+    EXPECT_EQ(backend_->CommitCalls(), 1);
+    EXPECT_EQ(Keys(backend_->LastChanged()),
+              (std::vector<std::string>{"IsBuyedStation_21", "TimeWhenGameClose", "curLvlStation_1"}));
+
+    // A batch in which nobody flushed commits nothing; its writes wait for the next flush, as outside a batch.
+    {
+        SaveBatch quiet(prefs);
+        prefs.SetInt("curLvlStation_1", 3);
+    }
+    EXPECT_EQ(backend_->CommitCalls(), 1);
+    EXPECT_EQ(prefs.PendingCount(), 1u);
+}
+
+TEST_F(PreferencesTest, ASaveBatchReportsAFailedCommitAndKeepsItsWritesForTheNextSave) {
+    Preferences prefs = Open();
+    backend_->FailCommits("the disk is full");
+    SaveBatch batch(prefs);
+    prefs.SetInt("curLvlPlayer", 4);
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_FALSE(batch.End());
+    EXPECT_TRUE(batch.End());  // already ended
+    EXPECT_EQ(LinesContaining("the disk is full"), 1);
+    EXPECT_EQ(prefs.PendingCount(), 1u);
+
+    backend_->FailCommits({});
+    ASSERT_TRUE(prefs.Flush());
+    EXPECT_EQ(std::get<std::int32_t>(backend_->Stored().at("curLvlPlayer")), 4);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// A repeatable run: a hand-set clock that follows the frames, a fixed seed, fixed 1/60 s frames.
+#include "support/GameSession.h"
+
+#include "platform/Log.h"
+#include "platform/ManualClock.h"
+#include "platform/Preferences.h"
+#include "platform/UiSystem.h"
+#include "scenes/SceneCatalog.h"
+
+namespace corvalen::testing {
+
+GameSession::GameSession(std::unique_ptr<platform::PreferencesBackend> backend, const platform::Culture& culture,
+                         const platform::DateTime& start, const char* scene) {
+    platform::Log::SetEcho(false);
+    engine_.SetClock(std::make_unique<platform::ManualClock>(start, true));
+    engine_.GetRandom().Seed(7);
+    engine_.SetCulture(culture);
+    engine_.SetPreferences(std::make_unique<platform::Preferences>(std::move(backend)));
+    SceneCatalog::RegisterAll(engine_);
+    engine_.Scenes().LoadSceneAsync(scene);
+    Frames(3);
+}
+
+void GameSession::Frames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine_.Step(Frame);
+    }
+}
+
+bool GameSession::Press(std::string_view control) {
+    const auto centre = platform::UiSystem::Of(engine_).ScreenCentreOf(control);
+    if (!centre) {
+        return false;
+    }
+    engine_.GetInput().QueueTouchDown(0, *centre);
+    engine_.Step(Frame);
+    engine_.GetInput().QueueTouchUp(0, *centre);
+    engine_.Step(Frame);
+    return true;
+}
+
+}  // namespace corvalen::testing

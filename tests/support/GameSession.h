@@ -1,0 +1,35 @@
+// One run of the real game inside a test: its own engine, store backend, culture and clock, with a world scene
+// opened and started. Destroying it ends the run without a quit, as a killed game ends.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "economy/GameController.h"
+#include "platform/Culture.h"
+#include "platform/DateTime.h"
+#include "platform/Engine.h"
+#include "platform/PreferencesBackend.h"
+
+namespace corvalen::testing {
+
+class GameSession {
+public:
+    static constexpr float Frame = 1.0f / 60.0f;
+
+    GameSession(std::unique_ptr<platform::PreferencesBackend> backend, const platform::Culture& culture,
+                const platform::DateTime& start, const char* scene = "Main");
+
+    platform::Engine& Engine() { return engine_; }
+    platform::Preferences& Prefs() { return engine_.Prefs(); }
+    GameController& Game() { return *GameController::Instance; }
+
+    void Frames(int frames);
+    // Taps the centre of a shown control as a finger would; false when the control is not shown.
+    bool Press(std::string_view control);
+
+private:
+    platform::Engine engine_;
+};
+
+}  // namespace corvalen::testing

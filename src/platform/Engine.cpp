@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/Renderer.h"
+#include "platform/SaveBatch.h"
 #include "platform/SceneManager.h"
 #include "platform/SystemClock.h"
 #include "platform/Tweener.h"
@@ -39,9 +40,15 @@ Engine::~Engine() {
 }
 
 void Engine::SetPreferences(std::unique_ptr<Preferences> prefs) {
-    if (prefs) {
-        prefs_ = std::move(prefs);
+    if (!prefs) {
+        return;
     }
+    if (prefs_->InBatch()) {
+        // The open save point still holds the current store; swapping it now would split that save point.
+        Log::Write("Engine: the preferences store cannot be replaced during a save point; keeping the current one.");
+        return;
+    }
+    prefs_ = std::move(prefs);
 }
 
 void Engine::SetClock(std::unique_ptr<Clock> clock) {
@@ -385,15 +392,19 @@ void Engine::ForEachCreated(Fn fn) {
     }
 }
 
+// Each notification is one save point: whatever its savers write and flush is committed once, together.
 void Engine::NotifyPause(bool paused) {
+    SaveBatch batch(*prefs_);
     ForEachCreated([paused](Component& component) { component.OnPause(paused); });
 }
 
 void Engine::NotifyFocus(bool focused) {
+    SaveBatch batch(*prefs_);
     ForEachCreated([focused](Component& component) { component.OnFocus(focused); });
 }
 
 void Engine::NotifyQuit() {
+    SaveBatch batch(*prefs_);
     ForEachCreated([](Component& component) { component.OnQuit(); });
 }
 

@@ -509,10 +509,42 @@ double SavedText::LoadMoney(const platform::Preferences& prefs, const SaveKey<st
                      prefs.GetString(cultureKey.name, cultureKey.defaultValue), current);
 }
 
+void SavedText::RecordCulture(platform::Preferences& prefs, const Culture& culture) {
+    const SaveKey<std::string> cultureKey = SaveKeys::PrefsCulture();
+    const std::string recorded = prefs.GetString(cultureKey.name, cultureKey.defaultValue);
+    if (recorded == culture.name) {
+        return;
+    }
+    const std::vector<const Culture*> readers = ReadingCultures(recorded, culture);
+    for (const SaveKey<std::string>& key : {SaveKeys::CurMoney(), SaveKeys::CurMoneyEarn()}) {
+        if (!prefs.HasKey(key.name)) {
+            continue;
+        }
+        const std::string stored = prefs.GetString(key.name);
+        for (const Culture* reader : readers) {
+            if (const std::optional<double> value = ParseNumber(stored, *reader)) {
+                prefs.SetString(key.name, FormatNumber(*value, culture));
+                break;
+            }
+        }
+    }
+    const SaveKey<std::string> timeKey = SaveKeys::TimeWhenGameClose();
+    const std::string storedTime = prefs.GetString(timeKey.name, timeKey.defaultValue);
+    if (storedTime.size() >= ShortestCloseTime) {
+        for (const Culture* reader : readers) {
+            if (const std::optional<DateTime> value = ParseDateTime(storedTime, *reader)) {
+                prefs.SetString(timeKey.name, FormatDateTime(*value, culture));
+                break;
+            }
+        }
+    }
+    prefs.SetString(cultureKey.name, culture.name);
+}
+
 void SavedText::SaveMoney(platform::Preferences& prefs, const SaveKey<std::string>& key, double value,
                           const Culture& culture) {
+    RecordCulture(prefs, culture);
     prefs.SetString(key.name, FormatNumber(value, culture));
-    prefs.SetString(SaveKeys::PrefsCulture().name, culture.name);
 }
 
 std::optional<DateTime> SavedText::LoadCloseTime(const platform::Preferences& prefs, const Culture& current) {
@@ -523,8 +555,8 @@ std::optional<DateTime> SavedText::LoadCloseTime(const platform::Preferences& pr
 }
 
 void SavedText::SaveCloseTime(platform::Preferences& prefs, const DateTime& now, const Culture& culture) {
+    RecordCulture(prefs, culture);
     prefs.SetString(SaveKeys::TimeWhenGameClose().name, FormatDateTime(now, culture));
-    prefs.SetString(SaveKeys::PrefsCulture().name, culture.name);
 }
 
 }  // namespace corvalen

@@ -49,6 +49,12 @@ public:
     static std::optional<platform::DateTime> ReadCloseTime(std::string_view stored, std::string_view recordedCulture,
                                                            const platform::Culture& current);
 
+    // Records culture under PrefsCulture. When the record changes, every stored text written in the recorded
+    // culture (the money texts and the close time) is first rewritten in the new one, in the same save, so
+    // the record never disagrees with a text it describes, whichever saver writes it alone. A text no reading
+    // culture reads is left as it is.
+    static void RecordCulture(platform::Preferences& prefs, const platform::Culture& culture);
+
     // The same against the store. The writers record the culture's name under PrefsCulture next to the text.
     static double LoadMoney(const platform::Preferences& prefs, const SaveKey<std::string>& key,
                             const platform::Culture& current);

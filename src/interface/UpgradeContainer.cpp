@@ -2,6 +2,8 @@
 // refreshes at the old level; the final refresh shows the new level and the next cost.
 #include "interface/UpgradeContainer.h"
 
+#include <string>
+
 #include "economy/FormattingNum.h"
 #include "economy/GameController.h"
 #include "interface/SoundController.h"
@@ -11,6 +13,23 @@
 namespace corvalen {
 
 void UpgradeContainer::OnFirstFrame() { MyStart(); }
+
+void UpgradeContainer::StartWithMaximum(float maximum) {
+    MyStart();
+    maxLevel = maximum;
+    RefreshUI();
+}
+
+void UpgradeContainer::ShowLevel(std::string_view title, int level) {
+    if (mainLabel != nullptr) {
+        mainLabel->SetText(std::string(title) + " \n<size=30> " + std::to_string(level) + " LVL.");
+    }
+}
+
+double UpgradeContainer::EconomyCost(float (GameController::*formula)() const) {
+    const GameController* game = GameController::Instance;
+    return game != nullptr ? static_cast<double>((game->*formula)()) : 0.0;
+}
 
 void UpgradeContainer::MyStart() {
     GameController::OnRefreshMoneyReceived.Subscribe(*this, [this] { RefreshUI(); });

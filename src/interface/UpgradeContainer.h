@@ -2,6 +2,8 @@
 // its button, and every sixth level-up calls the interstitial hook. The subclasses add the kind's effect.
 #pragma once
 
+#include <string_view>
+
 #include "interface/typeUpgrade.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -9,6 +11,8 @@
 #include "platform/TextLabel.h"
 
 namespace corvalen {
+
+class GameController;
 
 class UpgradeContainer : public platform::Component {
 public:
@@ -41,6 +45,14 @@ public:
 
 protected:
     void OnFirstFrame() override;
+
+    // What the four kinds share. A kind's first frame: the base start-up, then its maximum, then a refresh
+    // that knows the maximum.
+    void StartWithMaximum(float maximum);
+    // The main label: the kind's title, a line break and its level at size 30 ("TICKET \n<size=30> 3 LVL.").
+    void ShowLevel(std::string_view title, int level);
+    // One of the economy's cost formulas, widened to money; 0 without an economy.
+    static double EconomyCost(float (GameController::*formula)() const);
 
 private:
     void NormalizedUpgradeButton();

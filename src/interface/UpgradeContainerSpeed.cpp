@@ -8,17 +8,9 @@
 
 namespace corvalen {
 
-void UpgradeContainerSpeed::OnFirstFrame() {
-    MyStart();
-    maxLevel = 100.0f;
-    RefreshUI();
-}
+void UpgradeContainerSpeed::OnFirstFrame() { StartWithMaximum(100.0f); }
 
-void UpgradeContainerSpeed::Upgrade() { UpgradeContainer::Upgrade(); }
-
-double UpgradeContainerSpeed::GetCost() {
-    return GameController::Instance != nullptr ? static_cast<double>(GameController::Instance->CostUpgradeSpeed()) : 0.0;
-}
+double UpgradeContainerSpeed::GetCost() { return EconomyCost(&GameController::CostUpgradeSpeed); }
 
 void UpgradeContainerSpeed::RefreshUI() {
     UpgradeContainer::RefreshUI();
@@ -26,9 +18,7 @@ void UpgradeContainerSpeed::RefreshUI() {
     if (game == nullptr) {
         return;
     }
-    if (mainLabel != nullptr) {
-        mainLabel->SetText("SPEED \n<size=30> " + std::to_string(game->curLvlSpeed) + " LVL.");
-    }
+    ShowLevel("SPEED", game->curLvlSpeed);
 }
 
 void UpgradeContainerSpeed::UpLvl() {

@@ -7,7 +7,6 @@ namespace corvalen {
 
 class UpgradeContainerSpeed : public UpgradeContainer {
 public:
-    void Upgrade() override;
     void RefreshUI() override;
     void UpLvl() override;
     double GetCost() override;

@@ -16,17 +16,9 @@ int StationCount() {
 }
 }  // namespace
 
-void UpgradeContainerStation::OnFirstFrame() {
-    MyStart();
-    maxLevel = static_cast<float>(StationCount());
-    RefreshUI();
-}
+void UpgradeContainerStation::OnFirstFrame() { StartWithMaximum(static_cast<float>(StationCount())); }
 
-void UpgradeContainerStation::Upgrade() { UpgradeContainer::Upgrade(); }
-
-double UpgradeContainerStation::GetCost() {
-    return GameController::Instance != nullptr ? static_cast<double>(GameController::Instance->CostUpgradeStation()) : 0.0;
-}
+double UpgradeContainerStation::GetCost() { return EconomyCost(&GameController::CostUpgradeStation); }
 
 void UpgradeContainerStation::RefreshUI() {
     UpgradeContainer::RefreshUI();
@@ -34,9 +26,7 @@ void UpgradeContainerStation::RefreshUI() {
     if (game == nullptr) {
         return;
     }
-    if (mainLabel != nullptr) {
-        mainLabel->SetText("STATION \n<size=30> " + std::to_string(game->curLvlStation) + " LVL.");
-    }
+    ShowLevel("STATION", game->curLvlStation);
     if (costLabel != nullptr && game->curLvlStation >= StationCount()) {
         costLabel->SetText("Max.");
     }

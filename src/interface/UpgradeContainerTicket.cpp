@@ -7,17 +7,9 @@
 
 namespace corvalen {
 
-void UpgradeContainerTicket::OnFirstFrame() {
-    MyStart();
-    maxLevel = 100.0f;
-    RefreshUI();
-}
+void UpgradeContainerTicket::OnFirstFrame() { StartWithMaximum(100.0f); }
 
-void UpgradeContainerTicket::Upgrade() { UpgradeContainer::Upgrade(); }
-
-double UpgradeContainerTicket::GetCost() {
-    return GameController::Instance != nullptr ? static_cast<double>(GameController::Instance->CostUpgradeTicket()) : 0.0;
-}
+double UpgradeContainerTicket::GetCost() { return EconomyCost(&GameController::CostUpgradeTicket); }
 
 void UpgradeContainerTicket::RefreshUI() {
     UpgradeContainer::RefreshUI();
@@ -25,9 +17,7 @@ void UpgradeContainerTicket::RefreshUI() {
     if (game == nullptr) {
         return;
     }
-    if (mainLabel != nullptr) {
-        mainLabel->SetText("TICKET \n<size=30> " + std::to_string(game->curLvlTicket) + " LVL.");
-    }
+    ShowLevel("TICKET", game->curLvlTicket);
 }
 
 void UpgradeContainerTicket::UpLvl() {

@@ -14,17 +14,9 @@ int WagonCount() {
 }
 }  // namespace
 
-void UpgradeContainerVagon::OnFirstFrame() {
-    MyStart();
-    maxLevel = static_cast<float>(WagonCount());
-    RefreshUI();
-}
+void UpgradeContainerVagon::OnFirstFrame() { StartWithMaximum(static_cast<float>(WagonCount())); }
 
-void UpgradeContainerVagon::Upgrade() { UpgradeContainer::Upgrade(); }
-
-double UpgradeContainerVagon::GetCost() {
-    return GameController::Instance != nullptr ? static_cast<double>(GameController::Instance->CostUpgradeVagon()) : 0.0;
-}
+double UpgradeContainerVagon::GetCost() { return EconomyCost(&GameController::CostUpgradeVagon); }
 
 void UpgradeContainerVagon::RefreshUI() {
     UpgradeContainer::RefreshUI();
@@ -32,9 +24,7 @@ void UpgradeContainerVagon::RefreshUI() {
     if (game == nullptr) {
         return;
     }
-    if (mainLabel != nullptr) {
-        mainLabel->SetText("RAILWAY CAR \n<size=30> " + std::to_string(game->curLvlVagon) + " LVL.");
-    }
+    ShowLevel("RAILWAY CAR", game->curLvlVagon);
     if (costLabel != nullptr && game->curLvlVagon >= WagonCount()) {
         costLabel->SetText("Max.");
     }

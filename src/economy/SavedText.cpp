@@ -36,6 +36,9 @@ constexpr std::size_t ShortestCloseTime = 3;
 constexpr std::size_t MaxKeptDigits = 800;
 // Powers of ten past this are infinity or zero whatever the digits; capping keeps the arithmetic in range.
 constexpr std::int64_t ExponentCap = 1'000'000;
+// A written exponent saturates here, far above the digit count of any text that fits in memory, so the
+// shift the digits themselves carry (one per dropped digit) is always added in full before the cap above.
+constexpr std::int64_t WrittenExponentCap = 100'000'000'000'000'000;
 
 // ---- Unsigned big integers, as much as the conversion needs. ----
 
@@ -326,10 +329,14 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-}  // namespace
+// The double nearest to a finite decimal's magnitude, exactly as the reader finds it.
+double ReadBack(const DecimalDigits& rounded) {
+    const std::string_view digits = rounded.Digits();
+    return NearestDouble(std::string(digits), rounded.Exponent() - static_cast<int>(digits.size()) + 1);
+}
 
-std::string SavedText::FormatNumber(double value, const Culture& culture) {
-    const DecimalDigits rounded = DecimalDigits::Round(value, SavedSignificantDigits);
+// Digits laid out in the general form: plain or scientific by the first digit's power of ten.
+std::string Written(const DecimalDigits& rounded, const Culture& culture) {
     if (rounded.IsNaN()) {
         return "NaN";
     }
@@ -369,6 +376,26 @@ std::string SavedText::FormatNumber(double value, const Culture& culture) {
         text += digits;
     }
     return text;
+}
+
+}  // namespace
+
+std::string SavedText::FormatNumber(double value, const Culture& culture) {
+    DecimalDigits rounded = DecimalDigits::Round(value, SavedSignificantDigits);
+    // Just below the largest double, fifteen digits round up past it, to a text that reads as infinity.
+    // There the shortest text that reads back as the value itself is written instead (it needs 16 or 17),
+    // so every finite balance saves and reloads as a finite one. Only exponent 308 can get there.
+    if (rounded.IsFinite() && rounded.Exponent() == 308 && std::isinf(ReadBack(rounded))) {
+        const double magnitude = std::fabs(value);
+        for (int significant = SavedSignificantDigits + 1; significant <= DecimalDigits::MaxSignificant;
+             ++significant) {
+            rounded = DecimalDigits::Round(value, significant);
+            if (ReadBack(rounded) == magnitude) {
+                break;
+            }
+        }
+    }
+    return Written(rounded, culture);
 }
 
 std::optional<double> SavedText::ParseNumber(std::string_view text, const Culture& culture) {
@@ -432,7 +459,7 @@ std::optional<double> SavedText::ParseNumber(std::string_view text, const Cultur
         }
         std::int64_t written = 0;
         while (IsDigit(text, pos)) {
-            written = std::min<std::int64_t>(written * 10 + (text[pos++] - '0'), ExponentCap);
+            written = std::min<std::int64_t>(written * 10 + (text[pos++] - '0'), WrittenExponentCap);
         }
         exponent += negativeExponent ? -written : written;
     }

@@ -20,6 +20,9 @@ public:
     // power of ten of the first digit lies from -4 to 14 ("1234.5", "0.0001"), otherwise a mantissa and a
     // signed exponent of at least two digits ("1.23456789012346E+18", "1E-07"). No grouping; the culture's
     // decimal separator and negative sign. Zero is "0"; NaN and the infinities are "NaN" and "Infinity".
+    // The one exception is the top of the range (from about 1.797693134862315E+308 to the largest double),
+    // where 15 digits would round past the largest double: there the shortest text that reads back as the
+    // value itself is written ("1.7976931348623157E+308"), so every finite value reads back finite.
     static std::string FormatNumber(double value, const platform::Culture& culture);
 
     // Reads a number text by the culture's rules: white space around it, a leading "+" or the negative sign,

@@ -278,5 +278,85 @@ TEST_F(SavedStateFixture, ACloseTimeThatDoesNotParseMeansNoCloseTime) {
     EXPECT_NE(lines[0].find("\"3/5/2024 2:07:09 PM\""), std::string::npos);
 }
 
+struct TopOfRangeCase {
+    double value;
+    const char* invariantText;
+    bool readsBackAsItself;  // the 17-digit texts do; a 15-digit one reads back as the double nearest to it
+};
+
+TEST(SavedTextTest, TheTopOfTheRangeIsWrittenSoThatItReadsBackAsItself) {
+    // The four largest doubles need 17 digits: their 15-digit text, 1.79769313486232E+308, lies past the
+    // largest double and reads as infinity. The fifth rounds down to 15 digits and keeps the usual form.
+    constexpr double Largest = std::numeric_limits<double>::max();
+    const double fourth = std::nextafter(std::nextafter(std::nextafter(Largest, 0.0), 0.0), 0.0);
+    const TopOfRangeCase cases[] = {
+        {Largest, "1.7976931348623157E+308", true},
+        {std::nextafter(Largest, 0.0), "1.7976931348623155E+308", true},
+        {std::nextafter(std::nextafter(Largest, 0.0), 0.0), "1.7976931348623153E+308", true},
+        {fourth, "1.7976931348623151E+308", true},
+        {std::nextafter(fourth, 0.0), "1.79769313486231E+308", false},
+        {-Largest, "-1.7976931348623157E+308", true},
+    };
+    for (const TopOfRangeCase& c : cases) {
+        EXPECT_EQ(SavedText::FormatNumber(c.value, Culture::Invariant()), c.invariantText);
+        const double expected = c.readsBackAsItself ? c.value : Reference(c.invariantText);
+        for (const std::string_view name : Culture::Names()) {
+            const Culture& culture = Named(std::string(name).c_str());
+            const std::string text = SavedText::FormatNumber(c.value, culture);
+            const std::optional<double> read = SavedText::ParseNumber(text, culture);
+            ASSERT_TRUE(read.has_value()) << name << ": " << text;
+            EXPECT_TRUE(std::isfinite(*read)) << name << ": " << text;
+            EXPECT_EQ(Bits(*read), Bits(expected)) << name << ": " << text;
+        }
+    }
+    // Sixteen digits would not do for any of them: the two nearest 16-digit texts read as another double
+    // and as infinity.
+    EXPECT_EQ(SavedText::ParseNumber("1.797693134862315E+308", Culture::Invariant()), std::nextafter(fourth, 0.0));
+    EXPECT_EQ(SavedText::ParseNumber("1.797693134862316E+308", Culture::Invariant()),
+              std::numeric_limits<double>::infinity());
+    // The text written at the largest double is read as the largest double, not as an infinity.
+    EXPECT_EQ(SavedText::ParseNumber("1.7976931348623157E+308", Culture::Invariant()), Largest);
+    EXPECT_EQ(SavedText::ParseNumber("1,7976931348623157E+308", Named("de-DE")), Largest);
+    EXPECT_EQ(SavedText::ParseNumber("1.79769313486232E+308", Culture::Invariant()),
+              std::numeric_limits<double>::infinity());
+}
+
+// 2^1024 - 2^970: halfway between the largest double and the first power of two past it. Exactly there the
+// reader rounds to even, which is past the largest double.
+constexpr const char* HalfwayPastLargest =
+    "17976931348623158079372897140530341507993413271003782693617377898044496829276475094664901797758720709633"
+    "02864166928879109465555478519404026306574886715058206819089020007083836762738548458177115317644757302700"
+    "69855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497792";
+
+struct LongTextCase {
+    const char* shape;
+    std::string text;
+    double expected;
+};
+
+TEST(SavedTextTest, TextsOfMillionsOfDigitsReadAsTheNearestDouble) {
+    constexpr std::size_t Many = 3'000'000;
+    const std::string zeros(Many, '0');
+    std::string belowHalfway = HalfwayPastLargest;
+    belowHalfway.back() = '1';
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const LongTextCase cases[] = {
+        {"nines", std::string(Many, '9'), Infinity},
+        {"one shifted back by its exponent", "1" + zeros + "E-3000000", 1.0},
+        {"a fraction shifted up by its exponent", "0." + zeros + "15E+3000001", 1.5},
+        {"below the smallest subnormal", "0." + zeros + "1", 0.0},
+        {"a long fraction", "123." + std::string(Many, '4'), Reference("123.44444444444444444444444444444")},
+        {"a long negative fraction", "-0." + std::string(Many, '3'), -Reference("0.33333333333333333333333333333")},
+        {"just past halfway", std::string(HalfwayPastLargest) + "." + zeros + "1", Infinity},
+        {"exactly halfway", std::string(HalfwayPastLargest) + "." + zeros, Infinity},
+        {"just short of halfway", belowHalfway + "." + std::string(Many, '9'), std::numeric_limits<double>::max()},
+    };
+    for (const LongTextCase& c : cases) {
+        const std::optional<double> read = SavedText::ParseNumber(c.text, Culture::Invariant());
+        ASSERT_TRUE(read.has_value()) << c.shape;
+        EXPECT_EQ(Bits(*read), Bits(c.expected)) << c.shape << ": " << *read;
+    }
+}
+
 }  // namespace
 }  // namespace corvalen

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "economy/SaveKeys.h"
+#include "economy/SavedStateCheck.h"
 #include "economy/SavedText.h"
 #include "interface/SoundController.h"
 #include "interface/UiController.h"
@@ -136,11 +137,12 @@ void GameController::LoadPrefs() {
     const auto speed = SaveKeys::CurLvlSpeed(world);
     const auto vagon = SaveKeys::CurLvlVagon(world);
     const auto station = SaveKeys::CurLvlStation(world);
-    curLvlPlayer = prefs.GetInt(player.name, player.defaultValue);
-    curLvlTicket = prefs.GetInt(ticket.name, ticket.defaultValue);
-    curLvlSpeed = prefs.GetInt(speed.name, speed.defaultValue);
-    curLvlVagon = prefs.GetInt(vagon.name, vagon.defaultValue);
-    curLvlStation = prefs.GetInt(station.name, station.defaultValue);
+    // Out-of-range levels are logged here only: the stations and wagons check the same keys silently.
+    curLvlPlayer = SavedStateCheck::LoadLevel(prefs, player, SavedStateCheck::PlayerLevels(), true);
+    curLvlTicket = SavedStateCheck::LoadLevel(prefs, ticket, SavedStateCheck::TicketLevels(), true);
+    curLvlSpeed = SavedStateCheck::LoadLevel(prefs, speed, SavedStateCheck::SpeedLevels(), true);
+    curLvlVagon = SavedStateCheck::LoadLevel(prefs, vagon, SavedStateCheck::VagonLevels(), true);
+    curLvlStation = SavedStateCheck::LoadLevel(prefs, station, SavedStateCheck::StationLevels(), true);
     curMoney = SavedText::LoadMoney(prefs, SaveKeys::CurMoney(), culture);
     curMoneyEarn = SavedText::LoadMoney(prefs, SaveKeys::CurMoneyEarn(), culture);
 }

@@ -44,6 +44,8 @@ public:
     float CostUpgradeVagon() const;
     float CostUpgradeStation() const;
 
+    // Loads the saved state through SavedStateCheck: a level outside its range starts at its nearest bound,
+    // a balance or earned counter that is not a finite amount of at least zero starts at 0.
     void LoadPrefs();
     void SavePrefs();
 

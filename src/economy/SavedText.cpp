@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "economy/DecimalDigits.h"
+#include "economy/SavedStateCheck.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/Log.h"
 
@@ -506,12 +507,10 @@ double SavedText::ReadMoney(const SaveKey<std::string>& key, std::string_view st
                             const Culture& current) {
     for (const Culture* culture : ReadingCultures(recordedCulture, current)) {
         if (const std::optional<double> value = ParseNumber(stored, *culture)) {
-            return *value;
+            return SavedStateCheck::Money(key, stored, value);
         }
     }
-    platform::Log::Write("saved state: " + key.name + " holds " + Quoted(stored) +
-                         ", which is not a number; reading the default " + key.defaultValue);
-    return ParseNumber(key.defaultValue, Culture::Invariant()).value_or(0.0);
+    return SavedStateCheck::Money(key, stored, std::nullopt);
 }
 
 std::optional<DateTime> SavedText::ReadCloseTime(std::string_view stored, std::string_view recordedCulture,

@@ -42,8 +42,8 @@ public:
     static std::vector<const platform::Culture*> ReadingCultures(std::string_view recordedCulture,
                                                                  const platform::Culture& current);
 
-    // A stored money text, read with ReadingCultures. A text that none of them reads is logged with the key
-    // and reads as the key's default.
+    // A stored money text, read with ReadingCultures. A text that none of them reads, and a value that is not
+    // a finite amount of at least zero, is logged with the key and reads as 0 (SavedStateCheck::Money).
     static double ReadMoney(const SaveKey<std::string>& key, std::string_view stored, std::string_view recordedCulture,
                             const platform::Culture& current);
 

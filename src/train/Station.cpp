@@ -3,10 +3,14 @@
 // on screen at once.
 #include "train/Station.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "creative/ControllerKreo.h"
 #include "economy/FormattingNum.h"
 #include "economy/GameController.h"
 #include "economy/SaveKeys.h"
+#include "economy/SavedStateCheck.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Templates.h"
@@ -15,6 +19,7 @@
 #include "progress/WorldController.h"
 #include "train/DisablingObjects.h"
 #include "train/PoolManager.h"
+#include "train/StationsController.h"
 
 namespace corvalen {
 
@@ -131,8 +136,32 @@ void Station::SavePrefs() {
 }
 
 void Station::LoadPrefs() {
-    const auto key = SaveKeys::IsBuyedStation(Id, World());
-    IsBuyed = SaveKeys::IsFlagSet(GetEngine().Prefs().GetInt(key.name, key.defaultValue));
+    const platform::Preferences& prefs = GetEngine().Prefs();
+    const int world = World();
+    const auto key = SaveKeys::IsBuyedStation(Id, world);
+    const std::optional<std::size_t> index = IndexInLine();
+    if (!index.has_value()) {
+        IsBuyed = SaveKeys::IsFlagSet(prefs.GetInt(key.name, key.defaultValue));
+        return;
+    }
+    // The station level is what the player paid for, so the flag follows it. This runs at creation, before
+    // the economy has loaded, so the level is read from the store with the economy's own check.
+    const auto levelKey = SaveKeys::CurLvlStation(world);
+    const int level = SavedStateCheck::LoadLevel(prefs, levelKey, SavedStateCheck::StationLevels(), false);
+    IsBuyed = SavedStateCheck::Flag(prefs, key, SavedStateCheck::StationBought(*index, level), levelKey, level,
+                                    *index == 0);
+}
+
+std::optional<std::size_t> Station::IndexInLine() const {
+    if (StationsController::Instance == nullptr) {
+        return std::nullopt;
+    }
+    const std::vector<Station*>& line = StationsController::Instance->allStation;
+    const auto found = std::find(line.begin(), line.end(), this);
+    if (found == line.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - line.begin());
 }
 
 void Station::OnPause(bool paused) {

@@ -2,6 +2,8 @@
 // bought in order, it bounces into place and clears its decorations. Saved per world.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/Camera.h"
@@ -43,6 +45,8 @@ protected:
     void OnQuit() override;
 
 private:
+    // Where this station stands in the stations controller's list; nullopt without a controller or outside it.
+    std::optional<std::size_t> IndexInLine() const;
     void ShowFareLabel(double fare);
     platform::SceneObject* ParkedLabel() const;
 };

@@ -1,5 +1,5 @@
 // Speed composition and wagon purchases. countVagonsActive is not saved, so on the first frame it is moved
-// past the wagons the store already marks as bought: the next purchase then reveals a wagon not yet bought,
+// past the wagons the saved wagon level has bought: the next purchase then reveals a wagon not yet bought,
 // after a restart or a world switch alike.
 #include "train/TrainController.h"
 
@@ -9,6 +9,7 @@
 #include "creative/ControllerKreo.h"
 #include "economy/GameController.h"
 #include "economy/SaveKeys.h"
+#include "economy/SavedStateCheck.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "progress/WorldController.h"
@@ -32,13 +33,13 @@ void TrainController::OnFirstFrame() {
         return;  // staging starts every wagon hidden
     }
     const int world = WorldController::Instance != nullptr ? WorldController::Instance->CurrentIdWorld : 1;
-    const platform::Preferences& prefs = GetEngine().Prefs();
-    while (countVagonsActive >= 0 && countVagonsActive < static_cast<int>(allVagons.size())) {
-        const Vagon* vagon = allVagons[static_cast<std::size_t>(countVagonsActive)];
-        const auto key = SaveKeys::IsBuyedVagon(vagon != nullptr ? vagon->IdVagon : std::string(), world);
-        if (vagon == nullptr || !SaveKeys::IsFlagSet(prefs.GetInt(key.name, key.defaultValue))) {
-            break;
-        }
+    // The wagons load their flags from the level, so the level alone says which are bought, whether their
+    // first frames ran before this one or not.
+    const int level = SavedStateCheck::LoadLevel(GetEngine().Prefs(), SaveKeys::CurLvlVagon(world),
+                                                 SavedStateCheck::VagonLevels(), false);
+    while (countVagonsActive >= 0 && countVagonsActive < static_cast<int>(allVagons.size()) &&
+           allVagons[static_cast<std::size_t>(countVagonsActive)] != nullptr &&
+           SavedStateCheck::VagonBought(static_cast<std::size_t>(countVagonsActive), level)) {
         ++countVagonsActive;
     }
 }

@@ -1,10 +1,15 @@
 // A hidden wagon keeps its own object active; only its connector, collider and renderer are switched off.
 #include "train/Vagon.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "creative/ControllerKreo.h"
 #include "economy/SaveKeys.h"
+#include "economy/SavedStateCheck.h"
 #include "platform/Engine.h"
 #include "progress/WorldController.h"
+#include "train/TrainController.h"
 
 namespace corvalen {
 
@@ -62,8 +67,31 @@ void Vagon::SavePrefs() {
 }
 
 void Vagon::LoadPrefs() {
-    const auto key = SaveKeys::IsBuyedVagon(IdVagon, World());
-    IsBuyed = SaveKeys::IsFlagSet(GetEngine().Prefs().GetInt(key.name, key.defaultValue));
+    const platform::Preferences& prefs = GetEngine().Prefs();
+    const int world = World();
+    const auto key = SaveKeys::IsBuyedVagon(IdVagon, world);
+    const std::optional<std::size_t> index = IndexInTrain();
+    if (!index.has_value()) {
+        IsBuyed = SaveKeys::IsFlagSet(prefs.GetInt(key.name, key.defaultValue));
+        return;
+    }
+    // The wagon level is what the player paid for, so the flag follows it. The level comes from the store
+    // with the economy's own check, so it is the same whether or not the economy has loaded yet.
+    const auto levelKey = SaveKeys::CurLvlVagon(world);
+    const int level = SavedStateCheck::LoadLevel(prefs, levelKey, SavedStateCheck::VagonLevels(), false);
+    IsBuyed = SavedStateCheck::Flag(prefs, key, SavedStateCheck::VagonBought(*index, level), levelKey, level);
+}
+
+std::optional<std::size_t> Vagon::IndexInTrain() const {
+    if (TrainController::Instance == nullptr) {
+        return std::nullopt;
+    }
+    const std::vector<Vagon*>& wagons = TrainController::Instance->allVagons;
+    const auto found = std::find(wagons.begin(), wagons.end(), this);
+    if (found == wagons.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - wagons.begin());
 }
 
 void Vagon::OnPause(bool paused) {

@@ -1,6 +1,8 @@
 // One wagon: bought (visible, colliding, earning at every station) or hidden, saved per world.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/Collider.h"
@@ -31,6 +33,8 @@ protected:
     void OnQuit() override;
 
 private:
+    // Where this wagon stands in the train's list; nullopt without a train or outside it.
+    std::optional<std::size_t> IndexInTrain() const;
     void Show(bool shown);
 };
 

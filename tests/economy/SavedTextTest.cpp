@@ -251,8 +251,8 @@ TEST_F(SavedStateFixture, CloseTimeWrittenInOneCultureReadsTheSameInAnother) {
     EXPECT_TRUE(Log::Captured().empty());
 }
 
-TEST_F(SavedStateFixture, AMoneyTextNoCultureReadsIsLoggedAndReadsAsTheDefault) {
-    EXPECT_EQ(SavedText::ReadMoney(SaveKeys::CurMoney(), "12abc", "de-DE", Named("en-US")), 12.0);
+TEST_F(SavedStateFixture, AMoneyTextNoCultureReadsIsLoggedAndReadsAsZero) {
+    EXPECT_EQ(SavedText::ReadMoney(SaveKeys::CurMoney(), "12abc", "de-DE", Named("en-US")), 0.0);
     EXPECT_EQ(SavedText::ReadMoney(SaveKeys::CurMoneyEarn(), "", "", Named("en-US")), 0.0);
     const std::vector<std::string> lines = Log::Captured();
     ASSERT_EQ(lines.size(), 2u);

@@ -117,19 +117,22 @@ TEST_F(StationTest, StationsAreBoughtInOrderAndBounceIntoPlace) {
 
 TEST_F(StationTest, StationsSaveAndLoadPerWorld) {
     engine.Prefs().SetInt("IsBuyedStation_11", 0);  // station "1" is bought whatever its key says
-    engine.Prefs().SetInt("IsBuyedStation_31", 1);
+    engine.Prefs().SetInt("curLvlStation_1", 2);
+    engine.Prefs().SetInt("IsBuyedStation_21", 1);
+    engine.Prefs().SetInt("curLvlStation_2", 3);
     engine.Prefs().SetInt("IsBuyedStation_22", 1);
+    engine.Prefs().SetInt("IsBuyedStation_32", 1);
     Start();
     EXPECT_TRUE(StationAt(0).Object().ActiveSelf());
-    EXPECT_FALSE(StationAt(1).Object().ActiveSelf());
-    EXPECT_TRUE(StationAt(2).Object().ActiveSelf());
-    EXPECT_EQ(StationAt(2).Object().LocalScale(), Vector3::One());  // loading shows, it does not animate
+    EXPECT_TRUE(StationAt(1).Object().ActiveSelf());
+    EXPECT_FALSE(StationAt(2).Object().ActiveSelf());
+    EXPECT_EQ(StationAt(1).Object().LocalScale(), Vector3::One());  // loading shows, it does not animate
     engine.NotifyQuit();
     EXPECT_EQ(engine.Prefs().GetInt("IsBuyedStation_11"), 1);
 
     Start("Main_2");
     EXPECT_TRUE(StationAt(1).Object().ActiveSelf());
-    EXPECT_FALSE(StationAt(2).Object().ActiveSelf());
+    EXPECT_TRUE(StationAt(2).Object().ActiveSelf());
 }
 
 TEST_F(StationTest, FareLabelsAreReusedOnceParked) {

@@ -72,8 +72,9 @@ TEST_F(TrainTest, AddSpeedRaisesTheLevelAndSetsTheSpeedAtOnce) {
 }
 
 TEST_F(TrainTest, WagonsShowFromTheStoreAndTheNextPurchaseRevealsTheFirstNotBought) {
+    engine.Prefs().SetInt("curLvlVagon_1", 2);  // level 2 has bought the first wagon
     engine.Prefs().SetInt("IsBuyedVagon_11", 1);
-    engine.Prefs().SetInt("IsBuyedVagon_21", 2);  // anything but 1 is not bought
+    engine.Prefs().SetInt("IsBuyedVagon_21", 2);  // no flag at all: the level decides, and it has not bought it
     Start();
     EXPECT_TRUE(WagonAt(0).IsBuyed);
     EXPECT_TRUE(WagonAt(0).SelfConnector->ActiveSelf());

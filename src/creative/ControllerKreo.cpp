@@ -26,8 +26,6 @@
 
 namespace corvalen {
 
-ControllerKreo* ControllerKreo::Instance = nullptr;
-
 namespace {
 
 using platform::SceneObject;
@@ -85,7 +83,7 @@ void ControllerKreo::OnCreated() {
     // (or overwrite with staged values) the player's saved game in the store on disk.
     GetEngine().SetPreferences(std::make_unique<platform::Preferences>(platform::Preferences::InMemory()));
     GetEngine().Prefs().DeleteAll();
-    Instance = this;
+    PublishInstance();
     tempListStation = &AllStationForPath_1;
     tempListVagon = &AllVagonForPath_1;
     if (IsOrbital) {
@@ -103,9 +101,7 @@ void ControllerKreo::OnCreated() {
 // A reloaded scene's controller takes over at its own creation; clearing here only keeps a destroyed
 // controller from being reached in between.
 void ControllerKreo::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 std::vector<Station*>* ControllerKreo::StationListOfPath(int path) {

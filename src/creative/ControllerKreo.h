@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 #include "platform/Sequence.h"
 #include "platform/Vector3.h"
 
@@ -29,7 +30,7 @@ class VehBulletAnimationPlay;
 // While an instance exists, stations and wagons start hidden, stations pay no fares, and every purchase
 // asks this controller for its effect. Indices past a configured list are checked: the first miss of each
 // list by each operation is logged, and that operation (or that part of the frame) does nothing more.
-class ControllerKreo : public platform::Component {
+class ControllerKreo : public platform::Component, public platform::SharedInstance<ControllerKreo> {
 public:
     // The scene this controller lives in, reloaded by ReloadScene.
     static constexpr const char* SceneName = "Main_for_kreo";
@@ -38,7 +39,6 @@ public:
     // The balance the staging scene is given (the economy's own first-frame load may replace it).
     static constexpr double StagingMoney = 1e12;
 
-    static ControllerKreo* Instance;
 
     std::vector<Station*> AllStationForPath_1;
     std::vector<Station*> AllStationForPath_2;

@@ -16,7 +16,6 @@
 
 namespace corvalen {
 
-GameController* GameController::Instance = nullptr;
 RefreshMoneyReceived GameController::OnRefreshMoneyReceived;
 
 namespace {
@@ -161,12 +160,10 @@ void GameController::SavePrefs() {
     prefs.Flush();
 }
 
-void GameController::OnCreated() { Instance = this; }
+void GameController::OnCreated() { PublishInstance(); }
 
 void GameController::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 void GameController::OnFirstFrame() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 #include "platform/Event.h"
 
 namespace corvalen {
@@ -10,9 +11,8 @@ namespace corvalen {
 // The money-changed notification: no arguments, no result.
 using RefreshMoneyReceived = platform::Event;
 
-class GameController : public platform::Component {
+class GameController : public platform::Component, public platform::SharedInstance<GameController> {
 public:
-    static GameController* Instance;
     // One subscriber list for the whole process: every money display listens here.
     static RefreshMoneyReceived OnRefreshMoneyReceived;
 

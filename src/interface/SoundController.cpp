@@ -6,18 +6,14 @@
 
 namespace corvalen {
 
-SoundController* SoundController::Instance = nullptr;
-
 void SoundController::OnCreated() {
-    Instance = this;
+    PublishInstance();
     _soundsPoint = &Object().AddComponent<platform::AudioSource>();
     _soundsPoint->SetVolume(CueVolume);
 }
 
 void SoundController::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 void SoundController::Play(SoundType type) {

@@ -9,14 +9,14 @@
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 
 namespace corvalen {
 
-class SoundController : public platform::Component {
+class SoundController : public platform::Component, public platform::SharedInstance<SoundController> {
 public:
     using Clip = std::shared_ptr<const platform::AudioClip>;
 
-    static SoundController* Instance;
     // The cue source's volume.
     static constexpr float CueVolume = 0.09f;
 

@@ -10,14 +10,10 @@
 
 namespace corvalen {
 
-UiController* UiController::Instance = nullptr;
-
-void UiController::OnCreated() { Instance = this; }
+void UiController::OnCreated() { PublishInstance(); }
 
 void UiController::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 void UiController::OnFirstFrame() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
@@ -13,10 +14,8 @@ namespace platform {
 class Camera;
 }
 
-class UiController : public platform::Component {
+class UiController : public platform::Component, public platform::SharedInstance<UiController> {
 public:
-    static UiController* Instance;
-
     static constexpr float ButtonSeconds = 0.1f;
     static constexpr float WindowOpenSeconds = 0.3f;
     static constexpr float WindowCloseSeconds = 0.15f;

@@ -5,14 +5,10 @@
 
 namespace corvalen {
 
-WindowsController* WindowsController::Instance = nullptr;
-
-void WindowsController::OnCreated() { Instance = this; }
+void WindowsController::OnCreated() { PublishInstance(); }
 
 void WindowsController::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 void WindowsController::ShowBlackBG() {

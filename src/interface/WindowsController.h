@@ -2,16 +2,15 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 #include "platform/Image.h"
 
 namespace corvalen {
 
 class Window;
 
-class WindowsController : public platform::Component {
+class WindowsController : public platform::Component, public platform::SharedInstance<WindowsController> {
 public:
-    static WindowsController* Instance;
-
     static constexpr float BackdropSeconds = 0.4f;
     static constexpr float BackdropAlpha = 240.0f / 255.0f;
 

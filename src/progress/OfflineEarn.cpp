@@ -14,8 +14,6 @@
 
 namespace corvalen {
 
-OfflineEarn* OfflineEarn::Instance = nullptr;
-
 namespace {
 
 Window* OfflineWindow() {
@@ -25,16 +23,14 @@ Window* OfflineWindow() {
 }  // namespace
 
 void OfflineEarn::OnFirstFrame() {
-    Instance = this;
+    PublishInstance();
     LoadPrefs();
     CheckOfflineEarn();
     WorldController::OnWorldChoiseReceived.Subscribe(*this, [this] { SavePrefs(); });
 }
 
 void OfflineEarn::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 void OfflineEarn::OnPause(bool paused) {

@@ -3,14 +3,13 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 #include "platform/TextLabel.h"
 
 namespace corvalen {
 
-class OfflineEarn : public platform::Component {
+class OfflineEarn : public platform::Component, public platform::SharedInstance<OfflineEarn> {
 public:
-    static OfflineEarn* Instance;
-
     // An absence must be longer than this to pay.
     static constexpr float MinimumAbsence = 120.0f;
     static constexpr float MinimumReward = 1.0f;

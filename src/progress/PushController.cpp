@@ -1,9 +1,10 @@
-// The reminders go to the engine's local-notification service; without one nothing is scheduled. A loss of
-// focus before the first frame finds the list still empty: the texts are appended first, so every reminder
-// still gets one of them.
+// The reminders go to the engine's local-notification service as one list, so a service that keeps them in a
+// file writes it once per leave; without a service nothing is scheduled. A loss of focus before the first frame
+// finds the list still empty: the texts are appended first, so every reminder still gets one of them.
 #include "progress/PushController.h"
 
 #include <chrono>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/LocalNotifications.h"
@@ -54,6 +55,7 @@ void PushController::ScheduleReminders() {
     }
     platform::Engine& engine = GetEngine();
     auto* service = Service(engine);
+    std::vector<platform::LocalNotifications::Request> reminders;
     for (int h = FirstHour; h != EndHour; h += StepHours) {
         platform::Log::Write("Push add");
         const int index = engine.GetRandom().Range(0, static_cast<int>(PushBodyText.size()));
@@ -62,7 +64,10 @@ void PushController::ScheduleReminders() {
             continue;
         }
         const auto delay = std::chrono::hours(h) + std::chrono::minutes(minutes) + std::chrono::seconds(0);
-        service->Schedule(Title, PushBodyText[static_cast<std::size_t>(index)], delay, "", "", "");
+        reminders.push_back({Title, PushBodyText[static_cast<std::size_t>(index)], delay, "", "", ""});
+    }
+    if (service != nullptr && !reminders.empty()) {
+        service->ScheduleAll(reminders);
     }
 }
 

@@ -12,14 +12,10 @@
 
 namespace corvalen {
 
-TimeTravelController* TimeTravelController::Instance = nullptr;
-
-void TimeTravelController::OnFirstFrame() { Instance = this; }
+void TimeTravelController::OnFirstFrame() { PublishInstance(); }
 
 void TimeTravelController::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 double TimeTravelController::GetRewardValue() const {

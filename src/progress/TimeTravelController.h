@@ -2,14 +2,13 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 #include "platform/TextLabel.h"
 
 namespace corvalen {
 
-class TimeTravelController : public platform::Component {
+class TimeTravelController : public platform::Component, public platform::SharedInstance<TimeTravelController> {
 public:
-    static TimeTravelController* Instance;
-
     static constexpr float MinimumReward = 1.0f;
     static constexpr float MaximumReward = 1000000.0f;
 

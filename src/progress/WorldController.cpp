@@ -10,20 +10,17 @@
 
 namespace corvalen {
 
-WorldController* WorldController::Instance = nullptr;
 WorldChoiseReceived WorldController::OnWorldChoiseReceived;
 
 void WorldController::OnCreated() {
-    Instance = this;
+    PublishInstance();
     if (WorldIdLabel != nullptr) {
         WorldIdLabel->SetText(std::to_string(CurrentIdWorld));
     }
 }
 
 void WorldController::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 void WorldController::SwitchWorld() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 #include "platform/Event.h"
 #include "platform/Sequence.h"
 #include "platform/TextLabel.h"
@@ -12,9 +13,8 @@ namespace corvalen {
 // The world-switch notification: no arguments, no result.
 using WorldChoiseReceived = platform::Event;
 
-class WorldController : public platform::Component {
+class WorldController : public platform::Component, public platform::SharedInstance<WorldController> {
 public:
-    static WorldController* Instance;
     // Raised by SwitchWorld before the other world loads, while CurrentIdWorld still holds the old number.
     static WorldChoiseReceived OnWorldChoiseReceived;
 

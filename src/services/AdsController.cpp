@@ -11,8 +11,6 @@
 
 namespace corvalen {
 
-AdsController* AdsController::Instance = nullptr;
-
 namespace {
 std::string& GameIdSetting() {
     static std::string id = AdsController::PlaceholderGameId;
@@ -37,12 +35,10 @@ const char* AdsController::KindName(typeAd kind) {
     return "";
 }
 
-void AdsController::OnCreated() { Instance = this; }
+void AdsController::OnCreated() { PublishInstance(); }
 
 void AdsController::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 platform::RewardedVideoService* AdsController::Service() const {

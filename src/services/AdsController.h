@@ -5,15 +5,14 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 #include "platform/RewardedVideoService.h"
 #include "services/typeAd.h"
 
 namespace corvalen {
 
-class AdsController : public platform::Component {
+class AdsController : public platform::Component, public platform::SharedInstance<AdsController> {
 public:
-    static AdsController* Instance;
-
     // The advertising service's game identifier: a deployment setting (--ad-game-id, CORVALEN_AD_GAME_ID),
     // with a placeholder until one is given. New dispatchers take it as their store_id.
     static void SetConfiguredGameId(std::string gameId);

@@ -8,14 +8,10 @@
 
 namespace corvalen {
 
-StationsController* StationsController::Instance = nullptr;
-
-void StationsController::OnCreated() { Instance = this; }
+void StationsController::OnCreated() { PublishInstance(); }
 
 void StationsController::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 void StationsController::AddStation() {

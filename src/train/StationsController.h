@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 #include "train/Station.h"
 
 namespace corvalen {
 
-class StationsController : public platform::Component {
+class StationsController : public platform::Component, public platform::SharedInstance<StationsController> {
 public:
-    static StationsController* Instance;
-
     std::vector<Station*> allStation;
 
     // Buys allStation[curLvlStation] and raises the level; past the end it changes nothing and logs one line.

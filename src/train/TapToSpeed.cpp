@@ -9,17 +9,13 @@
 
 namespace corvalen {
 
-TapToSpeed* TapToSpeed::Instance = nullptr;
-
 void TapToSpeed::OnFirstFrame() {
-    Instance = this;
+    PublishInstance();
     Cam = platform::Camera::Main(GetEngine());
 }
 
 void TapToSpeed::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 void TapToSpeed::AddTime() {

@@ -4,13 +4,12 @@
 
 #include "platform/Camera.h"
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 
 namespace corvalen {
 
-class TapToSpeed : public platform::Component {
+class TapToSpeed : public platform::Component, public platform::SharedInstance<TapToSpeed> {
 public:
-    static TapToSpeed* Instance;
-
     static constexpr float TIME_ON_TAP = 0.6f;
     static constexpr float MAX_MULT = 6.0f;
     static constexpr float UpperBound = 35.0f;

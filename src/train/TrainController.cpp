@@ -18,14 +18,10 @@
 
 namespace corvalen {
 
-TrainController* TrainController::Instance = nullptr;
-
-void TrainController::OnCreated() { Instance = this; }
+void TrainController::OnCreated() { PublishInstance(); }
 
 void TrainController::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 void TrainController::OnFirstFrame() {

@@ -5,16 +5,15 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 #include "platform/TextLabel.h"
 #include "train/TrainSpeed.h"
 #include "train/Vagon.h"
 
 namespace corvalen {
 
-class TrainController : public platform::Component {
+class TrainController : public platform::Component, public platform::SharedInstance<TrainController> {
 public:
-    static TrainController* Instance;
-
     std::vector<Vagon*> allVagons;
     TrainSpeed* _TrainSpeed = nullptr;
     int startSpeed = 5;

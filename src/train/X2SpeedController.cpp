@@ -7,14 +7,10 @@
 
 namespace corvalen {
 
-X2SpeedController* X2SpeedController::Instance = nullptr;
-
-void X2SpeedController::OnCreated() { Instance = this; }
+void X2SpeedController::OnCreated() { PublishInstance(); }
 
 void X2SpeedController::OnDestroyed() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    WithdrawInstance();
 }
 
 void X2SpeedController::GetSpeedWithAds() {

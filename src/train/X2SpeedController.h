@@ -2,14 +2,13 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 #include "platform/Image.h"
 
 namespace corvalen {
 
-class X2SpeedController : public platform::Component {
+class X2SpeedController : public platform::Component, public platform::SharedInstance<X2SpeedController> {
 public:
-    static X2SpeedController* Instance;
-
     static constexpr float GrantSeconds = 60.0f;
     static constexpr int DiamondPrice = 5;
     static constexpr float BoostedFactor = 2.0f;

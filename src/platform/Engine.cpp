@@ -27,13 +27,23 @@ Engine::~Engine() {
     if (Time::Active() == &time_) {
         Time::SetActive(nullptr);
     }
-    // Tear down with the usual disabled and destroyed calls, so components can let go of what they hold.
+    // Tear down with the usual disabled and destroyed calls, so components can let go of what they hold. A pass
+    // takes the roots there are, one after the other; roots the callbacks make are left to the next pass.
     for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+        std::vector<std::pair<SceneObject*, LifetimeWatch>> roots;
         for (SceneObject* root : RootObjects()) {
+            roots.emplace_back(root, root->Life());
+        }
+        for (auto& [root, watch] : roots) {
+            // An earlier root's callbacks may have moved this one under a tree that takes it along, or freed it.
+            if (watch.expired() || root->parent_ != nullptr) {
+                continue;
+            }
             if (!root->IsDestroyed()) {
                 MarkDestroyed(*root);
             }
-            DestroyNow(*root);
+            pendingObjects_.emplace_back(root, watch);
+            DestroyPending();
         }
     }
     objects_.clear();
@@ -213,11 +223,14 @@ void Engine::RefreshActivation(SceneObject& object) {
 
 void Engine::MarkDestroyed(SceneObject& object) {
     object.life_->destroyed = true;
-    for (const auto& component : object.components_) {
-        component->life_->destroyed = true;
-        sequences_.StopAll(*component);
+    // Stopping a sequence ends its coroutine, whose locals may reach into the tree: walk by index and a copy.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        component.life_->destroyed = true;
+        sequences_.StopAll(component);
     }
-    for (SceneObject* child : object.children_) {
+    const std::vector<SceneObject*> children = object.children_;
+    for (SceneObject* child : children) {
         MarkDestroyed(*child);
     }
 }
@@ -237,6 +250,14 @@ void Engine::Destroy(Component& component) {
     component.life_->destroyed = true;
     sequences_.StopAll(component);
     pendingComponents_.emplace_back(&component, component.Life());
+}
+
+void Engine::OnParentChanged(SceneObject& object) {
+    // Out from under its dying parent, a destroyed object is no longer reached by that destruction, so it
+    // goes on its own: it still gets its calls, then leaves its new parent's children.
+    if (object.IsDestroyed() && (object.parent_ == nullptr || !object.parent_->IsDestroyed())) {
+        pendingObjects_.emplace_back(&object, object.Life());
+    }
 }
 
 void Engine::ForgetComponent(Component& component) {
@@ -262,21 +283,42 @@ void Engine::DestroyComponentNow(Component& component) {
 }
 
 void Engine::DestroyNow(SceneObject& object) {
+    // The calls may create, add to and move objects of this tree, so they walk the tree as it is, again until a
+    // walk has nothing left to call. Nothing is freed before that, so no pointer the walk holds goes stale.
+    // Whatever was moved out before its turn is no longer this tree's: a destroyed object was queued on its
+    // own as it moved (OnParentChanged), a live one stays alive.
+    for (bool called = true; called;) {
+        called = false;
+        std::vector<SceneObject*> nodes{&object};
+        for (std::size_t n = 0; n < nodes.size(); ++n) {
+            SceneObject& node = *nodes[n];
+            if (&node != &object && !node.IsChildOf(object)) {
+                continue;
+            }
+            if (!node.IsDestroyed()) {
+                // A live object moved under the dying tree and still there at its turn goes with it.
+                MarkDestroyed(node);
+                called = true;
+            }
+            // Parents before children, each object's components in the order they were added.
+            for (std::size_t i = 0; i < node.components_.size(); ++i) {
+                Component& component = *node.components_[i];
+                if (!component.enabledCalled_ && !component.created_) {
+                    continue;
+                }
+                called = true;
+                CallDisabled(component);
+                if (component.created_) {
+                    component.created_ = false;
+                    component.OnDestroyed();
+                }
+            }
+            nodes.insert(nodes.end(), node.children_.begin(), node.children_.end());
+        }
+    }
     std::vector<SceneObject*> nodes{&object};
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         nodes.insert(nodes.end(), nodes[i]->children_.begin(), nodes[i]->children_.end());
-    }
-    // Parents before children, each object's components in the order they were added.
-    for (SceneObject* node : nodes) {
-        const std::size_t count = node->components_.size();
-        for (std::size_t i = 0; i < count && i < node->components_.size(); ++i) {
-            Component& component = *node->components_[i];
-            CallDisabled(component);
-            if (component.created_) {
-                component.created_ = false;
-                component.OnDestroyed();
-            }
-        }
     }
     if (object.parent_ != nullptr) {
         auto& siblings = object.parent_->children_;
@@ -293,11 +335,31 @@ void Engine::DestroyNow(SceneObject& object) {
             std::swap(objects_[index], objects_.back());
             objects_[index]->storageIndex_ = index;
         }
+        // Out of the list before its components' destructors run, so they never see it half removed.
+        std::unique_ptr<SceneObject> freed = std::move(objects_.back());
         objects_.pop_back();
+        freed.reset();
     }
 }
 
 void Engine::DestroyPending() {
+    // A teardown asked for from a destruction callback joins the running one (this loop takes what it queues)
+    // rather than freeing objects the running one is still walking.
+    if (destroying_) {
+        return;
+    }
+    destroying_ = true;
+    try {
+        DestroyQueued();
+    } catch (...) {
+        destroying_ = false;
+        throw;
+    }
+    destroying_ = false;
+    CompactOrder();
+}
+
+void Engine::DestroyQueued() {
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         auto components = std::move(pendingComponents_);
         pendingComponents_.clear();
@@ -314,7 +376,6 @@ void Engine::DestroyPending() {
             }
         }
     }
-    CompactOrder();
 }
 
 void Engine::DestroySceneObjects(int scene) {

@@ -23,6 +23,16 @@
 //     sequence resumption, and tweens on it are dropped. The destruction itself is deferred to the end of the
 //     frame, when OnDisabled (if it was enabled) and OnDestroyed (if it was created) run, parents before
 //     children, and the memory goes. Destroying an object destroys everything under it.
+//   - Destruction callbacks (and any call they set off) may create, add to and move objects of a dying tree;
+//     each object still ends fully alive or fully destroyed, and none is freed while a parent, a child list
+//     or the engine's own lists still name it. A tree takes what is under it when its destruction reaches it
+//     (at the end of the frame; at once for a scene's teardown and the engine's): a live object moved under a
+//     dying parent goes with it if still there at its turn, and stays alive, with its updates, if it was
+//     moved out before. A destroyed object stays destroyed wherever it is moved: it still gets its disabled
+//     and destroyed calls, once each, and goes, leaving its new parent's children. An object or component
+//     made under a destroyed object is born destroyed: it gets no lifecycle call at all and goes with its
+//     parent, children before parents. A scene teardown asked for from a destruction callback joins the
+//     running destruction.
 //   - Application notifications OnPause(bool), OnFocus(bool) and OnQuit() go to every created component that
 //     is not destroyed, active or not, in creation order, at the moment the backend reports them. Each
 //     notification is one save point (SaveBatch.h): the store commits what its savers wrote once, at its end.
@@ -183,6 +193,7 @@ public:
     void NotifyQuit();
 
     // Destroys every object of the scene at once, with their disabled and destroyed calls (scene changes).
+    // Asked for from a destruction callback, it joins the running destruction and is done when that ends.
     void DestroySceneObjects(int scene);
     // The scene new root objects join.
     int ActiveScene() const { return activeScene_; }
@@ -201,9 +212,11 @@ private:
     void RunFirstFrames();
     void RunFrames();
     void DestroyPending();
+    void DestroyQueued();
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void ForgetComponent(Component& component);
+    void OnParentChanged(SceneObject& object);
     void CompactOrder();
     template <class Fn>
     void ForEachCreated(Fn fn);
@@ -240,6 +253,7 @@ private:
     int activeScene_ = 0;
     bool orderDirty_ = false;
     bool tearingDown_ = false;
+    bool destroying_ = false;  // the pending destructions are being carried out
 };
 
 // Runs a build: BeginBuild, fn, EndBuild (also when fn throws).

@@ -109,6 +109,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
         }
     }
     engine_.RefreshActivation(*this);
+    engine_.OnParentChanged(*this);
 }
 
 int SceneObject::SiblingIndex() const {

@@ -507,6 +507,12 @@ double SavedText::ReadMoney(const SaveKey<std::string>& key, std::string_view st
                             const Culture& current) {
     for (const Culture* culture : ReadingCultures(recordedCulture, current)) {
         if (const std::optional<double> value = ParseNumber(stored, *culture)) {
+            // Earlier versions wrote the largest balances as 15 digits that lie just past the largest double;
+            // that text still means the largest balance, not a damaged one.
+            if (*value == std::numeric_limits<double>::infinity() &&
+                platform::TextTools::Trim(stored) == "1" + culture->decimalSeparator + "79769313486232E+308") {
+                return std::numeric_limits<double>::max();
+            }
             return SavedStateCheck::Money(key, stored, value);
         }
     }

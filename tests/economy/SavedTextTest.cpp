@@ -251,6 +251,17 @@ TEST_F(SavedStateFixture, CloseTimeWrittenInOneCultureReadsTheSameInAnother) {
     EXPECT_TRUE(Log::Captured().empty());
 }
 
+TEST_F(SavedStateFixture, TheTextEarlierVersionsWroteForTheLargestBalancesReadsAsTheLargestBalance) {
+    EXPECT_EQ(SavedText::ReadMoney(SaveKeys::CurMoney(), " 1,79769313486232E+308", "de-DE", Named("en-US")),
+              std::numeric_limits<double>::max());
+    EXPECT_EQ(SavedText::ReadMoney(SaveKeys::CurMoney(), "1.79769313486232E+308", "", Named("en-US")),
+              std::numeric_limits<double>::max());
+    EXPECT_TRUE(Log::Captured().empty());
+    // Any other text past the largest double is still no amount.
+    EXPECT_EQ(SavedText::ReadMoney(SaveKeys::CurMoney(), "1.79769313486233E+308", "", Named("en-US")), 0.0);
+    EXPECT_EQ(Log::Captured().size(), 1u);
+}
+
 TEST_F(SavedStateFixture, AMoneyTextNoCultureReadsIsLoggedAndReadsAsZero) {
     EXPECT_EQ(SavedText::ReadMoney(SaveKeys::CurMoney(), "12abc", "de-DE", Named("en-US")), 0.0);
     EXPECT_EQ(SavedText::ReadMoney(SaveKeys::CurMoneyEarn(), "", "", Named("en-US")), 0.0);

@@ -395,21 +395,36 @@ void FileLocalNotifications::Initialize(bool cancelPending) {
     Save();
 }
 
+bool FileLocalNotifications::Add(const Request& request) {
+    const std::optional<DateTime> fireTime = FireTime(clock_.Now(), request.delay);
+    if (!fireTime) {
+        char seconds[32] = {};
+        std::snprintf(seconds, sizeof seconds, "%g", request.delay.count());
+        Log::Write("Reminders: \"" + request.title + "\" was not scheduled: a delay of " + seconds +
+                   " s is not a time to come.");
+        return false;
+    }
+    pending_.push_back(ScheduledNotification{request.title, request.body, *fireTime, request.smallIcon,
+                                             request.largeIcon, request.customData});
+    return true;
+}
+
 void FileLocalNotifications::Schedule(std::string_view title, std::string_view body, Delay delay,
                                       std::string_view smallIcon, std::string_view largeIcon,
                                       std::string_view customData) {
-    const std::optional<DateTime> fireTime = FireTime(clock_.Now(), delay);
-    if (!fireTime) {
-        char seconds[32] = {};
-        std::snprintf(seconds, sizeof seconds, "%g", delay.count());
-        Log::Write("Reminders: \"" + std::string(title) + "\" was not scheduled: a delay of " + seconds +
-                   " s is not a time to come.");
-        return;
+    ScheduleAll({Request{std::string(title), std::string(body), delay, std::string(smallIcon),
+                         std::string(largeIcon), std::string(customData)}});
+}
+
+void FileLocalNotifications::ScheduleAll(const std::vector<Request>& requests) {
+    bool added = false;
+    for (const Request& request : requests) {
+        added = Add(request) || added;
     }
-    pending_.push_back(ScheduledNotification{std::string(title), std::string(body), *fireTime,
-                                             std::string(smallIcon), std::string(largeIcon),
-                                             std::string(customData)});
-    Save();
+    // Each rewrite syncs the file and its folder, so a leave's whole list costs one of them, not one each.
+    if (added) {
+        Save();
+    }
 }
 
 bool FileLocalNotifications::Read(const std::string& folder, std::vector<ScheduledNotification>& reminders,

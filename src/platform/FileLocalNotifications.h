@@ -14,7 +14,8 @@ namespace corvalen::platform {
 // The file holds one reminder a line, its fields separated by tabs: fire time ("yyyy-mm-dd hh:mm:ss.fff"),
 // title, body, small icon, large icon, custom data. A backslash, tab, line break, carriage return or other
 // control character inside a field is written as an escape (\\ \t \n \r \xHH), so any text reads back as it
-// was. An empty file, or none, holds no reminders. Every change rewrites the whole file atomically.
+// was. An empty file, or none, holds no reminders. Every change rewrites the whole file atomically, once: a
+// list scheduled with ScheduleAll is one change.
 class FileLocalNotifications final : public LocalNotifications {
 public:
     static constexpr const char* FileName = "reminders.txt";
@@ -28,6 +29,7 @@ public:
     void Initialize(bool cancelPending) override;
     void Schedule(std::string_view title, std::string_view body, Delay delay, std::string_view smallIcon,
                   std::string_view largeIcon, std::string_view customData) override;
+    void ScheduleAll(const std::vector<Request>& requests) override;
     std::vector<ScheduledNotification> Pending() const override { return pending_; }
 
     std::string FilePath() const { return FilePath(folder_); }
@@ -45,6 +47,8 @@ public:
 private:
     void Load();
     void Save();
+    // Adds the reminder to the pending list unless its delay is refused (logged); true when added.
+    bool Add(const Request& request);
 
     std::string folder_;
     const Clock& clock_;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,16 @@ public:
     // How long from now a reminder fires; std::chrono::hours(24) + std::chrono::minutes(5) converts to it.
     using Delay = std::chrono::duration<double>;
 
+    // One reminder to schedule, with what Schedule takes.
+    struct Request {
+        std::string title;
+        std::string body;
+        Delay delay{};
+        std::string smallIcon;
+        std::string largeIcon;
+        std::string customData;
+    };
+
     virtual ~LocalNotifications() = default;
 
     // Readies the service. With cancelPending, every reminder scheduled earlier that has not fired is dropped.
@@ -25,6 +36,9 @@ public:
     // none. A delay that is not finite, or lands beyond the calendar, is logged and ignored.
     virtual void Schedule(std::string_view title, std::string_view body, Delay delay, std::string_view smallIcon,
                           std::string_view largeIcon, std::string_view customData) = 0;
+    // Schedules every request in order, each as Schedule would, as one change: a service that keeps its
+    // reminders in a file writes it once for the whole list. By default, Schedule for each.
+    virtual void ScheduleAll(const std::vector<Request>& requests);
     // Everything scheduled since the last cancelling initialise, in the order it was scheduled.
     virtual std::vector<ScheduledNotification> Pending() const = 0;
 

@@ -19,14 +19,27 @@ void RecordingLocalNotifications::Initialize(bool cancelPending) {
 void RecordingLocalNotifications::Schedule(std::string_view title, std::string_view body, Delay delay,
                                            std::string_view smallIcon, std::string_view largeIcon,
                                            std::string_view customData) {
+    Record(Request{std::string(title), std::string(body), delay, std::string(smallIcon), std::string(largeIcon),
+                   std::string(customData)},
+           0);
+}
+
+void RecordingLocalNotifications::ScheduleAll(const std::vector<Request>& requests) {
+    ++batches_;
+    for (const Request& request : requests) {
+        Record(request, batches_);
+    }
+}
+
+void RecordingLocalNotifications::Record(const Request& request, std::size_t batch) {
     const DateTime now = clock_.Now();
-    const std::optional<DateTime> fireTime = FireTime(now, delay);
+    const std::optional<DateTime> fireTime = FireTime(now, request.delay);
     Call call;
     call.kind = Call::Kind::Schedule;
-    call.delay = delay;
-    call.notification = ScheduledNotification{std::string(title), std::string(body), fireTime.value_or(now),
-                                              std::string(smallIcon), std::string(largeIcon),
-                                              std::string(customData)};
+    call.delay = request.delay;
+    call.batch = batch;
+    call.notification = ScheduledNotification{request.title, request.body, fireTime.value_or(now),
+                                              request.smallIcon, request.largeIcon, request.customData};
     if (fireTime) {
         pending_.push_back(call.notification);
     }

@@ -1,5 +1,5 @@
 // The desktop reminder store: reminders outlive the process, a cancel empties the file, any text reads back,
-// the file is only ever replaced whole, and a damaged file is kept aside, never emptied.
+// the file is only ever replaced whole (once for a whole list), and a damaged file is kept aside, never emptied.
 #include "platform/FileLocalNotifications.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,9 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "support/EngineFixture.h"
 
@@ -162,6 +165,103 @@ TEST_F(LocalNotificationsFileTest, TheFileIsReplacedWholeAndNoTemporaryFileIsLef
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"before.txt", "reminders.txt"}));
     ASSERT_EQ(FileLocalNotifications(folder_, clock).Pending().size(), 1u);
 }
+
+// Counts the times a file takes its name in a folder by a rename, which is how every rewrite of the reminder
+// file ends; the kernel reports each rename. The names moved away are watched too: the kernel merges an event
+// into an identical one just before it, and the temporary file's own name keeps two renames apart.
+class RenameWatch {
+public:
+    RenameWatch(const std::string& folder, std::string name) : name_(std::move(name)) {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0 && inotify_add_watch(fd_, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO) < 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~RenameWatch() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    RenameWatch(const RenameWatch&) = delete;
+    RenameWatch& operator=(const RenameWatch&) = delete;
+
+    bool Ok() const { return fd_ >= 0; }
+    // Renames onto the name since the last call.
+    int Take() {
+        int count = 0;
+        alignas(inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t got = read(fd_, buffer, sizeof buffer);
+            if (got <= 0) {
+                return count;
+            }
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                count += (event->mask & IN_MOVED_TO) != 0 && event->len > 0 && name_ == event->name ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int fd_ = -1;
+    std::string name_;
+};
+
+struct WriteCountCase {
+    const char* name;
+    std::size_t listLength;  // reminders scheduled with one ScheduleAll, daily from tomorrow
+    std::size_t singles;     // then reminders scheduled one Schedule call each
+    bool refusedInList;      // the list also holds a reminder whose delay is no time to come
+    int writes;
+    std::size_t pending;
+};
+
+class LocalNotificationsWriteCountTest : public LocalNotificationsFileTest,
+                                         public ::testing::WithParamInterface<WriteCountCase> {};
+
+TEST_P(LocalNotificationsWriteCountTest, AListIsOneFileWriteWhateverItsLength) {
+    const WriteCountCase& c = GetParam();
+    FileLocalNotifications service(folder_, clock);
+    RenameWatch watch(folder_, FileLocalNotifications::FileName);
+    ASSERT_TRUE(watch.Ok()) << "inotify is not available";
+
+    std::vector<LocalNotifications::Request> list;
+    for (std::size_t day = 1; day <= c.listLength; ++day) {
+        list.push_back({"Corvalen", "day " + std::to_string(day), hours(24 * static_cast<int>(day)), "", "", ""});
+    }
+    if (c.refusedInList) {
+        list.insert(list.begin(), {"Corvalen", "never", LocalNotifications::Delay(1e300), "", "", ""});
+    }
+    if (!list.empty()) {
+        service.ScheduleAll(list);
+    }
+    for (std::size_t i = 0; i < c.singles; ++i) {
+        ScheduleReminder(service, "single", hours(1));
+    }
+    EXPECT_EQ(watch.Take(), c.writes);
+    EXPECT_EQ(service.Error(), "");
+
+    // What was written is the whole list, in order, as a restart reads it.
+    const std::vector<ScheduledNotification> reread = FileLocalNotifications(folder_, clock).Pending();
+    EXPECT_EQ(reread, service.Pending());
+    ASSERT_EQ(reread.size(), c.pending);
+    if (c.listLength > 0) {
+        EXPECT_EQ(reread.front().body, "day 1");
+        EXPECT_EQ(reread[c.listLength - 1].fireTime, At(2026, 1, 1 + static_cast<int>(c.listLength), 12));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, LocalNotificationsWriteCountTest,
+    ::testing::Values(WriteCountCase{"AMonthOfReminders", 30, 0, false, 1, 30},
+                      WriteCountCase{"OneReminder", 1, 0, false, 1, 1},
+                      WriteCountCase{"AListWithARefusedDelay", 30, 0, true, 1, 30},
+                      WriteCountCase{"OnlyRefusedDelays", 0, 0, true, 0, 0},
+                      WriteCountCase{"SingleCallsWriteEach", 0, 3, false, 3, 3},
+                      WriteCountCase{"AListThenSingles", 30, 2, false, 3, 32}),
+    [](const ::testing::TestParamInfo<WriteCountCase>& info) { return std::string(info.param.name); });
 
 struct DamagedCase {
     const char* name;

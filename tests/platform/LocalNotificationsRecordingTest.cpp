@@ -55,6 +55,32 @@ TEST_F(LocalNotificationsRecordingTest, RecordsEveryCallAndKeepsWhatACancelLeave
     EXPECT_EQ(service.Pending().size(), 1u);
 }
 
+TEST_F(LocalNotificationsRecordingTest, AListIsRecordedReminderByReminderWithItsCallNumber) {
+    RecordingLocalNotifications service(clock);
+    service.Schedule("Corvalen", "single", hours(1), "", "", "");
+    service.ScheduleAll({{"Corvalen", "first", hours(24), "", "", ""},
+                         {"Corvalen", "refused", LocalNotifications::Delay(1e300), "", "", ""},
+                         {"Corvalen", "second", hours(48) + minutes(7), "small", "large", "data"}});
+    service.ScheduleAll({{"Corvalen", "next leave", hours(72), "", "", ""}});
+
+    const auto& calls = service.Calls();
+    ASSERT_EQ(calls.size(), 5u);
+    const std::vector<std::size_t> batches = {0, 1, 1, 1, 2};
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].kind, Kind::Schedule) << i;
+        EXPECT_EQ(calls[i].batch, batches[i]) << i;
+    }
+    EXPECT_EQ(calls[3].delay, hours(48) + minutes(7));
+    EXPECT_EQ(calls[3].notification,
+              (ScheduledNotification{"Corvalen", "second", At(2026, 1, 3, 12, 7), "small", "large", "data"}));
+    // The pending list is what the same reminders scheduled one by one would leave.
+    const std::vector<std::string> bodies = {"single", "first", "second", "next leave"};
+    ASSERT_EQ(service.Pending().size(), bodies.size());
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_EQ(service.Pending()[i].body, bodies[i]);
+    }
+}
+
 TEST_F(LocalNotificationsRecordingTest, ARefusedDelayIsRecordedButNeverPending) {
     RecordingLocalNotifications service(clock);
     service.Schedule("Corvalen", "never", LocalNotifications::Delay(1e300), "", "", "");

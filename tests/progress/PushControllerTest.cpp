@@ -58,6 +58,10 @@ TEST_F(PushControllerTest, OneLossOfFocusSchedulesAMonthOfDailyReminders) {
         EXPECT_TRUE(scheduled[i].notification.customData.empty());
     }
     EXPECT_EQ(Count(LogLines(), "Push add"), 30);
+    // One list in one call, so the desktop service writes its file once per leave.
+    for (const auto& call : scheduled) {
+        EXPECT_EQ(call.batch, 1u);
+    }
 }
 
 TEST_F(PushControllerTest, ComingBackCancelsAndLeavingAgainSchedulesAFreshSet) {
@@ -69,6 +73,7 @@ TEST_F(PushControllerTest, ComingBackCancelsAndLeavingAgainSchedulesAFreshSet) {
     engine.NotifyFocus(false);
     const auto pending = recorder().Pending();
     ASSERT_EQ(pending.size(), 30u);
+    EXPECT_EQ(recorder().SchedulesSinceInitialize().back().batch, 2u);
     EXPECT_EQ(pending.front().fireTime.SecondsSince(clock.Now()) >= 24 * 3600.0, true);
 }
 

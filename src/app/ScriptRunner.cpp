@@ -16,11 +16,15 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, Hooks hooks, std::FILE* out
 
 std::string ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
+        if (hooks_.stop && hooks_.stop()) {
+            stopped_ = true;
+            break;
+        }
         const std::string problem = Execute(command);
         if (!problem.empty()) {
             return "line " + std::to_string(command.line) + ": " + problem;
         }
-        if (quit_) {
+        if (quit_ || stopped_) {
             break;
         }
     }
@@ -36,13 +40,15 @@ void ScriptRunner::TapScreen(double x, double y) {
 }
 
 std::string ScriptRunner::Execute(const ScriptCommand& command) {
-    platform::HeadlessRunner runner(engine_, FrameStep);
+    platform::HeadlessRunner runner(engine_, FrameStep, hooks_.stop);
     switch (command.kind) {
         case Kind::Wait:
             runner.RunSeconds(command.seconds);
+            stopped_ = runner.Stopped();
             return {};
         case Kind::Frames:
             runner.RunFrames(command.frames);
+            stopped_ = runner.Stopped();
             return {};
         case Kind::Key:
             engine_.GetInput().QueueKeyDown(command.key);

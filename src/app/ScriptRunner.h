@@ -25,14 +25,18 @@ public:
         std::function<bool(const std::string& result)> answerVideo;
         std::function<bool(double x, double y)> setJoystick;
         std::function<std::string()> dump;
+        // Asked before every command and every frame; true ends the run there, as a quit would.
+        std::function<bool()> stop;
     };
 
     ScriptRunner(platform::Engine& engine, Hooks hooks, std::FILE* out);
 
-    // Runs the commands in order. Returns an empty text when the script ran to its end (or to "quit"),
-    // otherwise "line N: ..." naming the command that could not be carried out.
+    // Runs the commands in order. Returns an empty text when the script ran to its end (or to "quit", or
+    // was stopped), otherwise "line N: ..." naming the command that could not be carried out.
     std::string Run(const std::vector<ScriptCommand>& commands);
     bool QuitRequested() const { return quit_; }
+    // Whether the stop hook ended the run before its end.
+    bool Stopped() const { return stopped_; }
 
 private:
     std::string Execute(const ScriptCommand& command);
@@ -42,6 +46,7 @@ private:
     Hooks hooks_;
     std::FILE* out_;
     bool quit_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace corvalen::app

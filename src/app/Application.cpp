@@ -1,21 +1,20 @@
 // Start-up and shut-down around the frame loop, in the window (the default) or headless. A quit (the run's end,
-// the window closed, Ctrl+C or SIGTERM) is delivered to the game like a phone's quit, so every saver writes, and
-// then the store is flushed once more.
+// the window closed, Ctrl+C or SIGTERM, in any mode) is delivered to the game like a phone's quit, so every saver
+// writes, and then the store is flushed once more. One game runs per data folder.
 #include "app/Application.h"
 
 #include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/GameStateDump.h"
+#include "app/LoadedPreferencesBackend.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/StopSignals.h"
 #include "platform/Culture.h"
 #include "creative/ControllerKreo.h"
 #include "platform/FileLocalNotifications.h"
@@ -27,6 +26,7 @@
 #include "scenes/SceneCatalog.h"
 #include "services/AdsController.h"
 #include "platform/DataDirectory.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -37,10 +37,6 @@
 namespace corvalen::app {
 
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-extern "C" void OnStopSignal(int) { stopRequested = 1; }
 
 void Say(const std::string& line) { std::fprintf(stderr, "corvalen: %s\n", line.c_str()); }
 
@@ -73,31 +69,13 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
     return error.empty();
 }
 
-// Steps with the real clock at about 60 frames per second until a stop is requested.
-void RunInRealTime(platform::Engine& engine) {
-    using Clock = std::chrono::steady_clock;
-    constexpr auto frame = std::chrono::microseconds(16'667);
-    auto last = Clock::now();
-    auto next = last + frame;
-    while (stopRequested == 0) {
-        std::this_thread::sleep_until(next);
-        const auto now = Clock::now();
-        engine.Step(std::chrono::duration<float>(now - last).count());
-        last = now;
-        next += frame;
-        if (next < now) {
-            next = now + frame;  // after a stall, do not rush to catch up
-        }
-    }
-}
-
 // Plays in the window on the real clock until it is closed or a stop signal comes, or for the frames or the
 // seconds of game time asked for. Once the start-up scene has opened a world it says so, once.
 void RunInWindow(platform::SdlBackend& window, platform::Engine& engine, const Options& options) {
     const double start = engine.GetTime().TimeSinceStart();
     long long frames = 0;
     bool announced = false;
-    while (stopRequested == 0) {
+    while (!StopSignals::Requested()) {
         if ((options.frames && frames >= *options.frames) ||
             (options.seconds && engine.GetTime().TimeSinceStart() - start >= *options.seconds)) {
             break;
@@ -153,6 +131,8 @@ int Application::Run(const Options& options) {
         }
     }
 
+    // Declared before the engine, so the folder stays locked until the engine has closed the store.
+    platform::DataFolderLock lock;
     platform::Engine engine;
     if (options.startTime) {
         engine.SetClock(std::make_unique<platform::ManualClock>(*options.startTime, true));
@@ -184,8 +164,22 @@ int Application::Run(const Options& options) {
         Say(folder.Error());
         return ExitFailure;
     }
-    engine.SetPreferences(std::make_unique<platform::Preferences>(
-        std::make_unique<platform::SqlitePreferencesBackend>(folder.StoreFile())));
+    // Before the store is opened: a second copy on this folder stops here, and the first copy's game and store
+    // are left exactly as they are.
+    lock = platform::DataFolderLock::Acquire(folder.Path());
+    if (!lock.Held()) {
+        Say(lock.Error());
+        return ExitFailure;
+    }
+    // Saved values that cannot be read (locked by another program, permissions, a newer version's file) would
+    // play a blank game that saves nothing: the game stops with the reason and the fix instead.
+    auto store = std::make_unique<LoadedPreferencesBackend>(
+        std::make_unique<platform::SqlitePreferencesBackend>(folder.StoreFile()));
+    if (!store->Failure().empty()) {
+        Say("the saved game cannot be loaded, so the game does not start: " + store->Failure());
+        return ExitFailure;
+    }
+    engine.SetPreferences(std::make_unique<platform::Preferences>(std::move(store)));
 
     // The outside services' desktop stand-ins: they send nothing anywhere. Reminders are kept in a file
     // beside the store, so `corvalen --list-reminders` can show them after the game has closed.
@@ -219,16 +213,14 @@ int Application::Run(const Options& options) {
         engine.Scenes().LoadSceneAsync(SceneCatalog::Loader);
     }
 
-    stopRequested = 0;
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-
-    platform::HeadlessRunner runner(engine);
+    // From here a stop signal ends any run between two frames, and the game is saved as at any quit.
+    const StopSignals stopSignals;
+    platform::HeadlessRunner runner(engine, platform::HeadlessRunner::DefaultStep, &StopSignals::Requested);
     bool quit = false;
     if (options.script) {
         // A script starts once the game has: the start-up scene has opened its world and that world has run
         // its first frame.
-        for (int frame = 0; frame < StartupFrameLimit; ++frame) {
+        for (int frame = 0; frame < StartupFrameLimit && !runner.Stopped(); ++frame) {
             runner.RunFrames(1);
             if (!engine.Scenes().IsLoaded(SceneCatalog::Loader) && !engine.Scenes().LoadedNames().empty()) {
                 break;
@@ -247,6 +239,7 @@ int Application::Run(const Options& options) {
         hooks.answerVideo = [&video](const std::string& result) {
             return result == "finished" ? video->Finish() : result == "skipped" ? video->Skip() : video->Fail();
         };
+        hooks.stop = &StopSignals::Requested;
         ScriptRunner player(engine, hooks, stdout);
         const std::string problem = player.Run(script.commands);
         if (!problem.empty()) {
@@ -265,8 +258,12 @@ int Application::Run(const Options& options) {
         // Fixed steps, so the same command draws the same picture.
         runner.RunFrames(*options.frames - 1);
         window->CaptureNextFrame();
-        runner.RunFrames(1);
-        window->Captured().WritePng(*options.screenshot, screenshotError);
+        if (runner.RunFrames(1) == 1) {
+            window->Captured().WritePng(*options.screenshot, screenshotError);
+        } else {
+            screenshotError = std::string("the run was stopped by ") + StopSignals::Name(StopSignals::Signal()) +
+                              " before the screenshot was drawn";
+        }
     } else if (window) {
         if (options.frames || options.seconds || !options.script) {
             RunInWindow(*window, engine, options);
@@ -276,13 +273,11 @@ int Application::Run(const Options& options) {
     } else if (options.seconds) {
         runner.RunSeconds(*options.seconds);
     } else if (!options.script) {
-        RunInRealTime(engine);
+        runner.RunInRealTime();
     }
 
     engine.NotifyQuit();
     const bool saved = engine.Prefs().Flush();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     if (!saved) {
         Say("the game could not be saved to " + folder.StoreFile() + " (the log above says why)");
         return ExitFailure;

@@ -2,14 +2,21 @@
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+
+#include "economy/SaveKeys.h"
+#include "platform/Preferences.h"
+#include "platform/SqlitePreferencesBackend.h"
 
 namespace {
 
@@ -107,6 +114,69 @@ TEST_F(ExecutableTest, ADamagedStoreIsMovedAsideNotOverwritten) {
     }
     EXPECT_TRUE(movedAside) << run.err;
     EXPECT_NE(run.err.find("corrupt"), std::string::npos) << run.err;
+}
+
+TEST_F(ExecutableTest, SavedValuesThatCannotBeLoadedStopTheGameWithTheReasonAndKeepTheStore) {
+    struct Case {
+        const char* name;
+        std::function<int(sqlite3*)> spoil;
+        // Whether the handle stays open, holding its lock, while the game starts.
+        bool held;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"saved by a newer version",
+         [](sqlite3* db) { return sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr); }, false,
+         "was saved by a newer version of Corvalen (layout 2; this version reads layout 1); start that version"},
+        {"locked by another program",
+         [](sqlite3* db) {
+             return sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+         },
+         true,
+         "is locked by another program"},
+    };
+    const fs::path script = folder / "dump.txt";
+    std::ofstream(script) << "dump\nquit\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = folder / c.name;
+        const std::string store = (data / "prefs.sqlite").string();
+        ASSERT_EQ(Corvalen("--headless --frames 5 --data-dir '" + data.string() + "'").exitCode, 0);
+        const auto money = [&store] {
+            const corvalen::platform::Preferences prefs(
+                std::make_unique<corvalen::platform::SqlitePreferencesBackend>(store));
+            return prefs.GetString(corvalen::SaveKeys::CurMoney().name, "<none>");
+        };
+        const std::string saved = money();
+        ASSERT_NE(saved, "<none>");
+
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        if (!c.held) {
+            ASSERT_EQ(c.spoil(db), SQLITE_OK) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        // Read before the lock is taken: closing any descriptor of the file drops this process's locks on it.
+        const std::string spoiled = Read(store);
+        if (c.held) {
+            ASSERT_EQ(c.spoil(db), SQLITE_OK) << sqlite3_errmsg(db);
+        }
+        const Outcome run = Corvalen("--headless --script '" + script.string() + "' --data-dir '" + data.string() + "'");
+        sqlite3_close(db);
+
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.rfind("corvalen: the saved game cannot be loaded, so the game does not start: " + store, 0),
+                  0u)
+            << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        EXPECT_EQ(run.out, "") << "no game was played";
+        EXPECT_EQ(Read(store), spoiled) << "the store is left as it was";
+        if (c.held) {
+            EXPECT_EQ(money(), saved);
+        }
+    }
 }
 
 }  // namespace

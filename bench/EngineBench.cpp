@@ -1,9 +1,9 @@
 // Frame-loop cost: a scene of many components with per-frame work, events and tweens, stepped headless.
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/Tweener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Tweener.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What a save costs: one owner's writes of about twenty keys followed by a flush, on the SQLite file
 // (each flush waits for the disk) and in memory (the store's own bookkeeping), and the reads of a load.
-#include "platform/Preferences.h"
-#include "platform/SqlitePreferencesBackend.h"
+#include "platform/store/Preferences.h"
+#include "platform/store/SqlitePreferencesBackend.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "economy/GameController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/UiSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {

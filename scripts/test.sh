@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
+# Includes must point down the layers of src/LAYERS before anything is built.
+bash scripts/check-layers.sh
+
 presets=("$@")
 if [ ${#presets[@]} -eq 0 ]; then
   presets=(ci)

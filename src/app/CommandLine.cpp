@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/ArgumentText.h"
-#include "platform/Culture.h"
+#include "platform/locale/Culture.h"
 
 namespace corvalen::app {
 

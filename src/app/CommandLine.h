@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.h"
+#include "platform/locale/DateTime.h"
 
 namespace corvalen::app {
 

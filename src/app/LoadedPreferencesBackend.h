@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PreferencesBackend.h"
+#include "platform/store/PreferencesBackend.h"
 
 namespace corvalen::app {
 

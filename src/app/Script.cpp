@@ -2,7 +2,7 @@
 #include "app/Script.h"
 
 #include "app/ArgumentText.h"
-#include "platform/TextTools.h"
+#include "platform/base/TextTools.h"
 
 namespace corvalen::app {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Key.h"
+#include "platform/input/Key.h"
 
 namespace corvalen::app {
 

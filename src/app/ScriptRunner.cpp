@@ -2,9 +2,9 @@
 // down in one frame and up in the next, as a finger would make it.
 #include "app/ScriptRunner.h"
 
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/headless/HeadlessRunner.h"
 
 namespace corvalen::app {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "colour/colorSpace.h"
-#include "platform/Color.h"
+#include "platform/math/Color.h"
 
 namespace corvalen {
 

@@ -1,7 +1,7 @@
 // Component format conversions of the colour kit, including the strict base-16 reader behind the hex forms.
 // Hex texts come from callers rather than data files, so a bad one is an error the caller gets to see.
 #include "colour/colorFormatConversion.h"
-#include "platform/TextTools.h"
+#include "platform/base/TextTools.h"
 
 #include <cmath>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "colour/guideDistance.h"
 #include "colour/unitOfTime.h"
 #include "colour/updateLocation.h"
-#include "platform/Color.h"
+#include "platform/math/Color.h"
 
 namespace corvalen {
 

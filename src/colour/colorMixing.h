@@ -6,7 +6,7 @@
 
 #include "colour/colorSpace.h"
 #include "colour/mixingMethod.h"
-#include "platform/Color.h"
+#include "platform/math/Color.h"
 
 namespace corvalen {
 

@@ -6,8 +6,8 @@
 
 #include "colour/colorFormatConversion.h"
 #include "colour/colorTypeConversion.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/core/Time.h"
 
 namespace corvalen {
 

@@ -7,10 +7,10 @@
 #include "colour/guideDistance.h"
 #include "colour/unitOfTime.h"
 #include "colour/updateLocation.h"
-#include "platform/Color.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
-#include "platform/Vector4.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
 
 namespace corvalen {
 

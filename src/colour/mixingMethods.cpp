@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "colour/colorLerping.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace corvalen {
 

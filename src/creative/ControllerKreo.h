@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
-#include "platform/Sequence.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
+#include "platform/core/Sequence.h"
+#include "platform/math/Vector3.h"
 
 namespace corvalen::platform {
 class Camera;

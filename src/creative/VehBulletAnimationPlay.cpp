@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/base/Log.h"
 
 namespace corvalen {
 

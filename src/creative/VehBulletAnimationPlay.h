@@ -2,8 +2,8 @@
 // states at random intervals. The key C starts a run on every active model at once.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Sequence.h"
+#include "platform/core/Component.h"
+#include "platform/core/Sequence.h"
 
 namespace corvalen::platform {
 class Animator;

@@ -10,7 +10,7 @@
 #include "economy/SavedText.h"
 #include "interface/SoundController.h"
 #include "interface/UiController.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "progress/WorldController.h"
 #include "services/AdsController.h"
 

@@ -2,9 +2,9 @@
 // diamonds; the level threshold, reward and cost formulas; the money-changed event; and their saving.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
-#include "platform/Event.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
+#include "platform/core/Event.h"
 
 namespace corvalen {
 

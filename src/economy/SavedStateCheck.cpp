@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "train/StationsController.h"
 #include "train/TrainController.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "economy/SaveKeys.h"
-#include "platform/Preferences.h"
+#include "platform/store/Preferences.h"
 
 namespace corvalen {
 

@@ -1,7 +1,7 @@
 // Number and date-time texts of the saved state, and reading them back across a change of culture.
 // The number reader converts exactly with a small big integer instead of strtod, so no locale can change it.
 #include "economy/SavedText.h"
-#include "platform/TextTools.h"
+#include "platform/base/TextTools.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -12,8 +12,8 @@
 
 #include "economy/DecimalDigits.h"
 #include "economy/SavedStateCheck.h"
-#include "platform/DateTimeFormat.h"
-#include "platform/Log.h"
+#include "platform/locale/DateTimeFormat.h"
+#include "platform/base/Log.h"
 
 namespace corvalen {
 

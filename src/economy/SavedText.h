@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "economy/SaveKeys.h"
-#include "platform/Culture.h"
-#include "platform/DateTime.h"
-#include "platform/Preferences.h"
+#include "platform/locale/Culture.h"
+#include "platform/locale/DateTime.h"
+#include "platform/store/Preferences.h"
 
 namespace corvalen {
 

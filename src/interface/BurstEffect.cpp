@@ -1,7 +1,7 @@
 // The burst grows past full size with an overshoot, then the object goes.
 #include "interface/BurstEffect.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen {
 

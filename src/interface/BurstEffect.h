@@ -2,7 +2,7 @@
 // later, switched off again (an effect the scene keeps) or destroyed (a copy made for one purchase).
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace corvalen {
 

@@ -5,7 +5,7 @@
 
 #include "interface/SoundController.h"
 #include "interface/UiController.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace corvalen {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Component.h"
+#include "platform/ui/TextLabel.h"
 
 namespace corvalen {
 

@@ -1,7 +1,7 @@
 // Facing the camera: forward at its position, world up as the up hint.
 #include "interface/LookAtCamera.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen {
 

@@ -1,8 +1,8 @@
 // Keeps an object turned towards a camera (the main one unless told otherwise), every frame or only once.
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Component.h"
 
 namespace corvalen {
 

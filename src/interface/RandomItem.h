@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace corvalen::Numbers::Random {
 

@@ -1,8 +1,8 @@
 // Spins an object about its vertical axis at 100 degrees per second.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 
 namespace corvalen {
 

@@ -2,7 +2,7 @@
 #include "interface/SoundController.h"
 
 #include "interface/RandomItem.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen {
 

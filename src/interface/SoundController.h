@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "interface/SoundType.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
 
 namespace corvalen {
 

@@ -6,7 +6,7 @@
 
 #include "economy/FormattingNum.h"
 #include "economy/GameController.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen {
 

@@ -2,11 +2,11 @@
 // with its own dark backdrop.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
-#include "platform/Image.h"
-#include "platform/SceneObject.h"
-#include "platform/TextLabel.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
+#include "platform/ui/Image.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/TextLabel.h"
 
 namespace corvalen {
 

@@ -7,7 +7,7 @@
 #include "economy/FormattingNum.h"
 #include "economy/GameController.h"
 #include "interface/SoundController.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "services/AdsController.h"
 
 namespace corvalen {

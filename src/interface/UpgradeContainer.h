@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "interface/typeUpgrade.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/TextLabel.h"
+#include "platform/math/Color.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 
 namespace corvalen {
 

@@ -2,7 +2,7 @@
 #include "interface/Window.h"
 
 #include "interface/WindowsController.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen {
 

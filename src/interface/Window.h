@@ -1,7 +1,7 @@
 // One pop-up window: opens by growing, closes by shrinking, and shows or hides the shared backdrop.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace corvalen {
 

@@ -1,7 +1,7 @@
 // The pop-up backdrop.
 #include "interface/WindowsController.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace corvalen {
 

@@ -1,9 +1,9 @@
 // The three pop-up windows and the dark backdrop behind them, shown and hidden by scale.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
-#include "platform/Image.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
+#include "platform/ui/Image.h"
 
 namespace corvalen {
 

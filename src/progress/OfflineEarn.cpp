@@ -8,7 +8,7 @@
 #include "economy/Tools.h"
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "progress/WorldController.h"
 #include "services/AdsController.h"
 

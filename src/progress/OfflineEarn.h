@@ -2,9 +2,9 @@
 // the offline window with the money earned meanwhile (capped in time), collected plainly or tripled by video.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
-#include "platform/TextLabel.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
+#include "platform/ui/TextLabel.h"
 
 namespace corvalen {
 

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/LocalNotifications.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/base/Log.h"
 
 namespace corvalen {
 

@@ -1,7 +1,7 @@
 // The start-up scene's one component: opens the world the player was last in ("Main" for a new player).
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace corvalen {
 

@@ -6,8 +6,8 @@
 #include "economy/SavedText.h"
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/base/Log.h"
 #include "services/AdsController.h"
 
 namespace corvalen {

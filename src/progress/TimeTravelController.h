@@ -1,9 +1,9 @@
 // The time-travel window's instant reward: fixed when the window is shown, paid directly or after a video.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
-#include "platform/TextLabel.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
+#include "platform/ui/TextLabel.h"
 
 namespace corvalen {
 

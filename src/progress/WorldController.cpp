@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/SaveBatch.h"
+#include "platform/core/Engine.h"
+#include "platform/store/SaveBatch.h"
 
 namespace corvalen {
 

@@ -2,11 +2,11 @@
 // which replaces this world's scene by the other world's.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
-#include "platform/Event.h"
-#include "platform/Sequence.h"
-#include "platform/TextLabel.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
+#include "platform/core/Event.h"
+#include "platform/core/Sequence.h"
+#include "platform/ui/TextLabel.h"
 
 namespace corvalen {
 

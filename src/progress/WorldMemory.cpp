@@ -2,7 +2,7 @@
 #include "progress/WorldMemory.h"
 
 #include "economy/SaveKeys.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "progress/WorldController.h"
 
 namespace corvalen {

@@ -2,7 +2,7 @@
 // frame and is flushed with the next save.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace corvalen {
 

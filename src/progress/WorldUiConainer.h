@@ -1,10 +1,10 @@
 // One world-choice button: shows whether its world is the current one or still locked, and starts the switch.
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/TextLabel.h"
+#include "platform/math/Color.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 
 namespace corvalen {
 

@@ -2,7 +2,7 @@
 // "Main_for_kreo" (the staging scene).
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen {
 

@@ -3,7 +3,7 @@
 // and first-person cameras, the staging panel, the joystick "CameraView" and animated vehicle models.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "interface/BurstEffect.h"
-#include "platform/BoxCollider.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PathFollower.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/PathFollower.h"
 #include "train/Station.h"
 
 namespace corvalen {

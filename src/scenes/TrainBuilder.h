@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/TrackPath.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/TrackPath.h"
 #include "scenes/WorldPalette.h"
 #include "train/Vagon.h"
 

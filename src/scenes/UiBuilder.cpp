@@ -1,7 +1,7 @@
 // Interface building blocks.
 #include "scenes/UiBuilder.h"
 
-#include "platform/UiRect.h"
+#include "platform/ui/UiRect.h"
 
 namespace corvalen {
 

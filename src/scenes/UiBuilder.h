@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Color.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/TextLabel.h"
-#include "platform/Vector2.h"
+#include "platform/ui/Button.h"
+#include "platform/math/Color.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/math/Vector2.h"
 
 namespace corvalen {
 

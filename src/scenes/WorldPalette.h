@@ -1,7 +1,7 @@
 // The colours and the track shape of one world, so the two worlds look like places of their own.
 #pragma once
 
-#include "platform/Color.h"
+#include "platform/math/Color.h"
 
 namespace corvalen {
 

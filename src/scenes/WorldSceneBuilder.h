@@ -3,7 +3,7 @@
 // cameras, and the whole heads-up display with its panels, buttons and windows.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen {
 

@@ -2,8 +2,8 @@
 #include "services/AdsController.h"
 
 #include "economy/GameController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/base/Log.h"
 #include "progress/OfflineEarn.h"
 #include "progress/TimeTravelController.h"
 #include "services/AdsListener.h"

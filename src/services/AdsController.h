@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
-#include "platform/RewardedVideoService.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
+#include "platform/services/RewardedVideoService.h"
 #include "services/typeAd.h"
 
 namespace corvalen {

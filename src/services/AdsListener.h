@@ -3,7 +3,7 @@
 // one asked for in the new scene and nothing reaches a dispatcher that has gone.
 #pragma once
 
-#include "platform/RewardedVideoListener.h"
+#include "platform/services/RewardedVideoListener.h"
 
 namespace corvalen {
 

@@ -2,9 +2,9 @@
 // the callback then does nothing, since the next scene's controller makes its own start.
 #include "services/FacebookController.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SocialNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/services/SocialNetwork.h"
 
 namespace corvalen {
 

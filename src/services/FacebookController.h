@@ -1,7 +1,7 @@
 // Starts the social-network service when a world scene begins and reports the app's activation to it.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace corvalen {
 

@@ -1,8 +1,8 @@
 // The analytics start-up; a second scene start initialises again, which the service accepts.
 #include "services/GameAnalyticsController.h"
 
-#include "platform/Analytics.h"
-#include "platform/Engine.h"
+#include "platform/services/Analytics.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen {
 

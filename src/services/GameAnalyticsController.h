@@ -1,7 +1,7 @@
 // Starts the analytics service when a world scene begins. Nothing else is ever sent to it.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace corvalen {
 

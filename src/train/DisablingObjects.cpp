@@ -2,8 +2,8 @@
 #include "train/DisablingObjects.h"
 
 #include "creative/ControllerKreo.h"
-#include "platform/Engine.h"
-#include "platform/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Templates.h"
 
 namespace corvalen {
 

@@ -1,9 +1,9 @@
 // The fare label's recipe: a small rect on whatever canvas the station puts it under, bold gold text.
 #include "train/FareLabelTemplate.h"
 
-#include "platform/Templates.h"
-#include "platform/TextLabel.h"
-#include "platform/UiRect.h"
+#include "platform/core/Templates.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiRect.h"
 #include "train/Label.h"
 
 namespace corvalen {

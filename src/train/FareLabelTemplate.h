@@ -2,7 +2,7 @@
 // carries the floating-label behaviour (so it grows in, fades and parks itself).
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen {
 

@@ -1,7 +1,7 @@
 // The label effect. Both tweens use the tween facility's default curve.
 #include "train/Label.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "train/PoolManager.h"
 
 namespace corvalen {

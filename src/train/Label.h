@@ -2,8 +2,8 @@
 // pools' root, where a later fare can take it again.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/TextLabel.h"
+#include "platform/core/Component.h"
+#include "platform/ui/TextLabel.h"
 
 namespace corvalen {
 

@@ -1,8 +1,8 @@
 // Pool growth and hand-out. Copies are made with the engine's templates, keeping the sample's exact name.
 #include "train/ObjectPooling.h"
 
-#include "platform/Engine.h"
-#include "platform/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Templates.h"
 #include "train/PoolObject.h"
 
 namespace corvalen {

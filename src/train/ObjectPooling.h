@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/Lifetime.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Lifetime.h"
+#include "platform/core/SceneObject.h"
 
 namespace corvalen {
 

@@ -2,7 +2,7 @@
 // replaced (before the new scene's pools exist) only deactivates itself instead of touching a dead object.
 #include "train/PoolManager.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "train/ObjectPooling.h"
 #include "train/PoolObject.h"
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Lifetime.h"
-#include "platform/Quaternion.h"
-#include "platform/SceneObject.h"
-#include "platform/Vector3.h"
+#include "platform/core/Lifetime.h"
+#include "platform/math/Quaternion.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Vector3.h"
 #include "train/PoolPart.h"
 
 namespace corvalen {

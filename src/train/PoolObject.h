@@ -2,7 +2,7 @@
 // deactivated, so ReturnToPool itself has nothing to do.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace corvalen {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "train/PoolPart.h"
 
 namespace corvalen {

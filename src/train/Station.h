@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/SceneObject.h"
-#include "platform/Vector3.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Vector3.h"
 
 namespace corvalen {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "economy/GameController.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace corvalen {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
 #include "train/Station.h"
 
 namespace corvalen {

@@ -3,9 +3,9 @@
 #include "train/TapToSpeed.h"
 
 #include "interface/SoundController.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
 
 namespace corvalen {
 

@@ -2,9 +2,9 @@
 // and the term drains at a constant rate.
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
 
 namespace corvalen {
 

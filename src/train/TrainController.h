@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
-#include "platform/TextLabel.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
+#include "platform/ui/TextLabel.h"
 #include "train/TrainSpeed.h"
 #include "train/Vagon.h"
 

@@ -1,7 +1,7 @@
 // Speed distribution: exact float comparison, so any change, however small, is pushed.
 #include "train/TrainSpeed.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace corvalen {
 

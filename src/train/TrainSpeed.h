@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Lifetime.h"
-#include "platform/PathFollower.h"
+#include "platform/core/Component.h"
+#include "platform/core/Lifetime.h"
+#include "platform/scene/PathFollower.h"
 
 namespace corvalen {
 

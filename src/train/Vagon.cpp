@@ -7,7 +7,7 @@
 #include "creative/ControllerKreo.h"
 #include "economy/SaveKeys.h"
 #include "economy/SavedStateCheck.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "progress/WorldController.h"
 #include "train/TrainController.h"
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/MeshRenderer.h"
-#include "platform/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Component.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/core/SceneObject.h"
 
 namespace corvalen {
 

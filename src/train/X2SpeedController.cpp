@@ -2,7 +2,7 @@
 #include "train/X2SpeedController.h"
 
 #include "economy/GameController.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "services/AdsController.h"
 
 namespace corvalen {

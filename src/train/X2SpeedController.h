@@ -1,9 +1,9 @@
 // The doubled-speed boost: each grant adds 60 s in which the speed level counts double; a bar shows the rest.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/SharedInstance.h"
-#include "platform/Image.h"
+#include "platform/core/Component.h"
+#include "platform/base/SharedInstance.h"
+#include "platform/ui/Image.h"
 
 namespace corvalen {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/MemoryPreferencesBackend.h"
-#include "platform/Preferences.h"
+#include "platform/store/MemoryPreferencesBackend.h"
+#include "platform/store/Preferences.h"
 
 namespace corvalen::app {
 namespace {

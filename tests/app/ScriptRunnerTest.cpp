@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/Script.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen::app {
 namespace {

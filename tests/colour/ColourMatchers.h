@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "platform/Color.h"
+#include "platform/math/Color.h"
 
 namespace corvalen::platform {
 

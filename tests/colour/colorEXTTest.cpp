@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "colour/ColourMatchers.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace corvalen {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "colour/ColourMatchers.h"
 #include "colour/colorLerping.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace corvalen {
 namespace {

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 
 namespace corvalen {

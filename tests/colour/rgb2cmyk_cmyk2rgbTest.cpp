@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace corvalen {
 namespace {

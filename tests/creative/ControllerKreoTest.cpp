@@ -8,11 +8,11 @@
 #include "creative/StagingFixture.h"
 #include "economy/GameController.h"
 #include "interface/UpgradeContainer.h"
-#include "platform/Camera.h"
-#include "platform/Image.h"
-#include "platform/Joystick.h"
-#include "platform/Quaternion.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/math/Quaternion.h"
+#include "platform/ui/TextLabel.h"
 
 namespace corvalen::testing {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "creative/ControllerKreo.h"
 #include "creative/TestStagingScene.h"
-#include "platform/Key.h"
-#include "platform/TemplateOrigin.h"
+#include "platform/input/Key.h"
+#include "platform/core/TemplateOrigin.h"
 #include "support/EngineFixture.h"
 #include "train/DisablingObjects.h"
 #include "train/Station.h"

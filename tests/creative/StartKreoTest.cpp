@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "creative/StagingFixture.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace corvalen::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "creative/ControllerKreo.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen::testing {
 

@@ -8,9 +8,9 @@
 
 #include "creative/StagingFixture.h"
 #include "creative/VehBulletAnimationPlay.h"
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/scene/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/core/Random.h"
 
 namespace corvalen::testing {
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "economy/SaveKeys.h"
-#include "platform/Preferences.h"
-#include "platform/SqlitePreferencesBackend.h"
+#include "platform/store/Preferences.h"
+#include "platform/store/SqlitePreferencesBackend.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "economy/SaveKeys.h"
-#include "platform/Preferences.h"
-#include "platform/SqlitePreferencesBackend.h"
+#include "platform/store/Preferences.h"
+#include "platform/store/SqlitePreferencesBackend.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include <stb_image.h>
 
 #include "economy/SaveKeys.h"
-#include "platform/Preferences.h"
-#include "platform/SqlitePreferencesBackend.h"
+#include "platform/store/Preferences.h"
+#include "platform/store/SqlitePreferencesBackend.h"
 
 namespace {
 

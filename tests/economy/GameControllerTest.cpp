@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/SaveKeys.h"
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 #include "services/AdsController.h"
 #include "support/WorldFixture.h"
 

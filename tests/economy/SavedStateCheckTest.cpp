@@ -16,8 +16,8 @@
 #include "economy/SavedText.h"
 #include "interface/UpgradeContainerStation.h"
 #include "interface/UpgradeContainerVagon.h"
-#include "platform/Culture.h"
-#include "platform/Log.h"
+#include "platform/locale/Culture.h"
+#include "platform/base/Log.h"
 #include "support/TrackFixture.h"
 
 namespace corvalen::testing {

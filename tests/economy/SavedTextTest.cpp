@@ -11,7 +11,7 @@
 #include <limits>
 #include <random>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace corvalen {
 namespace {

@@ -4,7 +4,7 @@
 #include "interface/CamController.h"
 #include "interface/LookAtCamera.h"
 #include "interface/Rotate.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/TextLabel.h"
 #include "support/WorldFixture.h"
 
 namespace corvalen::testing {

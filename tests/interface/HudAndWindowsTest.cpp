@@ -3,9 +3,9 @@
 
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
-#include "platform/Image.h"
-#include "platform/TextLabel.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiSystem.h"
 #include "support/WorldFixture.h"
 
 namespace corvalen::testing {

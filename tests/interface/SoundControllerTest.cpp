@@ -3,7 +3,7 @@
 
 #include "interface/RandomItem.h"
 #include "interface/SoundController.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "support/EngineFixture.h"
 #include "support/TestWorldScene.h"
 

@@ -7,7 +7,7 @@
 #include "interface/UpgradeContainerVagon.h"
 #include "interface/UpgradeContainerSpeed.h"
 #include "economy/FormattingNum.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "support/TrackFixture.h"
 
 namespace corvalen::testing {

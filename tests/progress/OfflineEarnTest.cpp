@@ -4,7 +4,7 @@
 
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/headless/HeadlessLifecycle.h"
 #include "economy/SavedText.h"
 #include "progress/OfflineEarn.h"

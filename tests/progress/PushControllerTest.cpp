@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "platform/RecordingLocalNotifications.h"
+#include "platform/services/RecordingLocalNotifications.h"
 #include "progress/PushController.h"
 #include "support/WorldFixture.h"
 

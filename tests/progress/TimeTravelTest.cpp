@@ -1,8 +1,8 @@
 // The time-travel reward: the amount fixed when the window is shown, paid directly or after a video.
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/TextLabel.h"
+#include "platform/base/Log.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/TimeTravelController.h"
 #include "services/AdsController.h"
 #include "support/WorldFixture.h"

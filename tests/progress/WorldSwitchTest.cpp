@@ -2,8 +2,8 @@
 // really loads the other world's scene through the scene registry.
 #include <gtest/gtest.h>
 
-#include "platform/Image.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/WorldUiConainer.h"
 #include "support/FrameAction.h"
 #include "support/WorldFixture.h"

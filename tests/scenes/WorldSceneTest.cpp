@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/GameController.h"
-#include "platform/MeshRenderer.h"
-#include "platform/UiSystem.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/ui/UiSystem.h"
 #include "progress/WorldController.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/WorldSceneBuilder.h"

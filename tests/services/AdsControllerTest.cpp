@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/Log.h"
-#include "platform/RecordingRewardedVideo.h"
+#include "platform/base/Log.h"
+#include "platform/services/RecordingRewardedVideo.h"
 #include "progress/OfflineEarn.h"
 #include "progress/TimeTravelController.h"
 #include "services/AdsController.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/RecordingAnalytics.h"
-#include "platform/RecordingSocialNetwork.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/services/RecordingSocialNetwork.h"
 #include "support/WorldFixture.h"
 
 namespace corvalen::testing {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace corvalen::testing {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.h"
-#include "platform/Engine.h"
-#include "platform/ManualClock.h"
+#include "platform/locale/DateTime.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ManualClock.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 
 namespace corvalen::testing {

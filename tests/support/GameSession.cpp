@@ -1,10 +1,10 @@
 // A repeatable run: a hand-set clock that follows the frames, a fixed seed, fixed 1/60 s frames.
 #include "support/GameSession.h"
 
-#include "platform/Log.h"
-#include "platform/ManualClock.h"
-#include "platform/Preferences.h"
-#include "platform/UiSystem.h"
+#include "platform/base/Log.h"
+#include "platform/core/ManualClock.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/SceneCatalog.h"
 
 namespace corvalen::testing {

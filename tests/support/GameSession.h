@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "economy/GameController.h"
-#include "platform/Culture.h"
-#include "platform/DateTime.h"
-#include "platform/Engine.h"
-#include "platform/PreferencesBackend.h"
+#include "platform/locale/Culture.h"
+#include "platform/locale/DateTime.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PreferencesBackend.h"
 
 namespace corvalen::testing {
 

@@ -3,7 +3,7 @@
 // plus the economy, world and sound components of the test world.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen::testing {
 

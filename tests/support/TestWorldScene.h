@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/AudioClip.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen::testing {
 

@@ -1,8 +1,8 @@
 // The world fixture on the test track.
 #pragma once
 
-#include "platform/TemplateOrigin.h"
-#include "platform/Templates.h"
+#include "platform/core/TemplateOrigin.h"
+#include "platform/core/Templates.h"
 #include "support/TestTrackScene.h"
 #include "support/WorldFixture.h"
 #include "train/StationsController.h"

@@ -1,8 +1,8 @@
 // Floating income labels and the object pools.
 #include <gtest/gtest.h>
 
-#include "platform/Templates.h"
-#include "platform/TextLabel.h"
+#include "platform/core/Templates.h"
+#include "platform/ui/TextLabel.h"
 #include "support/EngineFixture.h"
 #include "train/Label.h"
 #include "train/ObjectPooling.h"

@@ -2,9 +2,9 @@
 // and saving.
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/PathFollower.h"
-#include "platform/TextLabel.h"
+#include "platform/base/Log.h"
+#include "platform/scene/PathFollower.h"
+#include "platform/ui/TextLabel.h"
 #include "support/FrameAction.h"
 #include "support/TrackFixture.h"
 #include "train/DisablingObjects.h"

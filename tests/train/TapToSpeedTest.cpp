@@ -1,7 +1,7 @@
 // The tap boost: float sums, the cap, the drain, and which touches count.
 #include <gtest/gtest.h>
 
-#include "platform/UiSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "support/TrackFixture.h"
 #include "train/TapToSpeed.h"
 

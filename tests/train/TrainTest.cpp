@@ -1,8 +1,8 @@
 // The train: speed composition and its label, speed distribution, wagons shown, bought and saved.
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/PathFollower.h"
+#include "platform/base/Log.h"
+#include "platform/scene/PathFollower.h"
 #include "support/TrackFixture.h"
 #include "train/TapToSpeed.h"
 #include "train/X2SpeedController.h"

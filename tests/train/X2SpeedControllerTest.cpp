@@ -1,7 +1,7 @@
 // The doubled-speed boost: grants, stacking, the fill bar and the diamond price.
 #include <gtest/gtest.h>
 
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 #include "services/AdsController.h"
 #include "support/WorldFixture.h"
 #include "train/X2SpeedController.h"

@@ -1,7 +1,7 @@
 // The headless audio device's record of plays.
 #include "platform/headless/HeadlessAudioDevice.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace corvalen::platform {
 

@@ -1,7 +1,7 @@
 // Phone order for leaving and returning.
 #include "platform/headless/HeadlessLifecycle.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen::platform {
 

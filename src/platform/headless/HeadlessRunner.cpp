@@ -7,7 +7,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen::platform {
 

@@ -2,9 +2,9 @@
 // The dragged stick is watched through its lifetime token, so a stick destroyed mid-drag is simply let go.
 #include "platform/sdl/JoystickDriver.h"
 
-#include "platform/Engine.h"
-#include "platform/Joystick.h"
-#include "platform/UiRect.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UiRect.h"
 
 namespace corvalen::platform {
 

@@ -2,8 +2,8 @@
 // with the arrow keys. Joysticks only hold a deflection; this is the desktop's hand on them.
 #pragma once
 
-#include "platform/Lifetime.h"
-#include "platform/Vector2.h"
+#include "platform/core/Lifetime.h"
+#include "platform/math/Vector2.h"
 
 namespace corvalen::platform {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/MeshRenderer.h"
-#include "platform/Vector3.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/math/Vector3.h"
 
 namespace corvalen::platform {
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Matrix4x4.h"
-#include "platform/MeshRenderer.h"
-#include "platform/SceneObject.h"
-#include "platform/TrackPath.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/TrackPath.h"
 #include "platform/sdl/MeshGeometry.h"
 #include "platform/sdl/TrackRibbon.h"
 

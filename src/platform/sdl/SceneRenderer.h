@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 #include "platform/sdl/GlProgram.h"
 
 namespace corvalen::platform {

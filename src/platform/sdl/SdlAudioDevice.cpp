@@ -14,7 +14,7 @@
 #include <unistd.h>
 #endif
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/PcmConverter.h"
 
 namespace corvalen::platform {

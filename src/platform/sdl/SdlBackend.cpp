@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/FrameSlices.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Renderer.h"
+#include "platform/core/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlWindow.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
 #include "platform/sdl/JoystickDriver.h"
 #include "platform/sdl/WindowLifecycle.h"
 

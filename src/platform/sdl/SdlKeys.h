@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/Key.h"
+#include "platform/input/Key.h"
 
 namespace corvalen::platform {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Rect.h"
-#include "platform/UiDrawItem.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/ui/UiDrawItem.h"
 #include "platform/sdl/GlyphAtlas.h"
 
 namespace corvalen::platform {

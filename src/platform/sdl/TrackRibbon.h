@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Spline.h"
-#include "platform/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Spline.h"
+#include "platform/math/Vector3.h"
 
 namespace corvalen::platform {
 

@@ -6,9 +6,9 @@
 
 #include <cstddef>
 
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 namespace corvalen::platform {
 

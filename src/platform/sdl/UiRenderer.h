@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/UiDrawItem.h"
+#include "platform/ui/UiDrawItem.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/TextLayout.h"

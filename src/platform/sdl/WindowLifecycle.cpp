@@ -2,7 +2,7 @@
 // restore, and a notification is only sent when the game's view changes.
 #include "platform/sdl/WindowLifecycle.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace corvalen::platform {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "support/EngineFixture.h"
 

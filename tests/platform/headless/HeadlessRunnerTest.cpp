@@ -2,7 +2,7 @@
 // check ends any of its runs between two frames.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/HeadlessRunner.h"
 
 namespace corvalen::platform {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "platform/sdl/FrameSlices.h"
 
 namespace corvalen::platform {

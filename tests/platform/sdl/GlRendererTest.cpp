@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Quaternion.h"
-#include "platform/TrackPath.h"
-#include "platform/UiTestScene.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/math/Quaternion.h"
+#include "platform/scene/TrackPath.h"
+#include "platform/ui/UiTestScene.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/UiRenderer.h"

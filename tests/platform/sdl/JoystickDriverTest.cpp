@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/Joystick.h"
-#include "platform/UiTestScene.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UiTestScene.h"
 #include "platform/sdl/JoystickDriver.h"
 
 namespace corvalen::testing {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/sdl/PcmConverter.h"
 
 namespace corvalen::platform {

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
 namespace corvalen::platform {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RichText.h"
+#include "platform/ui/RichText.h"
 #include "platform/sdl/EmbeddedFonts.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/TextLayout.h"

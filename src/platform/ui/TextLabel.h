@@ -1,0 +1,51 @@
+// A rich-text label of the interface: the text as the game writes it, its base size and colour, and its
+// alignment in its object's rectangle. The renderer draws the parsed runs from the draw list.
+#pragma once
+
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/core/Component.h"
+#include "platform/ui/RichText.h"
+#include "platform/core/Tweener.h"
+
+namespace corvalen::platform {
+
+enum class HorizontalAlignment { Left, Centre, Right };
+enum class VerticalAlignment { Top, Middle, Bottom };
+
+// Named TextLabel, not Label, because the game has a label behaviour of its own called Label.
+class TextLabel : public Component {
+public:
+    // Canvas units, before any object scale.
+    float fontSize = 36.0f;
+    Color color = Color::Black();
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Centre;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+    // Labels let touches through to what lies under them unless told otherwise.
+    bool raycastTarget = false;
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+
+    // The text's runs with this label's size and colour where no tag says otherwise. Parsed on demand, and
+    // again only after the text, the size or the colour has changed.
+    const RichText& Parsed() const;
+    // What the label reads, without markup.
+    std::string PlainText() const { return Parsed().PlainText(); }
+
+    // Eases the base colour to target; a newer colour tween of this label replaces a running one.
+    TweenHandle TweenColor(Color target, float duration);
+
+    // Enabled, and its object shown (see UiRect::IsShown).
+    bool IsVisible() const;
+
+private:
+    std::string text_;
+    mutable RichText parsed_;
+    mutable bool parsedValid_ = false;
+    mutable float parsedSize_ = 0.0f;
+    mutable Color parsedColor_;
+};
+
+}  // namespace corvalen::platform

@@ -1,0 +1,263 @@
+// Hit testing, click routing and the draw list, all walking the canvases in one draw order.
+// Each engine's system is one of the engine's services, so it lives exactly as long as the engine.
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/TextLabel.h"
+
+namespace corvalen::platform {
+
+namespace {
+
+// The layout of a child that takes part in drawing and hit testing, or nothing. A child carrying a canvas
+// of its own belongs to that canvas, not to this one.
+std::optional<UiLayout> ShownChild(const SceneObject& child, const UiLayout& parent) {
+    if (!child.ActiveInHierarchy() || child.IsDestroyed() || child.GetComponent<Canvas>() != nullptr) {
+        return std::nullopt;
+    }
+    UiLayout layout = UiRect::Place(child, parent);
+    if (!layout.HasArea()) {
+        return std::nullopt;
+    }
+    return layout;
+}
+
+bool IsRaycastTarget(const SceneObject& object) {
+    bool hasImage = false;
+    bool target = false;
+    bool button = false;
+    for (const auto& component : object.Components()) {
+        if (component->IsDestroyed()) {
+            continue;
+        }
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            hasImage = true;
+            target = target || (image->Enabled() && image->raycastTarget);
+        } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
+            target = target || (label->Enabled() && label->raycastTarget);
+        } else if (const auto* clickable = dynamic_cast<const Button*>(component.get())) {
+            button = button || clickable->Enabled();
+        }
+    }
+    return target || (button && !hasImage);
+}
+
+// Topmost first: the last child's subtree, back to the first child's, then the object itself.
+SceneObject* HitIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas, Vector2 screenPoint) {
+    const std::vector<SceneObject*>& children = object.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (const std::optional<UiLayout> child = ShownChild(**it, layout)) {
+            if (SceneObject* hit = HitIn(**it, *child, canvas, screenPoint)) {
+                return hit;
+            }
+        }
+    }
+    if (IsRaycastTarget(object) && canvas.CanvasToScreenRect(layout.CanvasRect()).Contains(screenPoint)) {
+        return &object;
+    }
+    return nullptr;
+}
+
+SceneObject* FindIn(SceneObject& object, const UiLayout& layout, std::string_view name, Rect& screenRect) {
+    if (object.Name() == name) {
+        screenRect = layout.canvas->CanvasToScreenRect(layout.CanvasRect());
+        return &object;
+    }
+    for (SceneObject* child : object.Children()) {
+        if (const std::optional<UiLayout> childLayout = ShownChild(*child, layout)) {
+            if (SceneObject* found = FindIn(*child, *childLayout, name, screenRect)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+UiDrawItem PlacedItem(UiDrawKind kind, const SceneObject& object, const UiLayout& layout, const Canvas& canvas) {
+    UiDrawItem item;
+    item.kind = kind;
+    item.object = &object;
+    item.canvasSortOrder = canvas.sortOrder;
+    item.canvasRect = layout.CanvasRect();
+    item.screenRect = canvas.CanvasToScreenRect(item.canvasRect);
+    const float factor = canvas.ScaleFactor();
+    item.pixelScale = {std::fabs(layout.scale.x) * factor, std::fabs(layout.scale.y) * factor};
+    return item;
+}
+
+void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas, std::vector<UiDrawItem>& items) {
+    for (const auto& component : object.Components()) {
+        if (component->IsDestroyed() || !component->Enabled()) {
+            continue;
+        }
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            UiDrawItem item = PlacedItem(UiDrawKind::Image, object, layout, canvas);
+            item.color = image->color;
+            item.fill = image->DrawnFillAmount();
+            item.fillDirection = image->fillDirection;
+            const float pixels = image->cornerRadius * std::min(item.pixelScale.x, item.pixelScale.y);
+            const float limit = std::min(item.screenRect.width, item.screenRect.height) * 0.5f;
+            item.cornerRadius = pixels > 0.0f ? std::min(pixels, limit) : 0.0f;
+            items.push_back(std::move(item));
+        } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
+            UiDrawItem item = PlacedItem(UiDrawKind::Text, object, layout, canvas);
+            item.color = label->color;
+            const RichText& parsed = label->Parsed();
+            item.runs = parsed.Runs();
+            item.lineCount = parsed.LineCount();
+            item.horizontalAlignment = label->horizontalAlignment;
+            item.verticalAlignment = label->verticalAlignment;
+            items.push_back(std::move(item));
+        }
+    }
+    for (SceneObject* child : object.Children()) {
+        if (const std::optional<UiLayout> childLayout = ShownChild(*child, layout)) {
+            CollectIn(*child, *childLayout, canvas, items);
+        }
+    }
+}
+
+Button* EnabledButton(const SceneObject& object) {
+    for (Button* button : object.GetComponents<Button>()) {
+        if (button->Enabled()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Of(Engine& engine) {
+    if (UiSystem* system = engine.FindService<UiSystem>()) {
+        return *system;
+    }
+    UiSystem& system = engine.AddService(std::shared_ptr<UiSystem>(new UiSystem(engine)));
+    // The engine keeps its services until every object is gone and drops its hooks first, so neither the
+    // hook nor a canvas ever sees the system dead.
+    engine.AddFrameInputHook([&system] { system.ProcessInput(); });
+    engine.GetInput().SetPointerOverUiTest([&system](Vector2 point) { return system.IsOverUi(point); });
+    return system;
+}
+
+UiSystem::~UiSystem() { engine_.GetInput().SetPointerOverUiTest(nullptr); }
+
+void UiSystem::Register(Canvas& canvas) {
+    canvas.system_ = this;
+    if (canvas.showOrder_ == 0) {
+        canvas.showOrder_ = nextShowOrder_++;
+    }
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
+        canvases_.push_back(&canvas);
+    }
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+    canvas.system_ = nullptr;
+}
+
+std::vector<const Canvas*> UiSystem::Canvases() const {
+    std::vector<const Canvas*> shown;
+    for (const Canvas* canvas : canvases_) {
+        if (canvas->IsShown()) {
+            shown.push_back(canvas);
+        }
+    }
+    std::sort(shown.begin(), shown.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->ShowOrder() < b->ShowOrder();
+    });
+    return shown;
+}
+
+SceneObject* UiSystem::ElementAt(Vector2 screenPoint) const {
+    const std::vector<const Canvas*> canvases = Canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Canvas& canvas = **it;
+        if (SceneObject* hit = HitIn(canvas.Object(), UiRect::CanvasLayout(canvas), canvas, screenPoint)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+Button* UiSystem::ButtonAt(Vector2 screenPoint) const {
+    for (SceneObject* object = ElementAt(screenPoint); object != nullptr; object = object->Parent()) {
+        if (Button* button = EnabledButton(*object)) {
+            return button;
+        }
+        if (object->GetComponent<Canvas>() != nullptr) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* UiSystem::FindElement(std::string_view name) const {
+    Rect ignored;
+    for (const Canvas* canvas : Canvases()) {
+        if (SceneObject* found = FindIn(canvas->Object(), UiRect::CanvasLayout(*canvas), name, ignored)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Vector2> UiSystem::ScreenCentreOf(std::string_view name) const {
+    Rect screenRect;
+    for (const Canvas* canvas : Canvases()) {
+        if (FindIn(canvas->Object(), UiRect::CanvasLayout(*canvas), name, screenRect) != nullptr) {
+            return screenRect.Centre();
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<UiDrawItem> UiSystem::DrawList() const {
+    std::vector<UiDrawItem> items;
+    CollectDrawList(items);
+    return items;
+}
+
+void UiSystem::CollectDrawList(std::vector<UiDrawItem>& items) const {
+    items.clear();
+    for (const Canvas* canvas : Canvases()) {
+        CollectIn(canvas->Object(), UiRect::CanvasLayout(*canvas), *canvas, items);
+    }
+}
+
+Button* UiSystem::PressedButton() const { return following_ && IsAlive(pressedLife_) ? pressed_ : nullptr; }
+
+void UiSystem::ProcessInput() {
+    const std::vector<Touch>& touches = engine_.GetInput().Touches();
+    if (following_) {
+        const auto touch = std::find_if(touches.begin(), touches.end(),
+                                        [this](const Touch& t) { return t.fingerId == fingerId_; });
+        if (touch == touches.end() || touch->phase == TouchPhase::Canceled) {
+            following_ = false;
+        } else if (touch->phase == TouchPhase::Ended) {
+            following_ = false;
+            Button* pressed = IsAlive(pressedLife_) ? pressed_ : nullptr;
+            if (pressed != nullptr && ButtonAt(touch->position) == pressed) {
+                pressed->Click();
+            }
+        }
+    }
+    if (!following_ && !touches.empty() && touches.front().phase == TouchPhase::Began) {
+        following_ = true;
+        fingerId_ = touches.front().fingerId;
+        pressed_ = ButtonAt(touches.front().position);
+        pressedLife_ = pressed_ != nullptr ? pressed_->Life() : LifetimeWatch{};
+    }
+}
+
+}  // namespace corvalen::platform

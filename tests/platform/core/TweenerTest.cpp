@@ -1,0 +1,142 @@
+// Tweens: easing reference points, start values, replacement, and death with the target.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Easing.h"
+#include "platform/core/Tweener.h"
+#include "support/EngineFixture.h"
+#include "support/LifecycleRecorder.h"
+
+namespace corvalen::testing {
+namespace {
+
+using platform::Color;
+using platform::Ease;
+using platform::Easing;
+using platform::SceneObject;
+using platform::Vector3;
+
+TEST(EasingTest, ReferencePoints) {
+    struct Case {
+        Ease ease;
+        float t;
+        float expected;
+    };
+    const Case cases[] = {
+        {Ease::InOutBounce, 0.25f, 0.1171875f}, {Ease::InOutBounce, 0.75f, 0.8828125f},
+        {Ease::InOutBounce, 0.5f, 0.5f},        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::Linear, 0.3f, 0.3f},             {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutBounce, 1.0f, 1.0f},          {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutCubic, 0.75f, 0.9375f},     {Ease::OutCubic, 0.5f, 0.875f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(Easing::Evaluate(c.ease, c.t), c.expected) << static_cast<int>(c.ease) << " at " << c.t;
+    }
+    EXPECT_EQ(platform::DefaultEase, Ease::OutQuad);
+}
+
+TEST(EasingTest, EveryCurveRunsFromZeroToOneAndClampsItsInput) {
+    for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
+        const auto ease = static_cast<Ease>(i);
+        EXPECT_NEAR(Easing::Evaluate(ease, 0.0f), 0.0f, 1e-6f) << i;
+        EXPECT_NEAR(Easing::Evaluate(ease, 1.0f), 1.0f, 1e-6f) << i;
+        EXPECT_EQ(Easing::Evaluate(ease, -3.0f), Easing::Evaluate(ease, 0.0f)) << i;
+        EXPECT_EQ(Easing::Evaluate(ease, 7.0f), Easing::Evaluate(ease, 1.0f)) << i;
+    }
+}
+
+class TweenerTest : public EngineFixture {
+protected:
+};
+
+TEST_F(TweenerTest, ReadsItsStartValueInTheFrameItWasMadeAndEndsExactly) {
+    SceneObject& station = engine.CreateObject("Station");
+    int completions = 0;
+    // Made, then the caller sets the property: the tween still starts from that value.
+    engine.Tweens()
+        .Scale(station, Vector3{2, 2, 2}, 0.4f)
+        .SetEase(Ease::InOutBounce)
+        .OnComplete([&] { ++completions; });
+    station.SetLocalScale(Vector3::Zero());
+
+    Step();  // first advance: the start value is read, no time has passed yet
+    EXPECT_EQ(station.LocalScale(), Vector3::Zero());
+    StepFrames(5);  // 5/60 s of 0.4 s
+    const float expected = 2.0f * Easing::Evaluate(Ease::InOutBounce, static_cast<float>((5.0 * (1.0f / 60)) / 0.4));
+    EXPECT_FLOAT_EQ(station.LocalScale().x, expected);
+    StepFrames(18);  // 23 frames: not yet at 0.4 s
+    EXPECT_EQ(completions, 0);
+    Step();  // 24 frames = 0.4 s
+    EXPECT_EQ(station.LocalScale(), (Vector3{2, 2, 2}));
+    EXPECT_EQ(completions, 1);
+    StepFrames(3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(engine.Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenerTest, TweensAdvanceOnInactiveObjects) {
+    SceneObject& label = engine.CreateObject("Label");
+    label.SetLocalScale(Vector3::Zero());
+    label.SetActive(false);
+    engine.Tweens().Scale(label, Vector3::One(), 0.5f).SetEase(Ease::Linear);
+    StepFrames(16, 1.0f / 32);  // start frame, then 15/32 s
+    EXPECT_FLOAT_EQ(label.LocalScale().y, 15.0f / 16.0f);
+}
+
+TEST_F(TweenerTest, ANewTweenOfAPropertyReplacesTheRunningOne) {
+    SceneObject& button = engine.CreateObject("Button");
+    int firstDone = 0;
+    engine.Tweens().Scale(button, Vector3{5, 5, 5}, 1.0f).OnComplete([&] { ++firstDone; });
+    StepFrames(10);
+    engine.Tweens().Scale(button, Vector3::One(), 0.1f);
+    StepSeconds(1.5);
+    EXPECT_EQ(firstDone, 0);
+    EXPECT_EQ(button.LocalScale(), Vector3::One());
+
+    // An axis tween and a whole-scale tween write the same property; tweens of other objects are untouched.
+    SceneObject& other = engine.CreateObject("Other");
+    auto whole = engine.Tweens().Scale(button, Vector3{3, 3, 3}, 1.0f);
+    auto elsewhere = engine.Tweens().Scale(other, Vector3{3, 3, 3}, 1.0f);
+    engine.Tweens().ScaleAxis(button, 1, 0.5f, 1.0f);
+    EXPECT_FALSE(whole.IsActive());
+    EXPECT_TRUE(elsewhere.IsActive());
+}
+
+TEST_F(TweenerTest, ATweenDiesWithItsTargetWithoutCompleting) {
+    SceneObject& label = engine.CreateObject("Label");
+    auto& component = label.AddComponent<LifecycleRecorder>("label", journal);
+    Color colour = Color::White();
+    int completed = 0;
+    engine.Tweens()
+        .Colour(component, &colour, [&] { return colour; }, [&](Color c) { colour = c; }, Color{1, 1, 1, 0}, 3.0f)
+        .OnComplete([&] { ++completed; });
+    auto scale = engine.Tweens().Scale(label, Vector3{2, 2, 2}, 3.0f);
+    StepFrames(30);
+    EXPECT_LT(colour.a, 1.0f);
+    EXPECT_GT(colour.a, 0.0f);
+    engine.Destroy(label);
+    StepSeconds(4.0);
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(scale.IsActive());
+    EXPECT_EQ(engine.Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenerTest, ZeroDurationCompletesAtItsFirstAdvanceAndACompletionMayStartAnother) {
+    SceneObject& object = engine.CreateObject("Pulse");
+    std::vector<std::string> steps;
+    engine.Tweens().Scale(object, Vector3{1.2f, 1.2f, 1.2f}, 0.0f).OnComplete([&] {
+        steps.push_back("grown");
+        engine.Tweens().Scale(object, Vector3::One(), 0.1f).OnComplete([&] { steps.push_back("back"); });
+    });
+    Step();
+    EXPECT_EQ(steps, (std::vector<std::string>{"grown"}));
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 1.2f);
+    StepSeconds(0.2);
+    EXPECT_EQ(steps, (std::vector<std::string>{"grown", "back"}));
+    EXPECT_EQ(object.LocalScale(), Vector3::One());
+}
+
+}  // namespace
+}  // namespace corvalen::testing

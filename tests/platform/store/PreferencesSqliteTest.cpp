@@ -1,0 +1,438 @@
+// The SQLite preferences file on a real disk: durability across reopen, damaged and unusable files,
+// and faults while the game runs. Every test works in a folder of its own.
+#include "platform/base/Log.h"
+#include "platform/store/Preferences.h"
+#include "platform/store/SqlitePreferencesBackend.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvalen::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FromBits(std::uint32_t bits) {
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Garbage(std::size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+// Runs SQL on a file with SQLite directly, as an outside tool or another program would.
+void RawSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(code, SQLITE_OK) << message;
+}
+
+// Makes every write to a regular file fail, as a full disk does, until it goes out of scope.
+// Unlike permissions it also stops root, and the test processes run as root in CI.
+class FileSizeLimit {
+public:
+    FileSizeLimit() {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit none = previous_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+class PreferencesSqliteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::ClearCapture();
+        std::string pattern = ::testing::TempDir() + "corvalen-prefs-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        path_ = folder_ + "/prefs.sqlite";
+    }
+
+    void TearDown() override {
+        chmod(folder_.c_str(), 0755);
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+        Log::SetEcho(true);
+    }
+
+    // No busy wait: a locked file is reported at once.
+    Preferences Open() const { return Preferences(std::make_unique<SqlitePreferencesBackend>(path_, 0)); }
+
+    void Seed() const {
+        Preferences prefs = Open();
+        prefs.SetInt("curLvlPlayer", 5);
+        prefs.SetString("curMoney", "1234.5");
+        prefs.SetFloat("MaximumTimeOffline", 7200.0f);
+        ASSERT_TRUE(prefs.Flush());
+    }
+
+    static void ExpectSeeded(const Preferences& prefs) {
+        EXPECT_EQ(prefs.GetInt("curLvlPlayer", 1), 5);
+        EXPECT_EQ(prefs.GetString("curMoney", "12"), "1234.5");
+        EXPECT_EQ(prefs.GetFloat("MaximumTimeOffline", 3600.0f), 7200.0f);
+    }
+
+    static bool Logged(const std::vector<std::string>& parts) {
+        for (const std::string& line : Log::Captured()) {
+            bool all = true;
+            for (const std::string& part : parts) {
+                all = all && line.find(part) != std::string::npos;
+            }
+            if (all) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<std::string> AsideFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("prefs.sqlite.corrupt-", 0) == 0) {
+                names.push_back(entry.path().string());
+            }
+        }
+        return names;
+    }
+
+    std::string folder_;
+    std::string path_;
+};
+
+TEST_F(PreferencesSqliteTest, EveryKindRoundTripsExactlyAcrossCloseAndReopen) {
+    const std::vector<int> ints = {0, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    const std::vector<std::uint32_t> floats = {
+        Bits(3600.0f), Bits(-0.0f), Bits(0.1f), Bits(std::numeric_limits<float>::denorm_min()),
+        Bits(std::numeric_limits<float>::max()), Bits(-std::numeric_limits<float>::infinity()),
+        0x7FC12345u,  // a NaN with a payload
+    };
+    const std::vector<std::string> texts = {"", "12", "1,23456789012346E+18", "Zürich ✓ 駅",
+                                            std::string("nul\0inside", 10), std::string(100000, 'x')};
+    {
+        Preferences prefs = Open();
+        for (std::size_t i = 0; i < ints.size(); ++i) {
+            prefs.SetInt("int" + std::to_string(i), ints[i]);
+        }
+        for (std::size_t i = 0; i < floats.size(); ++i) {
+            prefs.SetFloat("float" + std::to_string(i), FromBits(floats[i]));
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            prefs.SetString("text" + std::to_string(i), texts[i]);
+        }
+        // A key that changes kind between two flushes keeps only its last kind.
+        prefs.SetInt("retyped", 3);
+        ASSERT_TRUE(prefs.Flush());
+        prefs.SetString("retyped", "three");
+        ASSERT_TRUE(prefs.Flush());
+    }
+    const Preferences prefs = Open();
+    for (std::size_t i = 0; i < ints.size(); ++i) {
+        const std::string key = "int" + std::to_string(i);
+        EXPECT_EQ(prefs.GetInt(key, 42), ints[i]) << key;
+        EXPECT_EQ(prefs.GetFloat(key, 42.0f), 42.0f) << key;
+    }
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        const std::string key = "float" + std::to_string(i);
+        EXPECT_EQ(Bits(prefs.GetFloat(key, 42.0f)), floats[i]) << key;
+        EXPECT_EQ(prefs.GetString(key, "d"), "d") << key;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string key = "text" + std::to_string(i);
+        EXPECT_EQ(prefs.GetString(key, "d"), texts[i]) << key;
+        EXPECT_EQ(prefs.GetInt(key, 42), 42) << key;
+    }
+    EXPECT_EQ(prefs.GetString("retyped"), "three");
+    EXPECT_EQ(prefs.GetInt("retyped", -1), -1);
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+TEST_F(PreferencesSqliteTest, UnflushedWritesAreVisibleButNotDurable) {
+    {
+        Preferences prefs = Open();
+        prefs.SetInt("curLvlPlayer", 2);
+        ASSERT_TRUE(prefs.Flush());
+        prefs.SetInt("curLvlPlayer", 3);
+        prefs.SetString("curMoney", "99");
+        EXPECT_EQ(prefs.GetInt("curLvlPlayer"), 3);
+        EXPECT_EQ(prefs.GetString("curMoney"), "99");
+    }
+    const Preferences prefs = Open();
+    EXPECT_EQ(prefs.GetInt("curLvlPlayer"), 2);
+    EXPECT_FALSE(prefs.HasKey("curMoney"));
+}
+
+TEST_F(PreferencesSqliteTest, EraseAllIsDurableOnlyOnceFlushed) {
+    Seed();
+    const std::string before = ReadBytes(path_);
+    {
+        Preferences prefs = Open();
+        prefs.DeleteAll();
+        EXPECT_FALSE(prefs.HasKey("curLvlPlayer"));
+    }
+    EXPECT_TRUE(ReadBytes(path_) == before) << "an unflushed erase-all changed the file";
+    {
+        Preferences prefs = Open();
+        ExpectSeeded(prefs);
+        prefs.DeleteAll();
+        prefs.SetInt("IsBuyedStation_31", 1);
+        ASSERT_TRUE(prefs.Flush());
+    }
+    const Preferences prefs = Open();
+    EXPECT_FALSE(prefs.HasKey("curLvlPlayer"));
+    EXPECT_FALSE(prefs.HasKey("curMoney"));
+    EXPECT_FALSE(prefs.HasKey("MaximumTimeOffline"));
+    EXPECT_EQ(prefs.GetInt("IsBuyedStation_31"), 1);
+}
+
+TEST_F(PreferencesSqliteTest, KeysAndTextsThatLookLikeSqlAreStoredVerbatim) {
+    const std::vector<std::string> keys = {
+        "it's", "say \"hi\"", "'); DROP TABLE preferences; --", "x' OR '1'='1", "?1", "%", "_", "", "a\nb",
+        std::string("nul\0key", 7),
+    };
+    {
+        Preferences prefs = Open();
+        for (const std::string& key : keys) {
+            prefs.SetString(key, key);
+        }
+        ASSERT_TRUE(prefs.Flush());
+        // Rewriting one of them must touch that key only.
+        prefs.SetString("x' OR '1'='1", "changed");
+        ASSERT_TRUE(prefs.Flush());
+    }
+    const Preferences prefs = Open();
+    for (const std::string& key : keys) {
+        EXPECT_EQ(prefs.GetString(key, "absent"), key == "x' OR '1'='1" ? "changed" : key) << key;
+    }
+    EXPECT_FALSE(prefs.HasKey("nul"));
+    EXPECT_FALSE(prefs.HasKey("it"));
+}
+
+struct DamagedStore {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    // Whether a -wal left beside it must travel with it. SQLite itself deletes a -wal that does not match
+    // a database it has opened, so only files that fail before SQLite opens them can keep one.
+    bool withWal;
+};
+
+class PreferencesDamagedStoreTest : public PreferencesSqliteTest,
+                                    public ::testing::WithParamInterface<DamagedStore> {};
+
+TEST_P(PreferencesDamagedStoreTest, IsMovedAsideWithAMessageAndAFreshStoreWorks) {
+    GetParam().make(path_);
+    const bool isFile = fs::is_regular_file(path_);
+    const std::string original = isFile ? ReadBytes(path_) : std::string();
+    const std::string companion = Garbage(512, 7);
+    if (GetParam().withWal) {
+        WriteBytes(path_ + "-wal", companion);
+    }
+    {
+        Preferences prefs = Open();
+        EXPECT_FALSE(prefs.HasKey("curLvlPlayer"));
+        const std::vector<std::string> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), GetParam().withWal ? 2u : 1u);
+        const std::string& moved = aside.size() == 1 || aside[0].size() < aside[1].size() ? aside[0] : aside[1];
+        EXPECT_TRUE(Logged({path_, "is not a valid preferences store", "moved it to " + moved}));
+        if (GetParam().withWal) {
+            EXPECT_TRUE(ReadBytes(moved + "-wal") == companion) << "the -wal was changed or left behind";
+        }
+        if (isFile) {
+            EXPECT_TRUE(ReadBytes(moved) == original) << "the file was changed before it was moved aside";
+        }
+        prefs.SetInt("curLvlPlayer", 2);
+        EXPECT_TRUE(prefs.Flush());
+    }
+    Log::ClearCapture();
+    const Preferences prefs = Open();
+    EXPECT_EQ(prefs.GetInt("curLvlPlayer"), 2);
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PreferencesDamagedStoreTest,
+    ::testing::Values(
+        DamagedStore{"GarbageBytes", [](const std::string& path) { WriteBytes(path, Garbage(8192, 1)); }, true},
+        DamagedStore{"AnotherProgramsDatabase",
+                     [](const std::string& path) { RawSql(path, "CREATE TABLE scores (name TEXT, points INT)"); },
+                     false},
+        DamagedStore{"LayoutWithoutItsTable", [](const std::string& path) { RawSql(path, "PRAGMA user_version = 1"); },
+                     false},
+        DamagedStore{"DamagedTablePage",
+                     [](const std::string& path) {
+                         {
+                             Preferences prefs(std::make_unique<SqlitePreferencesBackend>(path, 0));
+                             prefs.SetInt("curLvlPlayer", 5);
+                             ASSERT_TRUE(prefs.Flush());
+                         }
+                         // Page 1 holds the header and schema; the table's first page follows it.
+                         std::string bytes = ReadBytes(path);
+                         ASSERT_GE(bytes.size(), 8192u);
+                         bytes.replace(4096, 4096, Garbage(4096, 3));
+                         WriteBytes(path, bytes);
+                     },
+                     false},
+        DamagedStore{"AFolder", [](const std::string& path) { fs::create_directory(path); }, true}),
+    [](const ::testing::TestParamInfo<DamagedStore>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesSqliteTest, AStoreInUseByAnotherCopyOfTheGameIsLeftAlone) {
+    Seed();
+    Preferences first = Open();
+    Preferences second = Open();
+
+    EXPECT_TRUE(Logged({path_, "another Corvalen is running"}));
+    EXPECT_FALSE(second.HasKey("curLvlPlayer"));
+    second.SetInt("curLvlPlayer", 1);
+    EXPECT_FALSE(second.Flush());
+    EXPECT_TRUE(Logged({"could not save", path_}));
+
+    first.SetInt("curLvlVagon_1", 2);
+    EXPECT_TRUE(first.Flush());
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(PreferencesSqliteTest, AStoreOfANewerLayoutIsLeftAlone) {
+    Seed();
+    RawSql(path_, "PRAGMA user_version = 2");
+    const std::string before = ReadBytes(path_);
+    {
+        Preferences prefs = Open();
+        EXPECT_TRUE(Logged({path_, "newer version"}));
+        EXPECT_FALSE(prefs.HasKey("curLvlPlayer"));
+        prefs.SetInt("curLvlPlayer", 1);
+        EXPECT_FALSE(prefs.Flush());
+    }
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(ReadBytes(path_) == before) << "a store of a newer layout was changed";
+}
+
+TEST_F(PreferencesSqliteTest, AStoreInAReadOnlyFolderIsLeftAloneWithAPermissionMessage) {
+    Seed();
+    ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
+    const std::string probe = folder_ + "/probe";
+    if (std::ofstream(probe).good()) {
+        std::remove(probe.c_str());
+        GTEST_SKIP() << "a read-only folder does not stop this user (root): the write fault is covered by the "
+                        "full-disk tests";
+    }
+    {
+        Preferences prefs = Open();
+        EXPECT_TRUE(Logged({path_, "check the permissions of", folder_}));
+        EXPECT_FALSE(prefs.HasKey("curLvlPlayer"));
+        prefs.SetInt("curLvlPlayer", 1);
+        EXPECT_FALSE(prefs.Flush());
+    }
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    EXPECT_TRUE(AsideFiles().empty());
+    ExpectSeeded(Open());
+}
+
+TEST_F(PreferencesSqliteTest, AFailedWriteKeepsTheValuesAndTheNextFlushAfterTheFaultSucceeds) {
+    Seed();
+    {
+        Preferences prefs = Open();
+        prefs.SetInt("curLvlPlayer", 6);
+        prefs.SetString("curMoney", "2000");
+        {
+            const FileSizeLimit diskFull;
+            EXPECT_FALSE(prefs.Flush());
+        }
+        EXPECT_TRUE(Logged({"could not save", path_}));
+        EXPECT_EQ(prefs.GetInt("curLvlPlayer"), 6);
+        EXPECT_EQ(prefs.PendingCount(), 2u);
+        prefs.SetInt("curLvlSpeed_1", 3);
+        EXPECT_TRUE(prefs.Flush());
+    }
+    const Preferences prefs = Open();
+    EXPECT_EQ(prefs.GetInt("curLvlPlayer"), 6);
+    EXPECT_EQ(prefs.GetString("curMoney"), "2000");
+    EXPECT_EQ(prefs.GetInt("curLvlSpeed_1"), 3);
+}
+
+TEST_F(PreferencesSqliteTest, AFailedFlushMakesNothingOfItsBatchDurable) {
+    Seed();
+    {
+        Preferences prefs = Open();
+        prefs.DeleteAll();
+        prefs.SetInt("curLvlSpeed_1", 3);
+        const FileSizeLimit diskFull;
+        EXPECT_FALSE(prefs.Flush());
+    }
+    const Preferences prefs = Open();
+    ExpectSeeded(prefs);
+    EXPECT_FALSE(prefs.HasKey("curLvlSpeed_1"));
+}
+
+TEST_F(PreferencesSqliteTest, AStoreRemovedWhileRunningFailsEveryFlushAndIsNotRecreated) {
+    Seed();
+    Preferences prefs = Open();
+    ASSERT_EQ(std::remove(path_.c_str()), 0);
+    prefs.SetInt("curLvlPlayer", 6);
+
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_TRUE(Logged({"could not save", path_ + " was removed while the game was running"}));
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_EQ(prefs.GetInt("curLvlPlayer"), 6);
+}
+
+}  // namespace
+}  // namespace corvalen::platform

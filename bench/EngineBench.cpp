@@ -20,7 +20,9 @@ public:
     int refreshes = 0;
 
 protected:
-    void OnFirstFrame() override { moneyChanged.Subscribe(*this, [this] { ++refreshes; }); }
+    void OnFirstFrame() override {
+        moneyChanged.Subscribe(*this, [this] { ++refreshes; });
+    }
     void OnFrame() override { ++frames; }
 };
 

@@ -39,7 +39,6 @@ public:
     // The balance the staging scene is given (the economy's own first-frame load may replace it).
     static constexpr double StagingMoney = 1e12;
 
-
     std::vector<Station*> AllStationForPath_1;
     std::vector<Station*> AllStationForPath_2;
     std::vector<Station*> AllStationForPath_3;

@@ -162,9 +162,7 @@ void GameController::SavePrefs() {
 
 void GameController::OnCreated() { PublishInstance(); }
 
-void GameController::OnDestroyed() {
-    WithdrawInstance();
-}
+void GameController::OnDestroyed() { WithdrawInstance(); }
 
 void GameController::OnFirstFrame() {
     LoadPrefs();

@@ -24,7 +24,7 @@ public:
     };
     static Range PlayerLevels();  // 1 and up
     static Range TicketLevels();  // 1..100
-    static Range SpeedLevels();   // 1..100
+    static Range SpeedLevels();  // 1..100
     // 1..the wagons of the scene's train; 1 and up in a scene without a train.
     static Range VagonLevels();
     // 1..the stations of the scene's line; 1 and up in a scene without a stations controller.
@@ -34,8 +34,7 @@ public:
     // key, what it held and what is used instead.
     static int Level(const SaveKey<int>& key, int stored, const Range& range, bool report);
     // The same for the key as the store holds it; an absent key reads its default.
-    static int LoadLevel(const platform::Preferences& prefs, const SaveKey<int>& key, const Range& range,
-                         bool report);
+    static int LoadLevel(const platform::Preferences& prefs, const SaveKey<int>& key, const Range& range, bool report);
 
     // What a level has bought: the first `stationLevel` stations, the first `vagonLevel - 1` wagons.
     static bool StationBought(std::size_t index, int stationLevel);

@@ -54,8 +54,7 @@ char* WriteField(char* out, std::uint64_t value) {
 }
 
 // The minus is shown only when the fields shown are not all zero, so -0.4 s reads "00:00:00".
-std::string Compose(bool negative, bool withHours, std::uint64_t hours, std::uint64_t minutes,
-                    std::uint64_t seconds) {
+std::string Compose(bool negative, bool withHours, std::uint64_t hours, std::uint64_t minutes, std::uint64_t seconds) {
     char text[32];
     char* end = text;
     if (negative && (hours != 0 || minutes != 0 || seconds != 0)) {
@@ -77,8 +76,7 @@ std::string Tools::FormatTime(float time) {
     const std::int64_t ms = ToMilliseconds(time);
     const std::uint64_t magnitude = Magnitude(ms);
     // Days × 24 + hours is simply the whole hours of the duration.
-    return Compose(ms < 0, true, magnitude / MsPerHour, magnitude / MsPerMinute % 60,
-                   magnitude / MsPerSecond % 60);
+    return Compose(ms < 0, true, magnitude / MsPerHour, magnitude / MsPerMinute % 60, magnitude / MsPerSecond % 60);
 }
 
 std::string Tools::FormatTimeToSec(float time) {

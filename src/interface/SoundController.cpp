@@ -12,9 +12,7 @@ void SoundController::OnCreated() {
     _soundsPoint->SetVolume(CueVolume);
 }
 
-void SoundController::OnDestroyed() {
-    WithdrawInstance();
-}
+void SoundController::OnDestroyed() { WithdrawInstance(); }
 
 void SoundController::Play(SoundType type) {
     const Clip* clip = nullptr;

@@ -10,9 +10,8 @@ namespace corvalen {
 
 namespace {
 int StationCount() {
-    return StationsController::Instance != nullptr
-               ? static_cast<int>(StationsController::Instance->allStation.size())
-               : 0;
+    return StationsController::Instance != nullptr ? static_cast<int>(StationsController::Instance->allStation.size())
+                                                   : 0;
 }
 }  // namespace
 

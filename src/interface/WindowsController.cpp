@@ -7,9 +7,7 @@ namespace corvalen {
 
 void WindowsController::OnCreated() { PublishInstance(); }
 
-void WindowsController::OnDestroyed() {
-    WithdrawInstance();
-}
+void WindowsController::OnDestroyed() { WithdrawInstance(); }
 
 void WindowsController::ShowBlackBG() {
     if (BlackBG == nullptr) {

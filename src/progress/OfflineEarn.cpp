@@ -29,9 +29,7 @@ void OfflineEarn::OnFirstFrame() {
     WorldController::OnWorldChoiseReceived.Subscribe(*this, [this] { SavePrefs(); });
 }
 
-void OfflineEarn::OnDestroyed() {
-    WithdrawInstance();
-}
+void OfflineEarn::OnDestroyed() { WithdrawInstance(); }
 
 void OfflineEarn::OnPause(bool paused) {
     if (paused) {

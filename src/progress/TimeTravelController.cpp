@@ -14,9 +14,7 @@ namespace corvalen {
 
 void TimeTravelController::OnFirstFrame() { PublishInstance(); }
 
-void TimeTravelController::OnDestroyed() {
-    WithdrawInstance();
-}
+void TimeTravelController::OnDestroyed() { WithdrawInstance(); }
 
 double TimeTravelController::GetRewardValue() const {
     const int level = GameController::Instance != nullptr ? GameController::Instance->curLvlPlayer : 1;

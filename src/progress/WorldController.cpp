@@ -19,9 +19,7 @@ void WorldController::OnCreated() {
     }
 }
 
-void WorldController::OnDestroyed() {
-    WithdrawInstance();
-}
+void WorldController::OnDestroyed() { WithdrawInstance(); }
 
 void WorldController::SwitchWorld() {
     if (switching_) {

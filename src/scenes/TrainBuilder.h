@@ -17,14 +17,14 @@ public:
 
     struct Options {
         int wagons = 17;
-        int firstId = 1;           // the wagons' IdVagon run from here
+        int firstId = 1;  // the wagons' IdVagon run from here
         float startOffset = 6.0f;  // how far behind the track's start the locomotive stands
-        float speed = 0.0f;        // the followers' own speed (a train without speed composition)
+        float speed = 0.0f;  // the followers' own speed (a train without speed composition)
     };
 
     // The wagons, in purchase order; the cars go under train.
-    static std::vector<Vagon*> Build(platform::Engine& engine, platform::SceneObject& train,
-                                     platform::TrackPath& track, const WorldPalette& palette, const Options& options);
+    static std::vector<Vagon*> Build(platform::Engine& engine, platform::SceneObject& train, platform::TrackPath& track,
+                                     const WorldPalette& palette, const Options& options);
 };
 
 }  // namespace corvalen

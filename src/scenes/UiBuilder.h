@@ -30,8 +30,7 @@ public:
     // A rounded button with a caption; the action runs on a click while owner lives.
     platform::Image& ButtonWith(const std::string& name, platform::SceneObject& parent, platform::Vector2 point,
                                 platform::Vector2 size, platform::Color color, const std::string& caption,
-                                const platform::Component& owner, std::function<void()> action,
-                                float fontSize = 40.0f);
+                                const platform::Component& owner, std::function<void()> action, float fontSize = 40.0f);
     // An empty element (a group or a window) with a rectangle.
     platform::SceneObject& Group(const std::string& name, platform::SceneObject& parent, platform::Vector2 point,
                                  platform::Vector2 size);

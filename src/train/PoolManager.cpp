@@ -12,9 +12,7 @@ std::vector<PoolPart> PoolManager::pools;
 platform::SceneObject* PoolManager::objectsParent = nullptr;
 platform::LifetimeWatch PoolManager::objectsParentLife;
 
-platform::SceneObject* PoolManager::Root() {
-    return platform::IsAlive(objectsParentLife) ? objectsParent : nullptr;
-}
+platform::SceneObject* PoolManager::Root() { return platform::IsAlive(objectsParentLife) ? objectsParent : nullptr; }
 
 void PoolManager::Initialize(platform::Engine& engine, std::vector<PoolPart> newPools) {
     pools = std::move(newPools);

@@ -148,8 +148,8 @@ void Station::LoadPrefs() {
     // the economy has loaded, so the level is read from the store with the economy's own check.
     const auto levelKey = SaveKeys::CurLvlStation(world);
     const int level = SavedStateCheck::LoadLevel(prefs, levelKey, SavedStateCheck::StationLevels(), false);
-    IsBuyed = SavedStateCheck::Flag(prefs, key, SavedStateCheck::StationBought(*index, level), levelKey, level,
-                                    *index == 0);
+    IsBuyed =
+        SavedStateCheck::Flag(prefs, key, SavedStateCheck::StationBought(*index, level), levelKey, level, *index == 0);
 }
 
 std::optional<std::size_t> Station::IndexInLine() const {

@@ -14,9 +14,7 @@ void TapToSpeed::OnFirstFrame() {
     Cam = platform::Camera::Main(GetEngine());
 }
 
-void TapToSpeed::OnDestroyed() {
-    WithdrawInstance();
-}
+void TapToSpeed::OnDestroyed() { WithdrawInstance(); }
 
 void TapToSpeed::AddTime() {
     if (SoundController::Instance != nullptr) {

@@ -20,9 +20,7 @@ namespace corvalen {
 
 void TrainController::OnCreated() { PublishInstance(); }
 
-void TrainController::OnDestroyed() {
-    WithdrawInstance();
-}
+void TrainController::OnDestroyed() { WithdrawInstance(); }
 
 void TrainController::OnFirstFrame() {
     if (ControllerKreo::Instance != nullptr) {

@@ -9,9 +9,7 @@ namespace corvalen {
 
 void X2SpeedController::OnCreated() { PublishInstance(); }
 
-void X2SpeedController::OnDestroyed() {
-    WithdrawInstance();
-}
+void X2SpeedController::OnDestroyed() { WithdrawInstance(); }
 
 void X2SpeedController::GetSpeedWithAds() {
     if (AdsController::Instance != nullptr) {

@@ -23,7 +23,7 @@ const std::vector<float> blue{0.0f, 0.0f, 255.0f};
 struct MethodCase {
     mixingMethod method;
     std::vector<float> evenRedBlue;  // red and blue, one each
-    std::vector<float> oneToThree;   // red 1, blue 3
+    std::vector<float> oneToThree;  // red 1, blue 3
 };
 
 const MethodCase methodCases[] = {

@@ -25,8 +25,8 @@ using Places = std::vector<std::pair<int, int>>;
 
 void ExpectRotation(const SceneObject& object, Vector3 euler) {
     EXPECT_LT(Quaternion::Angle(object.Rotation(), Quaternion::Euler(euler)), 0.01f)
-        << "expected " << euler.x << ", " << euler.y << ", " << euler.z << "; reads " << object.EulerAngles().x
-        << ", " << object.EulerAngles().y << ", " << object.EulerAngles().z;
+        << "expected " << euler.x << ", " << euler.y << ", " << euler.z << "; reads " << object.EulerAngles().x << ", "
+        << object.EulerAngles().y << ", " << object.EulerAngles().z;
 }
 
 // Every station in the order 33 steps from the start buy them: path 1's from index 1 on, then each later

@@ -36,8 +36,8 @@ protected:
         return *lists[path];
     }
     std::vector<Vagon*>& WagonsOf(int train) {
-        std::vector<Vagon*>* lists[] = {&kreo().AllVagonForPath_1, &kreo().AllVagonForPath_2,
-                                        &kreo().AllVagonForPath_3, &kreo().AllVagonForPath_4};
+        std::vector<Vagon*>* lists[] = {&kreo().AllVagonForPath_1, &kreo().AllVagonForPath_2, &kreo().AllVagonForPath_3,
+                                        &kreo().AllVagonForPath_4};
         return *lists[train];
     }
     Station& StationAt(int path, int index) { return *StationsOf(path)[static_cast<std::size_t>(index)]; }

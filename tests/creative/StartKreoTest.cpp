@@ -19,9 +19,9 @@ constexpr float Tick = 1.0f / 64.0f;
 constexpr unsigned ShowcaseSeed = 2024;
 
 struct Planned {
-    char kind;                  // 'S' station step, 'W' wagon step, 'C' closing station step
-    std::vector<float> waits;   // the waits before it, in order
-    float randomPart;           // what the random source added to them
+    char kind;  // 'S' station step, 'W' wagon step, 'C' closing station step
+    std::vector<float> waits;  // the waits before it, in order
+    float randomPart;  // what the random source added to them
 };
 
 // The run as described: per phase its station steps after 0.5 + r, 17 wagon steps after 0.64 + r, and on

@@ -20,7 +20,7 @@ using platform::Key;
 
 struct AnimationRun {
     std::vector<std::string> states;  // "1" and then the random states
-    std::vector<float> waits;         // before each random state: the first is the 1 s wait plus the next
+    std::vector<float> waits;  // before each random state: the first is the 1 s wait plus the next
 };
 
 // The draws in their order: the first wait, then per repetition the count, and while it goes on the wait and

@@ -16,9 +16,7 @@ using platform::Vector3;
 class CameraBehavioursTest : public WorldFixture {
 protected:
     void SetUp() override { Start(); }
-    Camera& NewCamera(const std::string& name) {
-        return engine.CreateObject(name).AddComponent<Camera>();
-    }
+    Camera& NewCamera(const std::string& name) { return engine.CreateObject(name).AddComponent<Camera>(); }
 };
 
 TEST_F(CameraBehavioursTest, CyclingShowsOneCameraAtATimeAndItsNumber) {

@@ -94,8 +94,7 @@ TEST_F(UpgradePanelTest, TheBuyingPanelRefreshesAtTheOldLevelThenShowsTheNew) {
     game().AddMoney(1000.0);
     std::string seenDuringSpend;
     auto& listener = engine.CreateObject("Listener").AddComponent<platform::Component>();
-    GameController::OnRefreshMoneyReceived.Subscribe(listener,
-                                                     [&] { seenDuringSpend = ticket().mainLabel->Text(); });
+    GameController::OnRefreshMoneyReceived.Subscribe(listener, [&] { seenDuringSpend = ticket().mainLabel->Text(); });
     ticket().Upgrade();
     EXPECT_EQ(seenDuringSpend, "TICKET \n<size=30> 1 LVL.");
     EXPECT_EQ(ticket().mainLabel->Text(), "TICKET \n<size=30> 2 LVL.");

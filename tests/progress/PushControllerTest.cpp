@@ -23,8 +23,8 @@ using Hours = std::chrono::duration<double, std::ratio<3600>>;
 class PushControllerTest : public WorldFixture {
 protected:
     PushControllerTest() {
-        notifications = &engine.AddService<platform::LocalNotifications>(
-            std::make_shared<RecordingLocalNotifications>(clock));
+        notifications =
+            &engine.AddService<platform::LocalNotifications>(std::make_shared<RecordingLocalNotifications>(clock));
     }
     void SetUp() override { Start(); }
     RecordingLocalNotifications& recorder() { return static_cast<RecordingLocalNotifications&>(*notifications); }

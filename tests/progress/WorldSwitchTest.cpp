@@ -54,7 +54,7 @@ TEST_F(WorldSwitchTest, ASwitchSavesUnderTheOldWorldAndLoadsTheOther) {
     EXPECT_EQ(engine.Prefs().GetInt("curLvlTicket_1"), 4);  // saved at once, under world 1's keys
     EXPECT_EQ(engine.Prefs().GetInt("curLvlPlayer"), 25);
     Button(2).ChoiseLocation();  // a second press while switching is ignored
-    Step();                      // the sequence waits one frame, then asks for the load
+    Step();  // the sequence waits one frame, then asks for the load
     EXPECT_EQ(engine.Scenes().LoadedNames(), (std::vector<std::string>{"Main"}));
     Step();  // the load is carried out at the start of the next frame
     ASSERT_EQ(engine.Scenes().LoadedNames(), (std::vector<std::string>{"Main_2"}));

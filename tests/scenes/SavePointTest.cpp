@@ -107,10 +107,10 @@ int PlayInChild(const std::string& path, Stop stop, long write = 0) {
     if (child == 0) {
         StopAtWriteVfs::Register();
         {
-            GameSession session(std::make_unique<platform::SqlitePreferencesBackend>(
-                                    path, platform::SqlitePreferencesBackend::DefaultBusyTimeoutMilliseconds,
-                                    StopAtWriteVfs::Name),
-                                *platform::Culture::Find("de-DE"), Noon());
+            GameSession session(
+                std::make_unique<platform::SqlitePreferencesBackend>(
+                    path, platform::SqlitePreferencesBackend::DefaultBusyTimeoutMilliseconds, StopAtWriteVfs::Name),
+                *platform::Culture::Find("de-DE"), Noon());
             session.Game().AddMoney(1234.5);
             session.Engine().NotifyPause(true);
             session.Engine().NotifyPause(false);

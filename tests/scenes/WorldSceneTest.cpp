@@ -45,8 +45,8 @@ TEST_F(WorldSceneTest, EveryControlAScriptCanPressIsThere) {
         EXPECT_TRUE(ui.ScreenCentreOf(name).has_value()) << name;
     }
     // Hidden until asked for: the level-up button and the windows' controls.
-    for (const char* name : {"LevelUpButton", "Collect", "CollectX3", "OfflineCollect", "TimeTravelCollect",
-                             "SpeedX2Video"}) {
+    for (const char* name :
+         {"LevelUpButton", "Collect", "CollectX3", "OfflineCollect", "TimeTravelCollect", "SpeedX2Video"}) {
         EXPECT_FALSE(ui.ScreenCentreOf(name).has_value()) << name;
     }
     // Every wagon the panel sells appears.

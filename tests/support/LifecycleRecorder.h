@@ -11,7 +11,8 @@ namespace corvalen::testing {
 
 class LifecycleRecorder : public platform::Component {
 public:
-    LifecycleRecorder(std::string label, std::vector<std::string>& journal) : label_(std::move(label)), journal_(journal) {}
+    LifecycleRecorder(std::string label, std::vector<std::string>& journal)
+        : label_(std::move(label)), journal_(journal) {}
 
     // Optional extra work, run after the call has been written down.
     std::function<void()> onCreated;
@@ -21,10 +22,22 @@ public:
     const std::string& Label() const { return label_; }
 
 protected:
-    void OnCreated() override { Write("created"); if (onCreated) onCreated(); }
+    void OnCreated() override {
+        Write("created");
+        if (onCreated)
+            onCreated();
+    }
     void OnEnabled() override { Write("enabled"); }
-    void OnFirstFrame() override { Write("first"); if (onFirstFrame) onFirstFrame(); }
-    void OnFrame() override { Write("frame"); if (onFrame) onFrame(); }
+    void OnFirstFrame() override {
+        Write("first");
+        if (onFirstFrame)
+            onFirstFrame();
+    }
+    void OnFrame() override {
+        Write("frame");
+        if (onFrame)
+            onFrame();
+    }
     void OnDisabled() override { Write("disabled"); }
     void OnDestroyed() override { Write("destroyed"); }
     void OnPause(bool paused) override { Write(paused ? "pause" : "resume"); }

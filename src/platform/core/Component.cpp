@@ -8,9 +8,7 @@ namespace corvalen::platform {
 
 Engine& Component::GetEngine() const { return object_->GetEngine(); }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !IsDestroyed() && object_->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return enabled_ && !IsDestroyed() && object_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {

@@ -50,9 +50,8 @@ void Event::Raise() {
 }
 
 std::size_t Event::SubscriberCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& entry) {
-        return !entry.removed && IsAlive(entry.owner);
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.removed && IsAlive(entry.owner); }));
 }
 
 void Event::Compact() {

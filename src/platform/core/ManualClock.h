@@ -13,7 +13,10 @@ public:
     DateTime Now() const override { return now_; }
     void Advance(float realStep) override;
 
-    void Set(DateTime now) { now_ = now; carry_ = 0.0; }
+    void Set(DateTime now) {
+        now_ = now;
+        carry_ = 0.0;
+    }
     void AddSeconds(double seconds) { now_ = now_.AddSeconds(seconds); }
     void SetFollowFrames(bool follow) { followFrames_ = follow; }
 

@@ -18,7 +18,7 @@ public:
     struct promise_type {
         SequenceScheduler* scheduler = nullptr;
         WaitKind wait = WaitKind::None;
-        double wakeAt = 0.0;           // scaled or real time at which the wait is over
+        double wakeAt = 0.0;  // scaled or real time at which the wait is over
         long long suspendedFrame = 0;  // a wait always lasts at least until a later frame
         std::exception_ptr failure;
 

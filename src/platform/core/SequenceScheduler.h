@@ -45,7 +45,7 @@ private:
         const Component* owner;
         LifetimeWatch life;
         Sequence::Handle handle;
-        bool running = false;    // its body is executing right now (it may be stopped from inside)
+        bool running = false;  // its body is executing right now (it may be stopped from inside)
         bool cancelled = false;
         bool finished = false;
     };

@@ -13,9 +13,9 @@ DateTime SystemClock::Now() const {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000;
     std::tm local{};
     localtime_r(&seconds, &local);
-    const auto value = DateTime::FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                            local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
-                                            static_cast<int>(ms < 0 ? 0 : ms));
+    const auto value =
+        DateTime::FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                             local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ms < 0 ? 0 : ms));
     return value ? *value : DateTime();
 }
 

@@ -15,10 +15,10 @@ class Time;
 class HeadlessAudioDevice : public AudioDevice {
 public:
     struct PlayedSound {
-        std::string clip;   // the clip's name
-        float volume;       // as the device received it
-        long long frame;    // the engine's frame count at the play
-        double time;        // the engine's scaled time since start at the play
+        std::string clip;  // the clip's name
+        float volume;  // as the device received it
+        long long frame;  // the engine's frame count at the play
+        double time;  // the engine's scaled time since start at the play
         bool operator==(const PlayedSound&) const = default;
     };
 

@@ -8,9 +8,9 @@ namespace corvalen::platform {
 namespace {
 
 constexpr std::string_view Names[KeyCount] = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Space", "Left", "Right", "Up", "Down", "Escape", "F11",
+    "A", "B", "C", "D", "E", "F", "G",     "H",    "I",     "J",  "K",    "L",      "M",   "N", "O",
+    "P", "Q", "R", "S", "T", "U", "V",     "W",    "X",     "Y",  "Z",    "0",      "1",   "2", "3",
+    "4", "5", "6", "7", "8", "9", "Space", "Left", "Right", "Up", "Down", "Escape", "F11",
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -108,7 +108,7 @@ Quaternion Quaternion::Euler(Vector3 degrees) { return Euler(degrees.x, degrees.
 // well-scaled pair, which stays accurate right up to the poles, where asin of a matrix entry would
 // lose half the digits.
 Vector3 Quaternion::EulerAngles() const {
-    const float plus = (w + x) * (w + x) + (y - z) * (y - z);   // (1 + sin pitch) * |q|^2
+    const float plus = (w + x) * (w + x) + (y - z) * (y - z);  // (1 + sin pitch) * |q|^2
     const float minus = (w - x) * (w - x) + (y + z) * (y + z);  // (1 - sin pitch) * |q|^2
     const float total = plus + minus;
     if (!(total > 0.0f)) {

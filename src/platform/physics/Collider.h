@@ -48,11 +48,11 @@ private:
     std::uint64_t physicsId_ = 0;
     Shape previous_;
     Shape current_;
-    Bounds swept_;         // around the motion of this step
+    Bounds swept_;  // around the motion of this step
     float turnTravel_ = 0;  // how far a point of the shape moves by turning and resizing in this step
     float sortKey_ = 0;
     bool tracked_ = false;  // it has a pose from an earlier step to move from
-    bool live_ = false;     // taking part in the current step
+    bool live_ = false;  // taking part in the current step
 };
 
 }  // namespace corvalen::platform

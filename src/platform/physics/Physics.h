@@ -43,8 +43,7 @@ public:
     // The nearest collider the ray meets within maxDistance (inclusive), triggers included, over enabled
     // colliders on active objects where they are now. A collider the ray starts inside is not met, so a
     // camera inside a volume still sees what lies beyond it. A zero direction meets nothing.
-    std::optional<RaycastHit> Raycast(const Ray& ray,
-                                      float maxDistance = std::numeric_limits<float>::infinity()) const;
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity()) const;
 
     // Colliders taking part (enabled, on active objects), in the order they signed in.
     std::size_t ColliderCount() const { return colliders_.size(); }
@@ -76,7 +75,7 @@ private:
 
     Engine& engine_;
     std::vector<Collider*> colliders_;  // sign-in order
-    std::vector<Collider*> sweep_;      // the same colliders, sorted along the sweep axis at the last step
+    std::vector<Collider*> sweep_;  // the same colliders, sorted along the sweep axis at the last step
     int sweepAxis_ = 0;
     std::uint64_t nextId_ = 1;
     // Pairs overlapping at the end of the last step, as (lower id, higher id), sorted.

@@ -83,9 +83,9 @@ bool GlyphAtlas::Bake(FontBytes regular, FontBytes bold, std::string& error) {
             Baked glyph;
             glyph.face = f;
             glyph.codepoint = c;
-            unsigned char* field = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(c), Spread, OnEdge,
-                                                         DistanceScale, &glyph.width, &glyph.height, &glyph.xoff,
-                                                         &glyph.yoff);
+            unsigned char* field =
+                stbtt_GetCodepointSDF(&info, scale, static_cast<int>(c), Spread, OnEdge, DistanceScale, &glyph.width,
+                                      &glyph.height, &glyph.xoff, &glyph.yoff);
             if (field == nullptr) {
                 continue;  // nothing to draw (a space)
             }

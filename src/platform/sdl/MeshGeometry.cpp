@@ -22,7 +22,8 @@ void Turn(const std::vector<ProfilePoint>& profile, std::vector<MeshVertex>& out
     auto at = [](const ProfilePoint& p, int segment) {
         const float angle = 2.0f * Pi * static_cast<float>(segment) / MeshGeometry::Segments;
         const float c = std::cos(angle), s = std::sin(angle);
-        return MeshVertex{{p.radius * c, p.y, p.radius * s}, Vector3{p.normalOut * c, p.normalUp, p.normalOut * s}.Normalized()};
+        return MeshVertex{{p.radius * c, p.y, p.radius * s},
+                          Vector3{p.normalOut * c, p.normalUp, p.normalOut * s}.Normalized()};
     };
     for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
         for (int j = 0; j < MeshGeometry::Segments; ++j) {

@@ -36,7 +36,7 @@ public:
 private:
     struct Converted {
         std::shared_ptr<const AudioClip> clip;  // held so its address is never reused by another clip
-        std::vector<std::int16_t> samples;      // the chunk plays straight from here
+        std::vector<std::int16_t> samples;  // the chunk plays straight from here
         Mix_Chunk* chunk = nullptr;
     };
 

@@ -63,8 +63,8 @@ bool SdlBackend::RunFrame() {
         std::this_thread::sleep_for(std::chrono::milliseconds(PausedWaitMilliseconds));
         return true;
     }
-    const float elapsed =
-        looping_ ? std::chrono::duration<float>(start - lastFrame_).count() : static_cast<float>(1.0 / CappedFramesPerSecond);
+    const float elapsed = looping_ ? std::chrono::duration<float>(start - lastFrame_).count()
+                                   : static_cast<float>(1.0 / CappedFramesPerSecond);
     looping_ = true;
     lastFrame_ = start;
     const FrameSlices slices = FrameSlices::For(elapsed);
@@ -91,7 +91,8 @@ bool SdlBackend::RunFixedFrame(float step) {
 
 void SdlBackend::Pace(Clock::time_point frameStart) const {
     const double rate = window_->HasVsync() ? VsyncFloorFramesPerSecond : CappedFramesPerSecond;
-    const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    const auto next =
+        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     std::this_thread::sleep_until(next);
 }
 

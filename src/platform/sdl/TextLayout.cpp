@@ -90,9 +90,15 @@ void TextLayout::Lay(const UiDrawItem& label, const GlyphAtlas& atlas, std::vect
         baselines[line] = top - sizes[line] * ascent;
         top -= sizes[line] * height;
         switch (label.horizontalAlignment) {
-            case HorizontalAlignment::Left: pens[line] = rect.x; break;
-            case HorizontalAlignment::Centre: pens[line] = rect.x + 0.5f * (rect.width - widths[line]); break;
-            case HorizontalAlignment::Right: pens[line] = rect.x + rect.width - widths[line]; break;
+            case HorizontalAlignment::Left:
+                pens[line] = rect.x;
+                break;
+            case HorizontalAlignment::Centre:
+                pens[line] = rect.x + 0.5f * (rect.width - widths[line]);
+                break;
+            case HorizontalAlignment::Right:
+                pens[line] = rect.x + rect.width - widths[line];
+                break;
         }
     }
 

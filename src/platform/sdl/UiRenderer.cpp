@@ -147,8 +147,8 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
         Rect shadow = glyph.screen;
         shadow.x += drop;
         shadow.y -= drop;
-        AddQuad(shadow, Color{0.0f, 0.0f, 0.0f, 0.45f * glyph.color.a}, glyph.u0, glyph.v0, glyph.u1, glyph.v1,
-                shadow, 0.0f, 2.0f);
+        AddQuad(shadow, Color{0.0f, 0.0f, 0.0f, 0.45f * glyph.color.a}, glyph.u0, glyph.v0, glyph.u1, glyph.v1, shadow,
+                0.0f, 2.0f);
     }
     for (const GlyphQuad& glyph : glyphs_) {
         AddQuad(glyph.screen, glyph.color, glyph.u0, glyph.v0, glyph.u1, glyph.v1, glyph.screen, 0.0f, 1.0f);

@@ -46,8 +46,8 @@ private:
     UiRenderer() = default;
     void AddImage(const UiDrawItem& item, bool pressed);
     void AddLabel(const UiDrawItem& item);
-    void AddQuad(const Rect& rect, Color color, float u0, float v0, float u1, float v1, const Rect& shape,
-                 float radius, float mode);
+    void AddQuad(const Rect& rect, Color color, float u0, float v0, float u1, float v1, const Rect& shape, float radius,
+                 float mode);
 
     GlyphAtlas atlas_;
     std::unique_ptr<GlProgram> program_;

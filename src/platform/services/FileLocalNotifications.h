@@ -54,7 +54,7 @@ private:
     const Clock& clock_;
     std::vector<ScheduledNotification> pending_;
     std::string error_;
-    bool saved_ = true;    // the file holds exactly pending_
+    bool saved_ = true;  // the file holds exactly pending_
     bool blocked_ = false;  // the file could not be read or moved aside: never write over it
 };
 

@@ -8,8 +8,7 @@ namespace corvalen::platform {
 
 void LocalNotifications::ScheduleAll(const std::vector<Request>& requests) {
     for (const Request& request : requests) {
-        Schedule(request.title, request.body, request.delay, request.smallIcon, request.largeIcon,
-                 request.customData);
+        Schedule(request.title, request.body, request.delay, request.smallIcon, request.largeIcon, request.customData);
     }
 }
 

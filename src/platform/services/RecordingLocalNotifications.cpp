@@ -38,7 +38,7 @@ void RecordingLocalNotifications::Record(const Request& request, std::size_t bat
     call.kind = Call::Kind::Schedule;
     call.delay = request.delay;
     call.batch = batch;
-    call.notification = ScheduledNotification{request.title, request.body, fireTime.value_or(now),
+    call.notification = ScheduledNotification{request.title,     request.body,      fireTime.value_or(now),
                                               request.smallIcon, request.largeIcon, request.customData};
     if (fireTime) {
         pending_.push_back(call.notification);

@@ -47,8 +47,8 @@ UiLayout UiRect::Place(const SceneObject& object, const UiLayout& parent) {
         const AnchorSpan span = AnchorsIn(parent.rect, *element);
         const Vector2 size = span.size + element->sizeDelta;
         layout.pivot = AnchorReference(span, *element) + element->anchoredPosition;
-        layout.rect = {layout.pivot.x - size.x * element->pivot.x, layout.pivot.y - size.y * element->pivot.y,
-                       size.x, size.y};
+        layout.rect = {layout.pivot.x - size.x * element->pivot.x, layout.pivot.y - size.y * element->pivot.y, size.x,
+                       size.y};
     } else {
         layout.rect = parent.rect;
         layout.pivot = parent.rect.Centre();

@@ -15,9 +15,9 @@ class SceneObject;
 // is expressed in); toCanvas(p) = offset + scale * p, per axis, carries that frame to canvas units.
 struct UiLayout {
     const Canvas* canvas = nullptr;  // none: the object is not under a canvas
-    Rect rect;                       // the element's rectangle in its own frame, before its scale
-    Vector2 pivot;                   // the point its scale is about, in the same frame
-    Vector2 scale{1.0f, 1.0f};       // the product of the object scales from the canvas down, this one included
+    Rect rect;  // the element's rectangle in its own frame, before its scale
+    Vector2 pivot;  // the point its scale is about, in the same frame
+    Vector2 scale{1.0f, 1.0f};  // the product of the object scales from the canvas down, this one included
     Vector2 offset;
 
     Vector2 ToCanvas(Vector2 point) const { return {offset.x + scale.x * point.x, offset.y + scale.y * point.y}; }

@@ -240,8 +240,8 @@ Button* UiSystem::PressedButton() const { return following_ && IsAlive(pressedLi
 void UiSystem::ProcessInput() {
     const std::vector<Touch>& touches = engine_.GetInput().Touches();
     if (following_) {
-        const auto touch = std::find_if(touches.begin(), touches.end(),
-                                        [this](const Touch& t) { return t.fingerId == fingerId_; });
+        const auto touch =
+            std::find_if(touches.begin(), touches.end(), [this](const Touch& t) { return t.fingerId == fingerId_; });
         if (touch == touches.end() || touch->phase == TouchPhase::Canceled) {
             following_ = false;
         } else if (touch->phase == TouchPhase::Ended) {

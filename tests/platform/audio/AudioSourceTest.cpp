@@ -59,9 +59,8 @@ TEST_F(AudioSourceTest, VolumeIsTheSourcesTimesTheScaleClampedToZeroToOne) {
         float heard;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, 1.0f},          {0.09f, 1.0f, 0.09f},       {0.5f, 0.5f, 0.25f},
-        {0.3f, 0.7f, 0.3f * 0.7f},   {0.8f, 2.0f, 1.0f},         {0.5f, -1.0f, 0.0f},
-        {0.5f, std::nanf(""), 0.0f}, {0.0f, 1.0f, 0.0f},
+        {1.0f, 1.0f, 1.0f}, {0.09f, 1.0f, 0.09f}, {0.5f, 0.5f, 0.25f},         {0.3f, 0.7f, 0.3f * 0.7f},
+        {0.8f, 2.0f, 1.0f}, {0.5f, -1.0f, 0.0f},  {0.5f, std::nanf(""), 0.0f}, {0.0f, 1.0f, 0.0f},
     };
     for (const Case& c : cases) {
         audio.Clear();

@@ -15,7 +15,6 @@ using platform::Engine;
 
 class SceneManagerTest : public EngineFixture {
 protected:
-
     void SetUp() override {
         for (const std::string name : {"Main", "Main_2", "Loader"}) {
             engine.Scenes().Register(name, [this, name](Engine& e) {
@@ -38,8 +37,8 @@ TEST_F(SceneManagerTest, LoadCompletesOnALaterFrameAndDestroysTheOldSceneFirst) 
     EXPECT_TRUE(engine.Scenes().IsLoaded("Main"));
     Step();
     EXPECT_TRUE(second->IsDone());
-    EXPECT_EQ(journal, (std::vector<std::string>{"Main:disabled", "Main:destroyed", "Main_2:created",
-                                                 "Main_2:enabled", "Main_2:first", "Main_2:frame"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Main:disabled", "Main:destroyed", "Main_2:created", "Main_2:enabled",
+                                                 "Main_2:first", "Main_2:frame"}));
     EXPECT_EQ(engine.Scenes().LoadedNames(), (std::vector<std::string>{"Main_2"}));
     EXPECT_EQ(engine.FindObject("Main root"), nullptr);
     EXPECT_NE(engine.FindObject("Main_2 root"), nullptr);

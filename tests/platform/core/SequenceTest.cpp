@@ -70,8 +70,14 @@ TEST_F(SequenceTest, ScaledWaitsFollowTheTimeScaleAndRealWaitsDoNot) {
     engine.GetTime().SetTimeScale(0.5f);
     long long scaled = 0;
     long long real = 0;
-    auto scaledWait = [&]() -> Sequence { co_await WaitSeconds{0.125f}; scaled = FrameNow(); };
-    auto realWait = [&]() -> Sequence { co_await WaitRealSeconds{0.125f}; real = FrameNow(); };
+    auto scaledWait = [&]() -> Sequence {
+        co_await WaitSeconds{0.125f};
+        scaled = FrameNow();
+    };
+    auto realWait = [&]() -> Sequence {
+        co_await WaitRealSeconds{0.125f};
+        real = FrameNow();
+    };
     owner.StartSequence(scaledWait());
     owner.StartSequence(realWait());
     StepFrames(20, 1.0f / 64);

@@ -46,9 +46,15 @@ TEST(HeadlessRunnerTest, AStopCheckEndsEveryKindOfRunBeforeTheNextFrame) {
         });
         long long ran = 0;
         switch (c.run) {
-        case Run::Frames: ran = runner.RunFrames(1'000'000'000'000LL); break;
-        case Run::Seconds: ran = runner.RunSeconds(10'000'000.0); break;
-        case Run::RealTime: ran = runner.RunInRealTime(); break;
+            case Run::Frames:
+                ran = runner.RunFrames(1'000'000'000'000LL);
+                break;
+            case Run::Seconds:
+                ran = runner.RunSeconds(10'000'000.0);
+                break;
+            case Run::RealTime:
+                ran = runner.RunInRealTime();
+                break;
         }
         EXPECT_EQ(ran, c.stopAfter);
         EXPECT_EQ(engine.GetTime().FrameCount(), c.stopAfter);

@@ -11,7 +11,7 @@ TEST(DateTimeTest, FieldsRoundTripAcrossTheCalendar) {
     struct Case {
         int y, mo, d, h, mi, s, ms;
     };
-    const Case cases[] = {{1, 1, 1, 0, 0, 0, 0},        {1970, 1, 1, 0, 0, 0, 0},  {2000, 2, 29, 23, 59, 59, 999},
+    const Case cases[] = {{1, 1, 1, 0, 0, 0, 0},        {1970, 1, 1, 0, 0, 0, 0}, {2000, 2, 29, 23, 59, 59, 999},
                           {2024, 12, 31, 12, 30, 5, 7}, {2100, 3, 1, 1, 2, 3, 4}, {9999, 12, 31, 23, 59, 59, 999}};
     for (const Case& c : cases) {
         const auto value = DateTime::FromFields(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms);

@@ -52,8 +52,8 @@ TEST(ColorTest, FromHexReadsSixOrEightDigits) {
 }
 
 TEST(ColorTest, FromHexRejectsMalformedText) {
-    const char* const cases[] = {"", "#", "#FFF", "#FFFFF", "#FFFFFFF", "#FFFFFFFFF", "#GG0000", "#FF 000",
-                                 " #FF0000", "#FF0000 ", "##FF0000", "FF00-0", "0x00FF00"};
+    const char* const cases[] = {"",        "#",        "#FFF",     "#FFFFF",   "#FFFFFFF", "#FFFFFFFFF", "#GG0000",
+                                 "#FF 000", " #FF0000", "#FF0000 ", "##FF0000", "FF00-0",   "0x00FF00"};
     for (const char* text : cases) {
         EXPECT_FALSE(Color::FromHex(text).has_value()) << '"' << text << '"';
     }

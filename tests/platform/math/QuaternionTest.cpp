@@ -71,8 +71,8 @@ TEST(QuaternionTest, EulerAnglesRoundTripEveryQuarterTurnAndMore) {
             }
         }
     }
-    const Vector3 extra[] = {{10, 20, 30},  {-10, -20, -30}, {45, 135, 225}, {89.9f, 10, 20}, {-89.9f, 300, 100},
-                             {90, 30, 20},  {-90, 30, 20},   {400, -725, 33}, {0.001f, 0, 0}, {179, 1, 359}};
+    const Vector3 extra[] = {{10, 20, 30}, {-10, -20, -30}, {45, 135, 225},  {89.9f, 10, 20}, {-89.9f, 300, 100},
+                             {90, 30, 20}, {-90, 30, 20},   {400, -725, 33}, {0.001f, 0, 0},  {179, 1, 359}};
     angles.insert(angles.end(), std::begin(extra), std::end(extra));
 
     for (const Vector3& e : angles) {
@@ -212,7 +212,7 @@ TEST(QuaternionTest, AngleIsTheSmallestTurnBetween) {
 }
 
 TEST(QuaternionTest, LookRotationPointsForwardAndKeepsUpClose) {
-    const Vector3 forwards[] = {{0, 0, 1},    {1, 0, 0},        {0, 0, -1}, {1, 1, 1},
+    const Vector3 forwards[] = {{0, 0, 1},     {1, 0, 0},      {0, 0, -1}, {1, 1, 1},
                                 {-3, 0.5f, 2}, {0, -1, 0.01f}, {2, -7, -1}};
     const Vector3 ups[] = {Vector3::Up(), {0.3f, 1, -0.2f}, Vector3::Right()};
     for (const Vector3& up : ups) {

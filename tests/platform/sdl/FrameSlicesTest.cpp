@@ -34,8 +34,8 @@ TEST(FrameSlicesTest, AFrameIsSteppedInTheFewestEqualSlicesOfAtMostAThirtiethOfA
 }
 
 TEST(FrameSlicesTest, NoTimeOrABadClockReadingStepsOneFrameOfNothing) {
-    for (const float elapsed : {0.0f, -0.5f, std::numeric_limits<float>::quiet_NaN(),
-                                std::numeric_limits<float>::infinity()}) {
+    for (const float elapsed :
+         {0.0f, -0.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         const FrameSlices slices = FrameSlices::For(elapsed);
         EXPECT_GE(slices.count, 1) << elapsed;
         EXPECT_TRUE(std::isfinite(slices.step)) << elapsed;

@@ -23,9 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::shared_ptr<const AudioClip> Tone(const std::string& name, float amplitude) {
-    return AudioClip::Synthesize(name, 0.1f, 44100, [amplitude](float t) {
-        return amplitude * std::sin(6.2831853f * 1000.0f * t);
-    });
+    return AudioClip::Synthesize(name, 0.1f, 44100,
+                                 [amplitude](float t) { return amplitude * std::sin(6.2831853f * 1000.0f * t); });
 }
 
 class SdlAudioDeviceTest : public ::testing::Test {
@@ -55,7 +54,8 @@ protected:
         const fs::path file = folder / "speaker.raw";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::error_code error;
-        while ((!fs::exists(file) || fs::file_size(file, error) < bytes) && std::chrono::steady_clock::now() < deadline) {
+        while ((!fs::exists(file) || fs::file_size(file, error) < bytes) &&
+               std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         std::vector<std::int16_t> samples(bytes / sizeof(std::int16_t));

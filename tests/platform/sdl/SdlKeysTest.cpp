@@ -15,9 +15,9 @@ TEST(SdlKeysTest, EveryKeyTheGameReadsHasItsSymbol) {
         Key key;
     };
     const Case cases[] = {
-        {SDLK_a, Key::A},       {SDLK_m, Key::M},          {SDLK_z, Key::Z},          {SDLK_0, Key::Digit0},
-        {SDLK_5, Key::Digit5},  {SDLK_9, Key::Digit9},     {SDLK_SPACE, Key::Space},  {SDLK_LEFT, Key::Left},
-        {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},      {SDLK_DOWN, Key::Down},    {SDLK_ESCAPE, Key::Escape},
+        {SDLK_a, Key::A},         {SDLK_m, Key::M},      {SDLK_z, Key::Z},         {SDLK_0, Key::Digit0},
+        {SDLK_5, Key::Digit5},    {SDLK_9, Key::Digit9}, {SDLK_SPACE, Key::Space}, {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},    {SDLK_DOWN, Key::Down},   {SDLK_ESCAPE, Key::Escape},
         {SDLK_F11, Key::F11},
     };
     for (const Case& c : cases) {

@@ -52,7 +52,7 @@ TEST_F(WindowLifecycleTest, ARestoreWithoutFocusResumesWithoutFocus) {
 
 TEST_F(WindowLifecycleTest, RepeatedAndUnmatchedEventsSayNothing) {
     window.FocusGained();  // the window's first focus: the game started focused
-    window.Restored();     // shown, or un-maximised, while not minimised
+    window.Restored();  // shown, or un-maximised, while not minimised
     EXPECT_TRUE(journal.empty());
     window.FocusLost();
     window.FocusLost();

@@ -49,8 +49,8 @@ TEST_F(JoystickTest, DeflectionStaysWithinTheUnitDisc) {
     };
     const Case cases[] = {
         {{0.6f, -0.3f}, {0.6f, -0.3f}},  // inside: exactly as written
-        {{-1, 0}, {-1, 0}},              // on the rim
-        {{3, 4}, {0.6f, 0.8f}},          // outside: onto the rim, same direction
+        {{-1, 0}, {-1, 0}},  // on the rim
+        {{3, 4}, {0.6f, 0.8f}},  // outside: onto the rim, same direction
         {{0, -10}, {0, -1}},
     };
     for (const Case& c : cases) {

@@ -31,8 +31,8 @@ struct Expected {
 std::string Describe(const std::vector<TextRun>& runs) {
     std::string out;
     for (const TextRun& run : runs) {
-        out += "[" + run.text + "|" + std::to_string(run.fontSize) + "|" + run.color.ToHex() + "/" + std::to_string(run.color.a) + "|" +
-               std::to_string(run.line) + "]";
+        out += "[" + run.text + "|" + std::to_string(run.fontSize) + "|" + run.color.ToHex() + "/" +
+               std::to_string(run.color.a) + "|" + std::to_string(run.line) + "]";
     }
     return out;
 }

@@ -70,13 +70,11 @@ std::string PlacementList(const std::vector<std::string>& placements) {
 
 }  // namespace
 
-struct LocalRewardedVideo::State {
+struct LocalRewardedVideo::State : RewardedVideoStandIn::Core {
     explicit State(std::vector<std::string> served) : placements(std::move(served)) {}
 
     std::vector<std::string> placements;
     std::weak_ptr<State> self;
-    Engine* engine = nullptr;
-    RewardedVideoNotifier notifier;
 
     bool initialized = false;
     std::string gameId;
@@ -101,7 +99,6 @@ struct LocalRewardedVideo::State {
     SceneObject* close = nullptr;
     LifetimeWatch closeLife;
 
-    long long Frame() const { return engine->GetTime().FrameCount(); }
     double Now() const { return engine->GetTime().RealTimeSinceStart(); }
 
     bool Known(const std::string& name) const {
@@ -120,7 +117,7 @@ struct LocalRewardedVideo::State {
         return engine != nullptr;
     }
 
-    void Tick() {
+    void Tick() override {
         NoticeLostOverlay();
         if (initialized && !ready && Now() - initializedAt >= LoadSeconds) {
             ready = true;
@@ -264,7 +261,10 @@ struct LocalRewardedVideo::State {
 std::vector<std::string> LocalRewardedVideo::DefaultPlacements() { return {"rewardedVideo", "Interstitial"}; }
 
 LocalRewardedVideo::LocalRewardedVideo(std::vector<std::string> placements)
-    : state_(std::make_shared<State>(std::move(placements))) {
+    : LocalRewardedVideo(std::make_shared<State>(std::move(placements))) {}
+
+LocalRewardedVideo::LocalRewardedVideo(std::shared_ptr<State> state)
+    : RewardedVideoStandIn("LocalRewardedVideo", state), state_(std::move(state)) {
     state_->self = state_;
 }
 
@@ -274,19 +274,6 @@ LocalRewardedVideo::LocalRewardedVideo(Engine& engine, std::vector<std::string> 
 }
 
 LocalRewardedVideo::~LocalRewardedVideo() = default;
-
-void LocalRewardedVideo::Attach(Engine& engine) {
-    if (state_->engine != nullptr) {
-        Log::Write("LocalRewardedVideo is already attached to an engine; a second Attach is ignored");
-        return;
-    }
-    state_->engine = &engine;
-    engine.AddFrameInputHook([weak = std::weak_ptr<State>(state_)] {
-        if (const std::shared_ptr<State> state = weak.lock()) {
-            state->Tick();
-        }
-    });
-}
 
 bool LocalRewardedVideo::IsInitialized() const { return state_->initialized; }
 
@@ -300,11 +287,6 @@ void LocalRewardedVideo::Initialize(const std::string& gameId, bool testMode) {
     state_->initializedAt = state_->Now();
 }
 
-void LocalRewardedVideo::AddListener(RewardedVideoListener* listener) { state_->notifier.AddListener(listener); }
-
-void LocalRewardedVideo::RemoveListener(RewardedVideoListener* listener) {
-    state_->notifier.RemoveListener(listener);
-}
 
 bool LocalRewardedVideo::IsReady(const std::string& placement) const {
     return state_->ready && state_->Known(placement);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/RewardedVideoService.h"
+#include "platform/services/RewardedVideoStandIn.h"
 
 namespace corvalen::platform {
 
@@ -22,7 +22,7 @@ class SceneObject;
 //   - If the overlay is destroyed from outside (a scene change), the video counts as skipped, once.
 //   - Showing while a video is open does nothing; an unknown or not-ready placement sends an error.
 // Notifications are delivered as RewardedVideoService describes, from a frame-input hook of the engine.
-class LocalRewardedVideo final : public RewardedVideoService {
+class LocalRewardedVideo final : public RewardedVideoStandIn {
 public:
     static constexpr double LoadSeconds = 1.0;
     static constexpr double VideoSeconds = 5.0;
@@ -38,17 +38,12 @@ public:
     // Constructs and attaches.
     explicit LocalRewardedVideo(Engine& engine, std::vector<std::string> placements = DefaultPlacements());
     ~LocalRewardedVideo() override;
-    LocalRewardedVideo(const LocalRewardedVideo&) = delete;
-    LocalRewardedVideo& operator=(const LocalRewardedVideo&) = delete;
 
-    // Hooks into the engine's frame and builds its overlays there. Once only; the hook does nothing after the
-    // service is gone, so either may go first. Until attached, Initialize and Show only log.
-    void Attach(Engine& engine);
+    // Attach (RewardedVideoStandIn) hooks it into the engine's frame, where it also builds its overlays. Until
+    // attached, Initialize and Show only log.
 
     bool IsInitialized() const override;
     void Initialize(const std::string& gameId, bool testMode) override;
-    void AddListener(RewardedVideoListener* listener) override;
-    void RemoveListener(RewardedVideoListener* listener) override;
     bool IsReady(const std::string& placement) const override;
     void Show(const std::string& placement) override;
 
@@ -71,6 +66,8 @@ public:
 
 private:
     struct State;
+    explicit LocalRewardedVideo(std::shared_ptr<State> state);
+
     std::shared_ptr<State> state_;
 };
 

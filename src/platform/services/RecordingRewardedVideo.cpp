@@ -11,15 +11,10 @@
 
 namespace corvalen::platform {
 
-struct RecordingRewardedVideo::State {
-    Engine* engine = nullptr;
-    RewardedVideoNotifier notifier;
+struct RecordingRewardedVideo::State : RewardedVideoStandIn::Core {
     std::vector<Call> calls;
     std::vector<std::string> readyPlacements;
     bool initialized = false;
-
-    // Before attaching, notifications count as raised in frame 0, so the first frame delivers them.
-    long long Frame() const { return engine != nullptr ? engine->GetTime().FrameCount() : 0; }
 
     void Record(Call::Kind kind, std::string argument = {}, bool testMode = false,
                 RewardedVideoListener* listener = nullptr) {
@@ -27,24 +22,14 @@ struct RecordingRewardedVideo::State {
     }
 };
 
-RecordingRewardedVideo::RecordingRewardedVideo() : state_(std::make_shared<State>()) {}
+RecordingRewardedVideo::RecordingRewardedVideo() : RecordingRewardedVideo(std::make_shared<State>()) {}
+
+RecordingRewardedVideo::RecordingRewardedVideo(std::shared_ptr<State> state)
+    : RewardedVideoStandIn("RecordingRewardedVideo", state), state_(std::move(state)) {}
 
 RecordingRewardedVideo::RecordingRewardedVideo(Engine& engine) : RecordingRewardedVideo() { Attach(engine); }
 
 RecordingRewardedVideo::~RecordingRewardedVideo() = default;
-
-void RecordingRewardedVideo::Attach(Engine& engine) {
-    if (state_->engine != nullptr) {
-        Log::Write("RecordingRewardedVideo is already attached to an engine; a second Attach is ignored");
-        return;
-    }
-    state_->engine = &engine;
-    engine.AddFrameInputHook([weak = std::weak_ptr<State>(state_), &engine] {
-        if (const std::shared_ptr<State> state = weak.lock()) {
-            state->notifier.DeliverDue(engine.GetTime().FrameCount());
-        }
-    });
-}
 
 bool RecordingRewardedVideo::IsInitialized() const {
     state_->Record(Call::Kind::IsInitialized);
@@ -58,12 +43,12 @@ void RecordingRewardedVideo::Initialize(const std::string& gameId, bool testMode
 
 void RecordingRewardedVideo::AddListener(RewardedVideoListener* listener) {
     state_->Record(Call::Kind::AddListener, {}, false, listener);
-    state_->notifier.AddListener(listener);
+    RewardedVideoStandIn::AddListener(listener);
 }
 
 void RecordingRewardedVideo::RemoveListener(RewardedVideoListener* listener) {
     state_->Record(Call::Kind::RemoveListener, {}, false, listener);
-    state_->notifier.RemoveListener(listener);
+    RewardedVideoStandIn::RemoveListener(listener);
 }
 
 bool RecordingRewardedVideo::IsReady(const std::string& placement) const {
@@ -108,10 +93,6 @@ std::vector<std::string> RecordingRewardedVideo::Shows() const {
 }
 
 void RecordingRewardedVideo::ClearCalls() { state_->calls.clear(); }
-
-const std::vector<RewardedVideoListener*>& RecordingRewardedVideo::Listeners() const {
-    return state_->notifier.Listeners();
-}
 
 void RecordingRewardedVideo::SetInitialized(bool initialized) { state_->initialized = initialized; }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/RewardedVideoService.h"
+#include "platform/services/RewardedVideoStandIn.h"
 
 namespace corvalen::platform {
 
@@ -16,7 +16,7 @@ class Engine;
 // Nothing is shown and nothing happens by itself: Show is only recorded, and notifications go out only when
 // the test emits them. Emitted notifications are delivered like the real service's, in the input phase of
 // the next frame of the engine the recorder is attached to, in the order emitted.
-class RecordingRewardedVideo final : public RewardedVideoService {
+class RecordingRewardedVideo final : public RewardedVideoStandIn {
 public:
     struct Call {
         enum class Kind { IsInitialized, Initialize, AddListener, RemoveListener, IsReady, Show };
@@ -33,11 +33,8 @@ public:
     // Constructs and attaches.
     explicit RecordingRewardedVideo(Engine& engine);
     ~RecordingRewardedVideo() override;
-    RecordingRewardedVideo(const RecordingRewardedVideo&) = delete;
-    RecordingRewardedVideo& operator=(const RecordingRewardedVideo&) = delete;
 
-    // Hooks the delivery into the engine's frame, once; until attached, emitted notifications wait.
-    void Attach(Engine& engine);
+    // Until attached (RewardedVideoStandIn::Attach), emitted notifications wait.
 
     bool IsInitialized() const override;
     // Recorded; the recorder counts as initialised from then on.
@@ -57,8 +54,6 @@ public:
     std::vector<std::string> ReadyQueries() const;
     std::vector<std::string> Shows() const;
     void ClearCalls();
-    // The listeners registered now.
-    const std::vector<RewardedVideoListener*>& Listeners() const;
 
     // As if an earlier scene had initialised the service already (or not).
     void SetInitialized(bool initialized);
@@ -73,6 +68,8 @@ public:
 
 private:
     struct State;
+    explicit RecordingRewardedVideo(std::shared_ptr<State> state);
+
     std::shared_ptr<State> state_;
 };
 

@@ -230,14 +230,18 @@ const MarkedMove markedMoves[] = {
     {"UnderALiveObjectDuringTheFrame", [](MarkedTree&) {}, [](MarkedTree& t) { t.b.SetParent(&t.p); }},
 };
 
-struct MarkedCase {
+// Every move with every ending it applies to: a move with a step between the request and the end of the frame
+// only ends at the end of the frame.
+template <class Move>
+struct MoveCase {
     Ending ending;
-    const MarkedMove* move;
+    const Move* move;
 };
 
-std::vector<MarkedCase> MarkedCases() {
-    std::vector<MarkedCase> cases;
-    for (const MarkedMove& move : markedMoves) {
+template <class Move, std::size_t N>
+std::vector<MoveCase<Move>> CasesOf(const Move (&moves)[N]) {
+    std::vector<MoveCase<Move>> cases;
+    for (const Move& move : moves) {
         for (Ending ending : {Ending::EndOfFrame, Ending::SceneTeardown, Ending::EngineTeardown}) {
             if (move.meanwhile == nullptr || ending == Ending::EndOfFrame) {
                 cases.push_back({ending, &move});
@@ -246,6 +250,13 @@ std::vector<MarkedCase> MarkedCases() {
     }
     return cases;
 }
+
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return std::string(info.param.move->name) + "_" + NameOf(info.param.ending);
+}
+
+using MarkedCase = MoveCase<MarkedMove>;
 
 class MovedWhileDestroyedTest : public EngineDestructionTest, public ::testing::WithParamInterface<MarkedCase> {};
 
@@ -282,10 +293,8 @@ TEST_P(MovedWhileDestroyedTest, StillGetsItsCallsOnceAndLeavesItsNewParent) {
     EXPECT_EQ(Count("p:frame"), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, MovedWhileDestroyedTest, ::testing::ValuesIn(MarkedCases()),
-                         [](const auto& info) {
-                             return std::string(info.param.move->name) + "_" + NameOf(info.param.ending);
-                         });
+INSTANTIATE_TEST_SUITE_P(Moves, MovedWhileDestroyedTest, ::testing::ValuesIn(CasesOf(markedMoves)),
+                         CaseName<MarkedCase>);
 
 // ---------------------------------------------------------------------------------------------------------
 // A live object moved into the dying tree: it goes if it is still there when the destruction reaches it.
@@ -320,22 +329,7 @@ const LiveMove liveMoves[] = {
      nullptr, false},
 };
 
-struct LiveCase {
-    Ending ending;
-    const LiveMove* move;
-};
-
-std::vector<LiveCase> LiveCases() {
-    std::vector<LiveCase> cases;
-    for (const LiveMove& move : liveMoves) {
-        for (Ending ending : {Ending::EndOfFrame, Ending::SceneTeardown, Ending::EngineTeardown}) {
-            if (move.meanwhile == nullptr || ending == Ending::EndOfFrame) {
-                cases.push_back({ending, &move});
-            }
-        }
-    }
-    return cases;
-}
+using LiveCase = MoveCase<LiveMove>;
 
 class MovedWhileAliveTest : public EngineDestructionTest, public ::testing::WithParamInterface<LiveCase> {};
 
@@ -382,9 +376,7 @@ TEST_P(MovedWhileAliveTest, IsFullyAliveOrFullyDestroyed) {
     EXPECT_EQ(journal, (std::vector<std::string>{"p:frame", "l:frame"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, MovedWhileAliveTest, ::testing::ValuesIn(LiveCases()), [](const auto& info) {
-    return std::string(info.param.move->name) + "_" + NameOf(info.param.ending);
-});
+INSTANTIATE_TEST_SUITE_P(Moves, MovedWhileAliveTest, ::testing::ValuesIn(CasesOf(liveMoves)), CaseName<LiveCase>);
 
 // ---------------------------------------------------------------------------------------------------------
 // A scene torn down from inside a destruction callback, after an object of the dying tree was moved into it.

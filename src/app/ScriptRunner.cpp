@@ -66,10 +66,16 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
             return {};
         }
         case Kind::Press: {
-            const auto centre = platform::UiSystem::Of(engine_).ScreenCentreOf(command.text);
+            platform::UiSystem& ui = platform::UiSystem::Of(engine_);
+            const auto centre = ui.ScreenCentreOf(command.text);
             if (!centre) {
                 return "there is no visible control named \"" + command.text +
                        "\" (the dump's labels and the README list the control names)";
+            }
+            // A control under an open window's backdrop is shown but cannot be reached, as for a player.
+            if (const platform::SceneObject* cover = ui.CoverOf(*ui.FindElement(command.text))) {
+                return "the control \"" + command.text + "\" is covered by \"" + cover->Name() +
+                       "\"; close the window over it first";
             }
             TapScreen(centre->x, centre->y);
             return {};

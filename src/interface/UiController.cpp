@@ -6,6 +6,7 @@
 
 #include "economy/FormattingNum.h"
 #include "economy/GameController.h"
+#include "interface/WindowsController.h"
 #include "platform/core/Engine.h"
 
 namespace corvalen {
@@ -47,6 +48,7 @@ void UiController::DeactiveLevelUPButton() {
 }
 
 void UiController::OpenLevelUpWindow() {
+    levelUpOpen_ = true;
     BlackScreenEnabled();
     if (levelUp_reward_label != nullptr && GameController::Instance != nullptr) {
         levelUp_reward_label->SetText(
@@ -67,6 +69,11 @@ void UiController::CloseLevelUpWindow() {
     if (blackScreen_for_windows != nullptr) {
         blackScreen_for_windows->TweenColor(platform::Color{0, 0, 0, 0}, BackdropFadeSeconds)
             .OnComplete([this] { BlackScreenDisabled(); });
+    }
+    levelUpOpen_ = false;
+    // A pop-up window asked for while the level-up window was open opens now, on its own backdrop.
+    if (WindowsController::Instance != nullptr) {
+        WindowsController::Instance->LevelUpClosed();
     }
 }
 

@@ -40,11 +40,16 @@ public:
     void CloseLevelUpWindow();
     void BlackScreenEnabled();
     void BlackScreenDisabled();
+    // From OpenLevelUpWindow to CloseLevelUpWindow.
+    bool IsLevelUpWindowOpen() const { return levelUpOpen_; }
 
 protected:
     void OnCreated() override;
     void OnFirstFrame() override;
     void OnDestroyed() override;
+
+private:
+    bool levelUpOpen_ = false;
 };
 
 }  // namespace corvalen

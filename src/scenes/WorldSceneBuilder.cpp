@@ -266,12 +266,17 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     SceneObject& labels = engine.CreateObject("FareLabels", &hud);
     labels.AddComponent<platform::UiRect>().Stretch();
 
+    // Windows are modal: they live on a canvas of their own over the whole display, so an open window's
+    // backdrop is drawn over every control of the display and takes every touch aimed at one.
+    SceneObject& modal = engine.CreateObject("Windows");
+    modal.AddComponent<platform::Canvas>().sortOrder = WindowsSortOrder;
+
     // The pop-up backdrop, then the pop-up windows over it.
-    windows.BlackBG = &ui.Cover("PopupBackdrop", hud, Color{0, 0, 0, 0});
+    windows.BlackBG = &ui.Cover("PopupBackdrop", modal, Color{0, 0, 0, 0});
     windows.BlackBG->Object().SetLocalScale(Vector3::Zero());
     auto window = [&](const std::string& name, Vector2 size, float openScale) -> Window& {
         // The offline window opens at three times its unit scale, so its unit size is a third.
-        SceneObject& object = ui.Group(name, hud, {0.5f, 0.5f}, {size.x / openScale, size.y / openScale});
+        SceneObject& object = ui.Group(name, modal, {0.5f, 0.5f}, {size.x / openScale, size.y / openScale});
         auto& face = object.AddComponent<platform::Image>();
         face.color = panel;
         face.cornerRadius = 40 / openScale;
@@ -322,10 +327,10 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     boost.FillAmountSpeed->raycastTarget = false;
     boost.FillAmountSpeed->SetFillAmount(0.0f);
 
-    // The level-up backdrop covers everything above, the level-up button included, then its window.
-    uiController.blackScreen_for_windows = &ui.Cover("LevelUpBackdrop", hud, Color{0, 0, 0, 0});
+    // The level-up backdrop covers the pop-ups too, then its window.
+    uiController.blackScreen_for_windows = &ui.Cover("LevelUpBackdrop", modal, Color{0, 0, 0, 0});
     uiController.blackScreen_for_windows->Object().SetActive(false);
-    SceneObject& levelUp = ui.Group("LevelUpWindow", hud, {0.5f, 0.5f}, {880, 760});
+    SceneObject& levelUp = ui.Group("LevelUpWindow", modal, {0.5f, 0.5f}, {880, 760});
     auto& levelFace = levelUp.AddComponent<platform::Image>();
     levelFace.color = panel;
     levelFace.cornerRadius = 40;

@@ -13,6 +13,8 @@ public:
     static constexpr int WagonCount = 17;
     // How far behind station "1" the locomotive starts.
     static constexpr float TrainStart = 6.0f;
+    // The windows' canvas lies over the display's and under the video stand-in's.
+    static constexpr int WindowsSortOrder = 10;
 
     static void Build(platform::Engine& engine, int world);
 };

@@ -168,6 +168,23 @@ TEST_F(PlayTest, TheStagingShowcaseRunsToItsEndWithoutTouchingThePlayersGame) {
     EXPECT_GE(Number(after[0], "curMoney"), Number(before[0], "curMoney"));
 }
 
+TEST_F(PlayTest, PressingAControlUnderAnOpenWindowStopsTheRunWithExitCodeTwo) {
+    // A side button and an upgrade panel: both lie under the time-travel window's backdrop.
+    for (const char* control : {"SpeedX2Button", "TicketBuy"}) {
+        int code = 0;
+        const auto dumps = Play(std::string("wait 1\npress TimeTravelButton\nwait 0.5\ndump\npress ") + control +
+                                    "\ndump\n",
+                                "2026-03-01 09:00:00", &code);
+        EXPECT_EQ(code, 2) << control;
+        ASSERT_EQ(dumps.size(), 1u) << control;
+        EXPECT_EQ(Field(dumps[0], "windows"), "[\"TimeTravelWindow\"]");
+        EXPECT_NE(Read(folder / "err.txt").find(std::string("script line 5: the control \"") + control +
+                                                "\" is covered by \"PopupBackdrop\""),
+                  std::string::npos)
+            << Read(folder / "err.txt");
+    }
+}
+
 TEST_F(PlayTest, ABadScriptLineStopsTheRunWithItsNumber) {
     int code = 0;
     Play("wait 1\njump 3\n", "2026-03-01 09:00:00", &code);

@@ -222,6 +222,26 @@ std::optional<Vector2> UiSystem::ScreenCentreOf(std::string_view name) const {
     return std::nullopt;
 }
 
+SceneObject* UiSystem::CoverOf(const SceneObject& element) const {
+    const Rect screenRect = UiRect::ScreenRectOf(element);
+    SceneObject* hit = ElementAt(screenRect.Centre());
+    if (hit == nullptr) {
+        return nullptr;
+    }
+    // The element's own parts, or the panel it lies on, take the touch as the element would.
+    for (const SceneObject* up = hit; up != nullptr; up = up->Parent()) {
+        if (up == &element) {
+            return nullptr;
+        }
+    }
+    for (const SceneObject* up = element.Parent(); up != nullptr; up = up->Parent()) {
+        if (up == hit) {
+            return nullptr;
+        }
+    }
+    return hit;
+}
+
 std::vector<UiDrawItem> UiSystem::DrawList() const {
     std::vector<UiDrawItem> items;
     CollectDrawList(items);

@@ -50,6 +50,10 @@ public:
     // script can tap a control the way a player would.
     SceneObject* FindElement(std::string_view name) const;
     std::optional<Vector2> ScreenCentreOf(std::string_view name) const;
+    // What a touch at the centre of that shown element would land on instead of it: a backdrop or another
+    // element drawn over it, or nullptr when the element itself (or something inside it, or something it lies
+    // in) takes the touch. A covered control cannot be pressed, so a script's press of it must fail.
+    SceneObject* CoverOf(const SceneObject& element) const;
 
     // Every shown image and label in draw order.
     std::vector<UiDrawItem> DrawList() const;

@@ -223,6 +223,28 @@ TEST_F(UiInputTest, AScriptFindsANamedControlAndTapsItsCentre) {
     EXPECT_EQ(Ui().FindElement("Nothing"), nullptr);
 }
 
+TEST_F(UiInputTest, AControlIsCoveredByWhatATouchAtItsCentreWouldLandOnInstead) {
+    // Its own caption, and the panel it lies on, do not cover it.
+    auto& caption = engine.CreateObject("Caption", &upgrade.Object()).AddComponent<TextLabel>();
+    caption.raycastTarget = true;
+    EXPECT_EQ(Ui().CoverOf(upgrade.Object()), nullptr);
+    EXPECT_EQ(Ui().CoverOf(caption.Object()), nullptr);
+    Image& panel = MakeImage("Panel", canvas.Object(), {0.5f, 0.5f}, {600, 600});
+    auto& note = MakeRect("Note", panel.Object(), {0.5f, 0.5f}, {100, 50}).Object().AddComponent<TextLabel>();
+    EXPECT_EQ(Ui().CoverOf(note.Object()), nullptr);  // the touch goes to the panel it is written on
+    // The panel was added later, so it lies over the button.
+    EXPECT_EQ(Ui().CoverOf(upgrade.Object()), &panel.Object());
+    panel.raycastTarget = false;
+    EXPECT_EQ(Ui().CoverOf(upgrade.Object()), nullptr);
+    // A backdrop on a higher canvas covers everything of the lower one.
+    Canvas& windows = MakeCanvas("Windows", 1);
+    Image& backdrop = MakeBackdrop("Backdrop", windows.Object());
+    EXPECT_EQ(Ui().CoverOf(upgrade.Object()), &backdrop.Object());
+    EXPECT_EQ(Ui().CoverOf(caption.Object()), &backdrop.Object());
+    backdrop.Object().SetLocalScale({0, 0, 0});
+    EXPECT_EQ(Ui().CoverOf(upgrade.Object()), nullptr);
+}
+
 TEST_F(UiInputTest, AListenerBoundToAComponentGoesWithIt) {
     std::vector<std::string> calls;
     auto& owner = engine.CreateObject("Panel").AddComponent<LifecycleRecorder>("panel", journal);

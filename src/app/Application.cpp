@@ -31,6 +31,7 @@
 #include "platform/base/Log.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "platform/store/StoreBackups.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -173,11 +174,20 @@ int Application::Run(const Options& options) {
     }
     // Saved values that cannot be read (locked by another program, permissions, a newer version's file) would
     // play a blank game that saves nothing: the game stops with the reason and the fix instead.
-    auto store = std::make_unique<LoadedPreferencesBackend>(
-        std::make_unique<platform::SqlitePreferencesBackend>(folder.StoreFile()));
+    auto sqlite = std::make_unique<platform::SqlitePreferencesBackend>(folder.StoreFile());
+    platform::SqlitePreferencesBackend& sqliteStore = *sqlite;
+    auto store = std::make_unique<LoadedPreferencesBackend>(std::move(sqlite));
     if (!store->Failure().empty()) {
         Say("the saved game cannot be loaded, so the game does not start: " + store->Failure());
         return ExitFailure;
+    }
+    // Every start that read a saved game keeps it among the last good copies, the ones a damaged store is
+    // replaced with; an empty store has nothing worth a place among them.
+    if (store->LoadedCount() > 0) {
+        const platform::StoreBackups::Result kept = platform::StoreBackups(folder.StoreFile()).Rotate(sqliteStore);
+        if (!kept.ok) {
+            Say("the saved game plays on, but no backup of it could be kept: " + kept.reason);
+        }
     }
     engine.SetPreferences(std::make_unique<platform::Preferences>(std::move(store)));
 

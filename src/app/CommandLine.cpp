@@ -13,6 +13,8 @@ namespace {
 constexpr long long MaxFrames = 1'000'000'000'000LL;
 constexpr double MaxSeconds = 1.0e9;
 constexpr long long MaxSeed = 999'999'999'999'999'999LL;
+// A simulated year: far beyond any pacing question, short of frame counts that stop being exact.
+constexpr double MaxSimulatedHours = 24.0 * 365.0;
 
 // "YYYY-MM-DD HH:MM:SS", every field with exactly its digits.
 std::optional<platform::DateTime> ParseStartTime(std::string_view text) {
@@ -38,6 +40,8 @@ std::optional<platform::DateTime> ParseStartTime(std::string_view text) {
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     Result result;
     Options& o = result.options;
+    // The last option that only a simulation takes, to name it when there is no --simulate.
+    std::string simulationOption;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::optional<std::string> inlineValue;
@@ -153,12 +157,64 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenshot = text;
+        } else if (name == "--export-save" || name == "--import-save") {
+            if (!value(text, "a save file")) return result;
+            if (text.empty()) {
+                result.error = name + " takes a save file, not an empty text";
+                return result;
+            }
+            (name == "--export-save" ? o.exportSave : o.importSave) = text;
+        } else if (name == "--simulate") {
+            if (!value(text, "a number of hours of game time")) return result;
+            o.simulateHours = ArgumentText::ParseDecimal(text, MaxSimulatedHours);
+            if (!o.simulateHours || *o.simulateHours <= 0.0) {
+                result.error = "--simulate takes the hours of game time to play, such as 4 or 0.1 (more than 0, up "
+                               "to 8760), not \"" + text + "\"";
+                return result;
+            }
+        } else if (name == "--policy") {
+            if (!value(text, "a buying policy")) return result;
+            if (text != "cheapest" && text != "best-return" && text != "idle") {
+                result.error = "--policy takes cheapest, best-return or idle, not \"" + text + "\"";
+                return result;
+            }
+            o.policy = text;
+            simulationOption = name;
+        } else if (name == "--world") {
+            if (!value(text, "a world number")) return result;
+            if (text != "1" && text != "2") {
+                result.error = "--world takes 1 or 2, not \"" + text + "\"";
+                return result;
+            }
+            o.world = text == "1" ? 1 : 2;
+            simulationOption = name;
+        } else if (name == "--out") {
+            if (!value(text, "a folder")) return result;
+            if (text.empty()) {
+                result.error = "--out takes a folder, not an empty text";
+                return result;
+            }
+            o.out = text;
+            simulationOption = name;
         } else {
             result.error = "unknown option \"" + std::string(args[i]) + "\" (corvalen --help lists the options)";
             return result;
         }
     }
-    if (o.frames && o.seconds) {
+    // The save commands and the simulation work apart from a played game: they take none of its options.
+    const bool played = o.frames || o.seconds || o.scene || o.script || o.screenshot || o.startTime || o.seed ||
+                        o.headless || o.adGameId || o.listReminders;
+    if (o.exportSave && o.importSave) {
+        result.error = "--export-save and --import-save cannot be used together; give one of them";
+    } else if ((o.exportSave || o.importSave) && (played || o.simulateHours)) {
+        result.error = std::string(o.exportSave ? "--export-save" : "--import-save") +
+                       " works on the saved game alone: it takes only --data-dir and --culture";
+    } else if (o.simulateHours && (played || o.dataDir)) {
+        result.error = "--simulate plays a game of its own, headless: it takes only --policy, --world, --out and "
+                       "--culture";
+    } else if (!o.simulateHours && !simulationOption.empty()) {
+        result.error = simulationOption + " is for a simulation: give --simulate HOURS too";
+    } else if (o.frames && o.seconds) {
         result.error = "--frames and --seconds cannot be used together; give one of them";
     } else if (o.screenshot && o.headless) {
         result.error = "--screenshot draws the game, so it needs the window: leave out --headless "
@@ -174,6 +230,9 @@ std::string CommandLine::HelpText() {
            "                [--culture NAME] [--script FILE] [--start-time TIME] [--seed N]\n"
            "                [--ad-game-id ID] [--screenshot FILE] [--list-reminders] [--help]\n"
            "                [--version]\n"
+           "       corvalen --export-save FILE | --import-save FILE [--data-dir DIR]\n"
+           "       corvalen --simulate HOURS [--policy cheapest|best-return|idle] [--world 1|2]\n"
+           "                [--out DIR]\n"
            "\n"
            "  --headless       run without a window or sound (the window is the default)\n"
            "  --frames N       run N frames of 1/60 s, then quit (saving as a quitting game does)\n"
@@ -198,6 +257,19 @@ std::string CommandLine::HelpText() {
            "                   the last one to the PNG file F; with SDL_VIDEODRIVER=offscreen no display\n"
            "                   is needed\n"
            "  --list-reminders show the return reminders pending since the game was last left\n"
+           "  --export-save F  write every key of the saved game (both worlds) to the file F, a small\n"
+           "                   versioned and checksummed JSON text; works while no game plays on the folder\n"
+           "  --import-save F  check the save file F, keep the saved game as a dated backup beside it, then\n"
+           "                   replace it with F's keys in one step; a foreign, cut short or changed file\n"
+           "                   is refused and the saved game is left as it was\n"
+           "  --simulate H     play a fresh game (never the saved one) headless at full speed for H hours\n"
+           "                   of game time and write DIR/run.csv (one row a minute), DIR/milestones.csv\n"
+           "                   and DIR/purchases.script (the run as a play script for --script)\n"
+           "  --policy P       the simulation's buying: cheapest (the cheapest affordable upgrade),\n"
+           "                   best-return (the most added income per coin), idle (nothing); every\n"
+           "                   policy collects each level-up (default cheapest)\n"
+           "  --world W        1 plays world 1; 2 plays world 1 until world 2 opens, then world 2\n"
+           "  --out DIR        the simulation's folder (default: simulation)\n"
            "  --help           show this help\n"
            "  --version        show the version\n"
            "\n"

@@ -27,6 +27,15 @@ struct Options {
     // A PNG file to write the last of --frames frames to (a window run; with SDL_VIDEODRIVER=offscreen it needs no display).
     std::optional<std::string> screenshot;
     bool listReminders = false;
+    // Writes every stored key of the saved game to this file, or replaces them all with this file's.
+    std::optional<std::string> exportSave;
+    std::optional<std::string> importSave;
+    // Plays a fresh game headless at full speed for this many hours of game time with a buying policy.
+    std::optional<double> simulateHours;
+    std::string policy = "cheapest";
+    int world = 1;
+    // Where the simulation writes run.csv, milestones.csv and the play script of its purchases.
+    std::string out = "simulation";
     bool help = false;
     bool version = false;
 };

@@ -2,6 +2,7 @@
 // cannot be read, before any store exists to play a blank game on, and the store gets the values read once.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ public:
 
     // Why the saved values could not be read, naming the cause and the fix; empty when they were read.
     const std::string& Failure() const { return failure_; }
+    // How many entries the first load read, until they are handed over.
+    std::size_t LoadedCount() const { return entries_.size(); }
 
     // The first call hands over what was loaded at construction; later ones load again.
     LoadResult Load() override;

@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/SaveTransfer.h"
 
 int main(int argc, char** argv) {
     using corvalen::app::Application;
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.listReminders) {
         return Application::ListReminders(parsed.options);
+    }
+    if (parsed.options.exportSave) {
+        return corvalen::app::SaveTransfer::ExportCommand(parsed.options);
+    }
+    if (parsed.options.importSave) {
+        return corvalen::app::SaveTransfer::ImportCommand(parsed.options);
     }
     return Application::Run(parsed.options);
 }

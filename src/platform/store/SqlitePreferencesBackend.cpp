@@ -3,6 +3,7 @@
 #include "platform/store/SqlitePreferencesBackend.h"
 
 #include "platform/base/Log.h"
+#include "platform/store/StoreBackups.h"
 
 #include <sqlite3.h>
 
@@ -158,7 +159,26 @@ PreferencesBackend::LoadResult SqlitePreferencesBackend::Load() {
             return result;
         }
         Log::Write("Preferences: " + path_ + " is not a valid preferences store (" + outcome.what +
-                   "); moved it to " + aside + " and starting from defaults in a new store.");
+                   "); moved it to " + aside + ", where it stays as it was found.");
+        // The newest good copy kept at an earlier start brings back all but the last session.
+        const StoreBackups::Result restored = StoreBackups(path_).RestoreNewest();
+        if (restored.ok) {
+            outcome = OpenAndRead(result.entries);
+            if (outcome.problem == Problem::None) {
+                Log::Write("Preferences: starting from the newest good backup, " + restored.path + " (saved " +
+                           StoreBackups::WrittenAt(restored.path) + ").");
+                return result;
+            }
+            // The copy checked out a moment ago; it is only a copy, so it can go and the game starts afresh.
+            Close();
+            result.entries.clear();
+            std::remove(path_.c_str());
+            for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+                std::remove((path_ + suffix).c_str());
+            }
+        }
+        Log::Write("Preferences: " + (restored.reason.empty() ? std::string("no good backup") : restored.reason) +
+                   "; starting from defaults in a new store.");
         outcome = OpenAndRead(result.entries);
     }
     if (outcome.problem != Problem::None) {
@@ -472,6 +492,51 @@ std::string SqlitePreferencesBackend::IdentityProblem() const {
         return path_ + " was replaced by another file while the game was running";
     }
     return {};
+}
+
+PreferencesBackend::CommitResult SqlitePreferencesBackend::CopyTo(const std::string& target) {
+    CommitResult result;
+    if (!db_) {
+        result.ok = false;
+        result.reason = path_ + " is not open";
+        return result;
+    }
+    std::remove(target.c_str());
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::remove((target + suffix).c_str());
+    }
+    sqlite3* copy = nullptr;
+    int code = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string failure;
+    if (code == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        if (backup == nullptr) {
+            code = sqlite3_errcode(copy);
+        } else {
+            code = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            code = code == SQLITE_DONE ? finished : code;
+        }
+    }
+    std::string journal;
+    if (code == SQLITE_OK) {
+        code = QueryOne(copy, "PRAGMA journal_mode = DELETE", &journal, nullptr);
+    }
+    if (code == SQLITE_OK && journal != "delete") {
+        failure = "the copy keeps the journal mode " + journal;
+    } else if (code != SQLITE_OK) {
+        failure = copy != nullptr ? sqlite3_errmsg(copy) : "out of memory";
+    }
+    if (sqlite3_close(copy) != SQLITE_OK && failure.empty()) {
+        failure = "it could not be closed";
+    }
+    if (!failure.empty()) {
+        std::remove(target.c_str());
+        result.ok = false;
+        result.reason = "cannot copy " + path_ + " to " + target + " (" + failure + "); check the free space and "
+                        "the permissions of " + FolderOf(target);
+    }
+    return result;
 }
 
 PreferencesBackend::CommitResult SqlitePreferencesBackend::Commit(bool eraseAll, const std::vector<Entry>& changed) {

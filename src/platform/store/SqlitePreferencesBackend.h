@@ -32,7 +32,8 @@ public:
     // Opens the file (creating it when absent) and reads every entry. The file stays open, and locked
     // against other copies of the game, until the backend is destroyed.
     // - Not a valid store (not a database, damaged, another layout): the file and its -wal/-shm are moved
-    //   to "<path>.corrupt-<yyyymmdd-hhmmss>", the log says so, and a fresh store is created.
+    //   to "<path>.corrupt-<yyyymmdd-hhmmss>" (never over another file) and the log says so; the store then
+    //   starts from the newest good backup beside it (StoreBackups), or fresh when there is none, in one more line.
     // - Locked by another program, not readable or writable, saved by a newer layout, or otherwise
     //   unopenable: a failure naming the cause and the fix; the file is not touched.
     LoadResult Load() override;
@@ -40,6 +41,10 @@ public:
     // One BEGIN IMMEDIATE ... COMMIT transaction; rolled back on any error. Fails without writing
     // when the file was removed or replaced since it was opened.
     CommitResult Commit(bool eraseAll, const std::vector<Entry>& changed) override;
+
+    // Writes a complete copy of the open store to target, replacing any file there, through SQLite's backup
+    // interface. The copy keeps a rollback journal, so it stands alone and opens read-only without companions.
+    CommitResult CopyTo(const std::string& target);
 
     const std::string& Path() const { return path_; }
 

@@ -1,0 +1,22 @@
+// The checks an imported save passes before it may replace the store: every key is one the game keeps, of its
+// kind, holding a value the game's own load checks take as it is, so an import never needs correcting.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/locale/Culture.h"
+#include "platform/store/PreferencesBackend.h"
+
+namespace corvalen::app {
+
+class SaveFileCheck {
+public:
+    using Entry = platform::PreferencesBackend::Entry;
+
+    // Empty when the entries may be imported; otherwise one line naming the first key at fault and why.
+    // Texts are read as the game reads them: in the culture the save records, then in current.
+    static std::string Problem(const std::vector<Entry>& entries, const platform::Culture& current);
+};
+
+}  // namespace corvalen::app

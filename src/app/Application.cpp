@@ -33,7 +33,10 @@
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/store/StoreBackups.h"
 #include "platform/headless/HeadlessRunner.h"
+#ifndef __EMSCRIPTEN__
+// The web build has no SDL: its node module runs headless only, and the page has an entry of its own.
 #include "platform/sdl/SdlBackend.h"
+#endif
 
 namespace corvalen::app {
 
@@ -70,6 +73,7 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
     return error.empty();
 }
 
+#ifndef __EMSCRIPTEN__
 // Plays in the window on the real clock until it is closed or a stop signal comes, or for the frames or the
 // seconds of game time asked for. Once the start-up scene has opened a world it says so, once.
 void RunInWindow(platform::SdlBackend& window, platform::Engine& engine, const Options& options) {
@@ -91,6 +95,7 @@ void RunInWindow(platform::SdlBackend& window, platform::Engine& engine, const O
         }
     }
 }
+#endif
 
 }  // namespace
 
@@ -147,6 +152,13 @@ int Application::Run(const Options& options) {
     engine.SetCulture(culture);
 
     // The window opens before the saved game is touched, so a machine that cannot show one changes nothing.
+#ifdef __EMSCRIPTEN__
+    if (!options.headless) {
+        Say("this build runs headless only: add --headless (the game with a screen is the web page, "
+            "build/web/dist/index.html)");
+        return ExitUsage;
+    }
+#else
     std::unique_ptr<platform::SdlBackend> window;
     if (!options.headless) {
         platform::SdlBackendSettings settings;
@@ -159,6 +171,7 @@ int Application::Run(const Options& options) {
             return ExitFailure;
         }
     }
+#endif
 
     platform::DataDirectory folder = platform::DataDirectory::Prepare(options.dataDir);
     if (!folder.Ok()) {
@@ -264,6 +277,7 @@ int Application::Run(const Options& options) {
         if (options.screenshot) {
             screenshotError = "the script quit before the screenshot was drawn; leave out its quit line";
         }
+#ifndef __EMSCRIPTEN__
     } else if (options.screenshot && window) {
         // Fixed steps, so the same command draws the same picture.
         runner.RunFrames(*options.frames - 1);
@@ -278,6 +292,7 @@ int Application::Run(const Options& options) {
         if (options.frames || options.seconds || !options.script) {
             RunInWindow(*window, engine, options);
         }
+#endif
     } else if (options.frames) {
         runner.RunFrames(*options.frames);
     } else if (options.seconds) {

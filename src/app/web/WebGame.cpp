@@ -1,0 +1,86 @@
+// Start-up in the order of the desktop game: the screen first (so a browser that cannot draw changes nothing), then
+// the saved game, the services' stand-ins and the start-up scene. The browser's Web Locks, not a lock file, keep a
+// second tab away (web/page-start.js), so the data folder is not locked here.
+#include "app/web/WebGame.h"
+
+#include <cstdio>
+
+#include <emscripten/emscripten.h>
+
+#include "app/GameStateDump.h"
+#include "app/LoadedPreferencesBackend.h"
+#include "platform/locale/Culture.h"
+#include "platform/services/FileLocalNotifications.h"
+#include "platform/services/LocalAnalytics.h"
+#include "platform/services/LocalRewardedVideo.h"
+#include "platform/services/LocalSocialNetwork.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/Preferences.h"
+#include "platform/store/SqlitePreferencesBackend.h"
+#include "platform/web/WriteBackPreferencesBackend.h"
+#include "scenes/SceneCatalog.h"
+
+// clang-format off
+EM_JS(void, corvalen_page_first_frame, (), {
+    if (Module.corvalenPage) {
+        Module.corvalenPage.firstFrame();
+    }
+});
+// clang-format on
+
+namespace corvalen::app {
+
+bool WebGame::Start(std::string& error) {
+    // The browser's language (emscripten puts it in LANG) picks the culture, as the environment does on the desktop.
+    engine_.SetCulture(platform::Culture::FromEnvironment());
+
+    backend_ = platform::WebBackend::Open(engine_, storage_, error);
+    if (!backend_) {
+        return false;
+    }
+
+    const platform::DataDirectory folder =
+        platform::DataDirectory::Prepare(std::string(platform::WebStorage::Folder));
+    if (!folder.Ok()) {
+        error = folder.Error();
+        return false;
+    }
+    platform::WebStorage* storage = &storage_;
+    auto store = std::make_unique<LoadedPreferencesBackend>(std::make_unique<platform::WriteBackPreferencesBackend>(
+        std::make_unique<platform::SqlitePreferencesBackend>(folder.StoreFile()), [storage] { storage->Saved(); }));
+    if (!store->Failure().empty()) {
+        error = "the saved game cannot be loaded, so the game does not start: " + store->Failure();
+        return false;
+    }
+    engine_.SetPreferences(std::make_unique<platform::Preferences>(std::move(store)));
+
+    engine_.AddService<platform::LocalNotifications>(
+        std::make_shared<platform::FileLocalNotifications>(folder.Path(), engine_.GetClock()));
+    engine_.AddService<platform::Analytics>(std::make_shared<platform::LocalAnalytics>());
+    engine_.AddService<platform::SocialNetwork>(std::make_shared<platform::LocalSocialNetwork>(engine_));
+    engine_.AddService<platform::RewardedVideoService>(std::make_shared<platform::LocalRewardedVideo>(engine_));
+
+    SceneCatalog::RegisterAll(engine_);
+    engine_.Scenes().LoadSceneAsync(SceneCatalog::Loader);
+    backend_->Start([this] { AfterFrame(); });
+    return true;
+}
+
+void WebGame::AfterFrame() {
+    if (!firstFrameReported_ && backend_->FramesDrawn() > 0) {
+        firstFrameReported_ = true;
+        corvalen_page_first_frame();
+    }
+}
+
+std::string WebGame::Dump() { return GameStateDump::Json(engine_); }
+
+std::string WebGame::Stats() const {
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "{\"frames\":%lld,\"averageFrameMs\":%.3f,\"longestFrameMs\":%.3f,",
+                  backend_ ? backend_->FramesDrawn() : 0LL, backend_ ? backend_->AverageFrameMilliseconds() : 0.0,
+                  backend_ ? backend_->LongestFrameMilliseconds() : 0.0);
+    return std::string(numbers) + "\"storage\":" + storage_.StateJson() + "}";
+}
+
+}  // namespace corvalen::app

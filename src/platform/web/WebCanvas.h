@@ -1,0 +1,37 @@
+// The page's canvas with its WebGL2 context: the game's screen in a browser, at the device's pixel ratio, following
+// the window through resizes and rotations.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/web/CanvasSize.h"
+
+namespace corvalen::platform {
+
+class WebCanvas {
+public:
+    // The page's canvas element (web/index.html).
+    static constexpr const char* Selector = "#canvas";
+
+    // The canvas with a current WebGL2 context, or nullptr with error naming what the browser lacks and the fix.
+    static std::unique_ptr<WebCanvas> Open(std::string& error);
+    ~WebCanvas();
+    WebCanvas(const WebCanvas&) = delete;
+    WebCanvas& operator=(const WebCanvas&) = delete;
+
+    // Reads the canvas's size on the page and the pixel ratio, and resizes the drawing buffer to match.
+    // True when the size in pixels changed.
+    bool Refresh();
+    const CanvasSize& Size() const { return size_; }
+    const std::string& Description() const { return description_; }
+
+private:
+    WebCanvas() = default;
+
+    int context_ = 0;
+    CanvasSize size_;
+    std::string description_;
+};
+
+}  // namespace corvalen::platform

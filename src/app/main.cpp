@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/SaveTransfer.h"
+#include "app/Simulator.h"
 
 int main(int argc, char** argv) {
     using corvalen::app::Application;
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.listReminders) {
         return Application::ListReminders(parsed.options);
+    }
+    if (parsed.options.simulateHours) {
+        return corvalen::app::Simulator::Command(parsed.options);
     }
     if (parsed.options.exportSave) {
         return corvalen::app::SaveTransfer::ExportCommand(parsed.options);

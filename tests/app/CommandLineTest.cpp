@@ -40,6 +40,28 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(Parse({}).Ok());
 }
 
+TEST(CommandLineTest, ReadsTheSaveCommandsAndTheSimulation) {
+    const auto exported = Parse({"--export-save", "save.json", "--data-dir", "/tmp/c"});
+    ASSERT_TRUE(exported.Ok()) << exported.error;
+    EXPECT_EQ(exported.options.exportSave, "save.json");
+    EXPECT_FALSE(exported.options.importSave.has_value());
+    const auto imported = Parse({"--import-save=in.json", "--culture", "de-DE"});
+    ASSERT_TRUE(imported.Ok()) << imported.error;
+    EXPECT_EQ(imported.options.importSave, "in.json");
+
+    const auto simulated = Parse({"--simulate", "0.1", "--policy", "best-return", "--world", "2", "--out", "runs"});
+    ASSERT_TRUE(simulated.Ok()) << simulated.error;
+    EXPECT_DOUBLE_EQ(*simulated.options.simulateHours, 0.1);
+    EXPECT_EQ(simulated.options.policy, "best-return");
+    EXPECT_EQ(simulated.options.world, 2);
+    EXPECT_EQ(simulated.options.out, "runs");
+    const auto defaults = Parse({"--simulate=4"});
+    ASSERT_TRUE(defaults.Ok()) << defaults.error;
+    EXPECT_EQ(defaults.options.policy, "cheapest");
+    EXPECT_EQ(defaults.options.world, 1);
+    EXPECT_EQ(defaults.options.out, "simulation");
+}
+
 TEST(CommandLineTest, RefusesWithALineNamingTheOptionAndWhatItTakes) {
     struct Case {
         std::vector<std::string> args;
@@ -66,6 +88,23 @@ TEST(CommandLineTest, RefusesWithALineNamingTheOptionAndWhatItTakes) {
         {{"--ad-game-id", "abc'; rm"}, "--ad-game-id takes the advertising service's game identifier, digits only, not \"abc'; rm\""},
         {{"--script"}, "--script needs a script file, or - for standard input"},
         {{"--list-reminders=now"}, "--list-reminders takes no value"},
+        {{"--export-save", ""}, "--export-save takes a save file, not an empty text"},
+        {{"--import-save"}, "--import-save needs a save file"},
+        {{"--export-save", "a", "--import-save", "b"},
+         "--export-save and --import-save cannot be used together; give one of them"},
+        {{"--import-save", "a", "--frames", "10"},
+         "--import-save works on the saved game alone: it takes only --data-dir and --culture"},
+        {{"--simulate", "0"}, "--simulate takes the hours of game time to play, such as 4 or 0.1 (more than 0, up "
+                              "to 8760), not \"0\""},
+        {{"--simulate", "9000"}, "--simulate takes the hours of game time to play, such as 4 or 0.1 (more than 0, up "
+                                 "to 8760), not \"9000\""},
+        {{"--simulate", "1", "--policy", "greedy"}, "--policy takes cheapest, best-return or idle, not \"greedy\""},
+        {{"--simulate", "1", "--world", "3"}, "--world takes 1 or 2, not \"3\""},
+        {{"--policy", "idle"}, "--policy is for a simulation: give --simulate HOURS too"},
+        {{"--simulate", "1", "--script", "x"},
+         "--simulate plays a game of its own, headless: it takes only --policy, --world, --out and --culture"},
+        {{"--simulate", "1", "--data-dir", "x"},
+         "--simulate plays a game of its own, headless: it takes only --policy, --world, --out and --culture"},
     };
     for (const Case& c : cases) {
         const auto result = CommandLine::Parse(c.args);
@@ -77,7 +116,8 @@ TEST(CommandLineTest, RefusesWithALineNamingTheOptionAndWhatItTakes) {
 TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
     for (const char* option : {"--headless", "--frames", "--seconds", "--scene", "--data-dir", "--culture", "--help",
-                               "--version"}) {
+                               "--version", "--export-save", "--import-save", "--simulate", "--policy", "--world",
+                               "--out"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -1,0 +1,163 @@
+// The balance simulator of the real executable: its rows are what a scripted game with the same presses
+// reaches, minute by minute; a run repeats exactly; idle buys nothing; the progress line says how far it is.
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> Split(const std::string& line, char by) {
+    std::vector<std::string> parts;
+    std::stringstream stream(line);
+    for (std::string part; std::getline(stream, part, by);) {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+std::vector<std::string> Lines(const std::string& text) { return Split(text, '\n'); }
+
+// The raw JSON text of a top-level number field of a dump line.
+std::string Field(const std::string& json, const std::string& name) {
+    const std::string key = "\"" + name + "\":";
+    const auto at = json.find(key);
+    if (at == std::string::npos) {
+        return "(absent)";
+    }
+    const auto start = at + key.size();
+    return json.substr(start, json.find_first_of(",}", start) - start);
+}
+
+class SimulatorTest : public ::testing::Test {
+protected:
+    corvalen::testing::TempFolder temp{"corvalen-simulate"};
+    const fs::path folder = temp.Path();
+
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
+
+    static std::string Read(const fs::path& path) { return corvalen::testing::TempFolder::Read(path); }
+
+    Outcome Corvalen(const std::string& args) const {
+        const fs::path out = folder / "stdout.txt";
+        const fs::path err = folder / "stderr.txt";
+        const std::string command = "env -i HOME='" + folder.string() + "' '" + CORVALEN_EXECUTABLE + "' " + args +
+                                    " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+    }
+
+    // The rows of run.csv without the header, each split at its commas.
+    static std::vector<std::vector<std::string>> Rows(const fs::path& out) {
+        std::vector<std::vector<std::string>> rows;
+        const std::vector<std::string> lines = Lines(Read(out / "run.csv"));
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            rows.push_back(Split(lines[i], ','));
+        }
+        return rows;
+    }
+};
+
+TEST_F(SimulatorTest, EveryRowIsWhatTheScriptedGameWithTheSamePressesReaches) {
+    for (const char* policy : {"cheapest", "best-return"}) {
+        const fs::path out = folder / policy;
+        const Outcome run = Corvalen(std::string("--simulate 0.1 --policy ") + policy + " --out '" + out.string() + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto rows = Rows(out);
+        ASSERT_EQ(rows.size(), 7u) << policy;  // minutes 0 to 6
+
+        // The replay the script's own header names, on an empty folder.
+        const Outcome replay =
+            Corvalen("--headless --culture invariant --start-time '2026-01-01 08:00:00' --seed 1 --data-dir '" +
+                     (folder / (std::string(policy) + "-data")).string() + "' --script '" +
+                     (out / "purchases.script").string() + "'");
+        ASSERT_EQ(replay.exitCode, 0) << replay.err;
+        EXPECT_NE(Read(out / "purchases.script").find("--seed 1 --data-dir EMPTY_FOLDER"), std::string::npos);
+        std::vector<std::string> dumps;
+        for (const std::string& line : Lines(replay.out)) {
+            if (!line.empty() && line.front() == '{') {
+                dumps.push_back(line);
+            }
+        }
+        ASSERT_EQ(dumps.size(), rows.size()) << policy;
+        const std::pair<std::size_t, const char*> columns[] = {
+            {2, "CurrentIdWorld"}, {3, "curMoney"},     {4, "curMoneyEarn"}, {5, "curLvlPlayer"},
+            {6, "curLvlTicket"},   {7, "curLvlSpeed"},  {8, "curLvlVagon"},  {9, "curLvlStation"},
+        };
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            ASSERT_EQ(rows[r].size(), 12u);
+            EXPECT_EQ(rows[r][0], std::to_string(r * 60)) << policy;
+            for (const auto& [column, field] : columns) {
+                EXPECT_EQ(rows[r][column], Field(dumps[r], field)) << policy << " minute " << r << " " << field;
+            }
+        }
+        // The run played: it bought upgrades, took level-ups and earned fares.
+        const auto& last = rows.back();
+        EXPECT_GT(std::stoi(last[5]), 2) << policy;
+        EXPECT_GT(std::stoi(last[6]) + std::stoi(last[7]) + std::stoi(last[8]) + std::stoi(last[9]), 8) << policy;
+        EXPECT_GT(std::stod(last[10]), 0.0) << policy;
+        EXPECT_GT(std::stod(last[11]), 0.0) << policy;
+    }
+}
+
+TEST_F(SimulatorTest, ARunRepeatsExactlyAndSaysHowFarItIs) {
+    const Outcome first = Corvalen("--simulate 0.05 --out '" + (folder / "a").string() + "'");
+    const Outcome second = Corvalen("--simulate 0.05 --out '" + (folder / "b").string() + "'");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    for (const char* file : {"run.csv", "milestones.csv"}) {
+        EXPECT_FALSE(Read(folder / "a" / file).empty());
+        EXPECT_EQ(Read(folder / "a" / file), Read(folder / "b" / file)) << file;
+    }
+    EXPECT_EQ(Read(folder / "a" / "purchases.script"), Read(folder / "b" / "purchases.script"));
+    EXPECT_NE(first.err.find("simulated 0:03:00 of 0:03:00, "), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("x real time"), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("level 25 not reached"), std::string::npos) << first.err;
+    // The player's own saved game is never touched.
+    EXPECT_FALSE(fs::exists(folder / ".local" / "share" / "corvalen"));
+}
+
+TEST_F(SimulatorTest, IdleBuysNothingButTakesEveryLevelUp) {
+    const fs::path out = folder / "idle";
+    const Outcome run = Corvalen("--simulate 0.1 --policy idle --out '" + out.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string script = Read(out / "purchases.script");
+    EXPECT_EQ(script.find("Buy"), std::string::npos);
+    EXPECT_NE(script.find("press Collect"), std::string::npos);
+    const auto rows = Rows(out);
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        EXPECT_EQ(row[6] + row[7] + row[8] + row[9], "1111");
+    }
+    // Each level the rows reach is a milestone, with its time.
+    const std::string milestones = Read(out / "milestones.csv");
+    for (int level = 1; level <= std::stoi(rows.back()[5]); ++level) {
+        EXPECT_NE(milestones.find(",player_level," + std::to_string(level) + "\n"), std::string::npos) << level;
+    }
+    EXPECT_GE(std::stoi(rows.back()[5]), 2);
+}
+
+TEST_F(SimulatorTest, AFolderThatCannotBeWrittenIsNamed) {
+    std::ofstream(folder / "blocker") << "x";
+    const Outcome run = Corvalen("--simulate 0.01 --out '" + (folder / "blocker" / "out").string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot make the folder " + (folder / "blocker" / "out").string()), std::string::npos)
+        << run.err;
+}
+
+}  // namespace

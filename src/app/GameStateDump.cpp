@@ -12,6 +12,8 @@
 #include "interface/UiController.h"
 #include "interface/Window.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/WorldController.h"
@@ -36,6 +38,32 @@ bool IsOpen(const platform::SceneObject& window) {
     const platform::Vector3 scale = window.LocalScale();
     return window.ActiveInHierarchy() && !window.IsDestroyed() && scale.x != 0.0f && scale.y != 0.0f;
 }
+
+// The coordinates a script's tap uses: the topmost canvas's units (origin bottom-left), or screen pixels when no
+// canvas is shown. Screen rectangles are turned into them the way tap turns them back.
+struct TapSpace {
+    const platform::Canvas* canvas = nullptr;
+    platform::Vector2 size;
+
+    explicit TapSpace(platform::Engine& engine) {
+        const auto canvases = platform::UiSystem::Of(engine).Canvases();
+        if (!canvases.empty()) {
+            canvas = canvases.back();
+            size = canvas->Size();
+        } else {
+            size = {static_cast<float>(engine.GetScreen().Width()), static_cast<float>(engine.GetScreen().Height())};
+        }
+    }
+
+    platform::Rect FromScreen(const platform::Rect& rect) const {
+        if (canvas == nullptr) {
+            return rect;
+        }
+        const platform::Vector2 min = canvas->ScreenToCanvas(rect.Min());
+        const platform::Vector2 max = canvas->ScreenToCanvas(rect.Max());
+        return platform::Rect::FromCorners(min, max);
+    }
+};
 
 }  // namespace
 
@@ -182,6 +210,29 @@ std::string GameStateDump::Json(platform::Engine& engine) {
         labelsJson += (labelsJson.size() > 1 ? "," : "") + Quote(key) + ":" + Quote(text);
     }
     field("labels", labelsJson + "}");
+
+    // Every shown control (a button drawn on screen) by its object's name, where it is drawn, so a test can touch it
+    // there; the first in draw order is the one press taps.
+    const TapSpace space(engine);
+    field("screen", "[" + Number(space.size.x) + "," + Number(space.size.y) + "]");
+    std::map<const platform::SceneObject*, bool> buttons;
+    for (const platform::Button* button : engine.FindComponents<platform::Button>()) {
+        if (!button->IsDestroyed()) {
+            buttons[&button->Object()] = true;
+        }
+    }
+    std::string controlsJson = "{";
+    std::map<std::string, bool> placed;
+    for (const auto& item : platform::UiSystem::Of(engine).DrawList()) {
+        if (item.object == nullptr || buttons.count(item.object) == 0 || placed[item.object->Name()]) {
+            continue;
+        }
+        placed[item.object->Name()] = true;
+        const platform::Rect rect = space.FromScreen(item.screenRect);
+        controlsJson += (controlsJson.size() > 1 ? "," : "") + Quote(item.object->Name()) + ":[" + Number(rect.x) +
+                        "," + Number(rect.y) + "," + Number(rect.width) + "," + Number(rect.height) + "]";
+    }
+    field("controls", controlsJson + "}");
     return out + "}";
 }
 

@@ -151,6 +151,11 @@ int Application::Run(const Options& options) {
         options.culture ? *platform::Culture::Find(*options.culture) : platform::Culture::FromEnvironment();
     engine.SetCulture(culture);
 
+    // A headless run's screen, for layouts at any size; a window's is its drawable.
+    if (options.headless && options.screenWidth && options.screenHeight) {
+        engine.GetScreen().SetSize(*options.screenWidth, *options.screenHeight);
+    }
+
     // The window opens before the saved game is touched, so a machine that cannot show one changes nothing.
 #ifdef __EMSCRIPTEN__
     if (!options.headless) {
@@ -164,6 +169,10 @@ int Application::Run(const Options& options) {
         platform::SdlBackendSettings settings;
         settings.window.allowWithoutDisplay = options.screenshot.has_value();
         settings.sound = !options.screenshot;
+        if (options.screenWidth && options.screenHeight) {
+            settings.window.width = *options.screenWidth;
+            settings.window.height = *options.screenHeight;
+        }
         std::string error;
         window = platform::SdlBackend::Open(engine, settings, error);
         if (!window) {

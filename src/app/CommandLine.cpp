@@ -157,6 +157,20 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenshot = text;
+        } else if (name == "--screen") {
+            if (!value(text, "a size WIDTHxHEIGHT")) return result;
+            const auto by = text.find('x');
+            const auto width =
+                by == std::string::npos ? std::nullopt : ArgumentText::ParseWhole(text.substr(0, by), MaxScreenSide);
+            const auto height =
+                by == std::string::npos ? std::nullopt : ArgumentText::ParseWhole(text.substr(by + 1), MaxScreenSide);
+            if (!width || !height || *width < 1 || *height < 1) {
+                result.error = "--screen takes a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 to " +
+                               std::to_string(MaxScreenSide) + "), not \"" + text + "\"";
+                return result;
+            }
+            o.screenWidth = static_cast<int>(*width);
+            o.screenHeight = static_cast<int>(*height);
         } else if (name == "--export-save" || name == "--import-save") {
             if (!value(text, "a save file")) return result;
             if (text.empty()) {
@@ -203,7 +217,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
     // The save commands and the simulation work apart from a played game: they take none of its options.
     const bool played = o.frames || o.seconds || o.scene || o.script || o.screenshot || o.startTime || o.seed ||
-                        o.headless || o.adGameId || o.listReminders;
+                        o.headless || o.adGameId || o.listReminders || o.screenWidth;
     if (o.exportSave && o.importSave) {
         result.error = "--export-save and --import-save cannot be used together; give one of them";
     } else if ((o.exportSave || o.importSave) && (played || o.simulateHours)) {
@@ -228,8 +242,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 std::string CommandLine::HelpText() {
     return "Usage: corvalen [--headless] [--frames N | --seconds S] [--scene NAME] [--data-dir DIR]\n"
            "                [--culture NAME] [--script FILE] [--start-time TIME] [--seed N]\n"
-           "                [--ad-game-id ID] [--screenshot FILE] [--list-reminders] [--help]\n"
-           "                [--version]\n"
+           "                [--ad-game-id ID] [--screenshot FILE] [--screen WxH] [--list-reminders]\n"
+           "                [--help] [--version]\n"
            "       corvalen --export-save FILE | --import-save FILE [--data-dir DIR]\n"
            "       corvalen --simulate HOURS [--policy cheapest|best-return|idle] [--world 1|2]\n"
            "                [--out DIR]\n"
@@ -256,6 +270,8 @@ std::string CommandLine::HelpText() {
            "  --screenshot F   play --frames N frames of 1/60 s (after --script, if given), then write\n"
            "                   the last one to the PNG file F; with SDL_VIDEODRIVER=offscreen no display\n"
            "                   is needed\n"
+           "  --screen WxH     the screen's size in pixels, such as 1080x2400 or 1920x1080: of a headless\n"
+           "                   run (default 1080x1920), or the window's first size (default 540x960)\n"
            "  --list-reminders show the return reminders pending since the game was last left\n"
            "  --export-save F  write every key of the saved game (both worlds) to the file F, a small\n"
            "                   versioned and checksummed JSON text; works while no game plays on the folder\n"

@@ -26,6 +26,9 @@ struct Options {
     std::optional<std::string> adGameId;
     // A PNG file to write the last of --frames frames to (a window run; with SDL_VIDEODRIVER=offscreen it needs no display).
     std::optional<std::string> screenshot;
+    // The screen in pixels: of a headless run, or the window's first size (in points).
+    std::optional<int> screenWidth;
+    std::optional<int> screenHeight;
     bool listReminders = false;
     // Writes every stored key of the saved game to this file, or replaces them all with this file's.
     std::optional<std::string> exportSave;
@@ -54,6 +57,9 @@ public:
 
     static std::string HelpText();
     static std::string VersionText();
+
+    // The largest side --screen takes, in pixels.
+    static constexpr int MaxScreenSide = 16384;
 };
 
 }  // namespace corvalen::app

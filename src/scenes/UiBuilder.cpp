@@ -1,13 +1,24 @@
 // Interface building blocks.
 #include "scenes/UiBuilder.h"
 
-#include "platform/ui/UiRect.h"
 
 namespace corvalen {
 
 using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
+
+platform::UiRect& UiBuilder::Pin(SceneObject& element, Vector2 corner, Vector2 offset) {
+    auto* rect = element.GetComponent<platform::UiRect>();
+    if (rect == nullptr) {
+        rect = &element.AddComponent<platform::UiRect>();
+    }
+    rect->anchorMin = corner;
+    rect->anchorMax = corner;
+    rect->pivot = corner;
+    rect->anchoredPosition = offset;
+    return *rect;
+}
 
 SceneObject& UiBuilder::Group(const std::string& name, SceneObject& parent, Vector2 point, Vector2 size) {
     SceneObject& object = engine_.CreateObject(name, &parent);
@@ -26,7 +37,7 @@ platform::Image& UiBuilder::Panel(const std::string& name, SceneObject& parent, 
 
 platform::Image& UiBuilder::Cover(const std::string& name, SceneObject& parent, Color color) {
     SceneObject& object = engine_.CreateObject(name, &parent);
-    object.AddComponent<platform::UiRect>().Stretch();
+    object.AddComponent<platform::UiRect>().Stretch();  // the whole screen, safe-area insets included
     auto& image = object.AddComponent<platform::Image>();
     image.color = color;
     return image;

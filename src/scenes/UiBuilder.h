@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiRect.h"
 #include "platform/math/Vector2.h"
 
 namespace corvalen {
@@ -34,6 +35,11 @@ public:
     // An empty element (a group or a window) with a rectangle.
     platform::SceneObject& Group(const std::string& name, platform::SceneObject& parent, platform::Vector2 point,
                                  platform::Vector2 size);
+
+    // Pins an element by one of its own points to the same point of its parent (corner (0, 1) is the top-left,
+    // (0.5, 0) the middle of the bottom edge), offset by canvas units. Groups of controls are pinned to the
+    // canvas's edges and their parts placed inside them, so a group keeps its shape on every screen.
+    static platform::UiRect& Pin(platform::SceneObject& element, platform::Vector2 corner, platform::Vector2 offset);
 
 private:
     platform::Engine& engine_;

@@ -191,76 +191,86 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     const Color panel = palette.hudPanel;
     const Color text = White;
 
-    ui.Panel("TopBar", hud, {0.5f, 0.955f}, {1040, 150}, panel, 40);
-    uiController.label_player_lvl = &ui.Text("Level", hud, {0.14f, 0.965f}, {240, 70}, 44, text);
-    uiController.label_player_count_money = &ui.Text("Money", hud, {0.5f, 0.97f}, {420, 80}, 64, Gold);
-    auto& speedLabel = ui.Text("SpeedLabel", hud, {0.86f, 0.965f}, {240, 70}, 40, text);
-    platform::Image& barBack = ui.Panel("LevelBarBack", hud, {0.5f, 0.925f}, {760, 30}, Shadow, 15);
+    // The display is four groups pinned to the safe area's edges, each keeping its shape on every screen: the
+    // top bar with the level, the money and the speed written inside it; the side column (worlds, time travel,
+    // doubled speed) at the top-left; the camera column at the top-right; the upgrade panels along the bottom.
+    SceneObject& topBar = ui.Panel("TopBar", hud, {}, {1040, 150}, panel, 40).Object();
+    UiBuilder::Pin(topBar, {0.5f, 1.0f}, {0, -12});
+    uiController.label_player_lvl = &ui.Text("Level", topBar, {0.13f, 0.63f}, {240, 70}, 44, text);
+    uiController.label_player_count_money = &ui.Text("Money", topBar, {0.5f, 0.69f}, {420, 80}, 64, Gold);
+    auto& speedLabel = ui.Text("SpeedLabel", topBar, {0.87f, 0.63f}, {240, 70}, 40, text);
+    platform::Image& barBack = ui.Panel("LevelBarBack", topBar, {0.5f, 0.2f}, {760, 30}, Shadow, 15);
     barBack.raycastTarget = false;
-    uiController.progress_bar_player_lvl = &ui.Panel("LevelBar", hud, {0.5f, 0.925f}, {760, 30}, palette.accent, 15);
+    uiController.progress_bar_player_lvl = &ui.Panel("LevelBar", topBar, {0.5f, 0.2f}, {760, 30}, palette.accent, 15);
     uiController.progress_bar_player_lvl->raycastTarget = false;
     uiController.progress_bar_player_lvl->SetFillAmount(0.0f);
 
-    uiController.levelUP_button = &ui.ButtonWith("LevelUpButton", hud, {0.5f, 0.86f}, {360, 110}, palette.buttonActive,
+    uiController.levelUP_button = &ui.ButtonWith("LevelUpButton", hud, {}, {360, 110}, palette.buttonActive,
                                                  "LEVEL UP!", uiController, [] {
                                                      if (GameController::Instance != nullptr) {
                                                          GameController::Instance->GetLevel();
                                                      }
                                                  }, 44);
+    // Pinned by its centre, so it grows in about its middle.
+    UiBuilder::Pin(uiController.levelUP_button->Object(), {0.5f, 1.0f}, {0, -269}).pivot = {0.5f, 0.5f};
     uiController.levelUP_button->Object().SetLocalScale({1, 0, 1});
 
-    // World choice, camera, time travel and doubled speed, down the sides.
-    worldController.WorldIdLabel = &ui.Text("WorldLabel", hud, {0.12f, 0.89f}, {200, 50}, 34, text);
+    // World choice, time travel and doubled speed down the left; the camera on the right.
+    SceneObject& sideColumn = ui.Group("SideColumn", hud, {}, {200, 505});
+    UiBuilder::Pin(sideColumn, {0.0f, 1.0f}, {30, -186});
+    const auto downSide = [](float fromTop) { return platform::Vector2{0.5f, 1.0f - fromTop / 505.0f}; };
+    worldController.WorldIdLabel = &ui.Text("WorldLabel", sideColumn, downSide(25), {200, 50}, 34, text);
     for (int id = 1; id <= 2; ++id) {
-        platform::Image& face = ui.Panel("World" + std::to_string(id) + "Button", hud, {0.12f, id == 1 ? 0.85f : 0.80f},
-                                         {200, 80}, palette.buttonInactive, 28);
+        platform::Image& face = ui.Panel("World" + std::to_string(id) + "Button", sideColumn,
+                                         downSide(id == 1 ? 102 : 198), {200, 80}, palette.buttonInactive, 28);
         auto& choice = face.Object().AddComponent<WorldUiConainer>();
         choice.Id = id;
         choice.ButtonSelected = &face;
-        choice.ButtonSelectedLabel = &ui.Text("Label", face.Object(), {0.5f, 0.5f}, {200, 80}, 28, text);
+        choice.ButtonSelectedLabel = &ui.Text("Label", face.Object(), {0.5f, 0.5f}, {184, 72}, 28, text);
         choice.Selected = palette.buttonActive;
         choice.UnSelected = palette.buttonInactive;
         face.Object().AddComponent<platform::Button>().AddListener(choice, [&choice] { choice.ChoiseLocation(); });
     }
+    SceneObject& cameraColumn = ui.Group("CameraColumn", hud, {}, {160, 250});
+    UiBuilder::Pin(cameraColumn, {1.0f, 1.0f}, {-50, -243});
     auto& cams = hud.AddComponent<CamController>();
     cams.allCameraViewed = land.cameras;
-    ui.ButtonWith("CameraButton", hud, {0.88f, 0.85f}, {160, 90}, palette.buttonInactive, "CAM", cams,
-                  [&cams] { cams.CamChange(); }, 34);
-    cams.CurCameraIdLabel = &ui.Text("CameraLabel", hud, {0.88f, 0.81f}, {160, 50}, 30, text, "1");
+    ui.ButtonWith("CameraButton", cameraColumn, {0.5f, 1.0f - 45.0f / 250.0f}, {160, 90}, palette.buttonInactive,
+                  "CAM", cams, [&cams] { cams.CamChange(); }, 34);
+    cams.CurCameraIdLabel =
+        &ui.Text("CameraLabel", cameraColumn, {0.5f, 1.0f - 122.0f / 250.0f}, {160, 50}, 30, text, "1");
 
     auto& boost = hud.AddComponent<X2SpeedController>();
     auto& travel = hud.AddComponent<TimeTravelController>();
     auto& offline = hud.AddComponent<OfflineEarn>();
 
-    // The four upgrade panels along the bottom.
-    struct PanelSpec {
-        UpgradeContainer* panel;
-        typeUpgrade kind;
-        const char* name;
-    };
-    auto makePanel = [&](UpgradeContainer& added, typeUpgrade kind, const std::string& name, float x) {
+    // The four upgrade panels along the bottom, side by side in one row.
+    SceneObject& panels = ui.Group("UpgradePanels", hud, {}, {1060, 300});
+    UiBuilder::Pin(panels, {0.5f, 0.0f}, {0, 22});
+    auto makePanel = [&](UpgradeContainer& added, typeUpgrade kind, const std::string& name, int column) {
         SceneObject& object = added.Object();
-        object.AddComponent<platform::UiRect>().Anchor({x, 0.09f}, {250, 300});
+        object.AddComponent<platform::UiRect>().Anchor({(125.0f + 270.0f * static_cast<float>(column)) / 1060.0f, 0.5f},
+                                                       {250, 300});
         auto& back = object.AddComponent<platform::Image>();
         back.color = panel;
         back.cornerRadius = 36;
         back.raycastTarget = false;
         added.curUpgrade = kind;
-        added.mainLabel = &ui.Text(name + "Name", object, {0.5f, 0.78f}, {240, 100}, 34, text);
-        added.costLabel = &ui.Text(name + "Cost", object, {0.5f, 0.47f}, {240, 60}, 44, Gold);
+        added.mainLabel = &ui.Text(name + "Name", object, {0.5f, 0.78f}, {230, 100}, 34, text);
+        added.costLabel = &ui.Text(name + "Cost", object, {0.5f, 0.47f}, {230, 60}, 44, Gold);
         added.btUpgradeColor_active = palette.buttonActive;
         added.btUpgradeColor_nonActive = palette.buttonInactive;
         added.btUpgrade = &ui.ButtonWith(name + "Buy", object, {0.5f, 0.18f}, {200, 80}, palette.buttonInactive,
                                          "BUY", added, [&added] { added.Upgrade(); }, 36);
     };
-    makePanel(engine.CreateObject("TicketPanel", &hud).AddComponent<UpgradeContainerTicket>(), typeUpgrade::ticket,
-              "Ticket", 0.125f);
-    makePanel(engine.CreateObject("SpeedPanel", &hud).AddComponent<UpgradeContainerSpeed>(), typeUpgrade::speed,
-              "Speed", 0.375f);
-    makePanel(engine.CreateObject("VagonPanel", &hud).AddComponent<UpgradeContainerVagon>(), typeUpgrade::vagon,
-              "Vagon", 0.625f);
-    makePanel(engine.CreateObject("StationPanel", &hud).AddComponent<UpgradeContainerStation>(), typeUpgrade::station,
-              "Station", 0.875f);
+    makePanel(engine.CreateObject("TicketPanel", &panels).AddComponent<UpgradeContainerTicket>(), typeUpgrade::ticket,
+              "Ticket", 0);
+    makePanel(engine.CreateObject("SpeedPanel", &panels).AddComponent<UpgradeContainerSpeed>(), typeUpgrade::speed,
+              "Speed", 1);
+    makePanel(engine.CreateObject("VagonPanel", &panels).AddComponent<UpgradeContainerVagon>(), typeUpgrade::vagon,
+              "Vagon", 2);
+    makePanel(engine.CreateObject("StationPanel", &panels).AddComponent<UpgradeContainerStation>(),
+              typeUpgrade::station, "Station", 3);
 
     // Fare labels go on a layer of their own over the world, under the windows.
     SceneObject& labels = engine.CreateObject("FareLabels", &hud);
@@ -315,15 +325,15 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     ui.ButtonWith("SpeedX2Close", speedWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X",
                   speedWindow, [&speedWindow] { speedWindow.CloseWindow(); }, 40);
 
-    ui.ButtonWith("TimeTravelButton", hud, {0.12f, 0.74f}, {200, 90}, palette.accent, "TIME", travel,
+    ui.ButtonWith("TimeTravelButton", sideColumn, downSide(313), {200, 90}, palette.accent, "TIME", travel,
                   [&travel, &travelWindow] {
                       travel.RefreshUI();
                       travelWindow.OpenNormalWindow();
                   }, 34);
-    ui.ButtonWith("SpeedX2Button", hud, {0.12f, 0.685f}, {200, 90}, palette.accent, "x2", boost,
+    ui.ButtonWith("SpeedX2Button", sideColumn, downSide(419), {200, 90}, palette.accent, "x2", boost,
                   [&speedWindow] { speedWindow.OpenNormalWindow(); }, 40);
-    ui.Panel("SpeedX2BarBack", hud, {0.12f, 0.645f}, {200, 18}, Shadow, 9).raycastTarget = false;
-    boost.FillAmountSpeed = &ui.Panel("SpeedX2Bar", hud, {0.12f, 0.645f}, {200, 18}, Gold, 9);
+    ui.Panel("SpeedX2BarBack", sideColumn, downSide(495), {200, 18}, Shadow, 9).raycastTarget = false;
+    boost.FillAmountSpeed = &ui.Panel("SpeedX2Bar", sideColumn, downSide(495), {200, 18}, Gold, 9);
     boost.FillAmountSpeed->raycastTarget = false;
     boost.FillAmountSpeed->SetFillAmount(0.0f);
 

@@ -35,6 +35,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
     const auto seconds = Parse({"--seconds=2.5"});
     ASSERT_TRUE(seconds.Ok());
     EXPECT_DOUBLE_EQ(*seconds.options.seconds, 2.5);
+    const auto screen = Parse({"--headless", "--screen", "1920x1080"});
+    ASSERT_TRUE(screen.Ok()) << screen.error;
+    EXPECT_EQ(screen.options.screenWidth, 1920);
+    EXPECT_EQ(screen.options.screenHeight, 1080);
+    EXPECT_EQ(Parse({"--screen=540x960"}).options.screenHeight, 960);
+    EXPECT_FALSE(Parse({}).options.screenWidth.has_value());
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_TRUE(Parse({"--version"}).options.version);
     EXPECT_TRUE(Parse({}).Ok());
@@ -101,6 +107,15 @@ TEST(CommandLineTest, RefusesWithALineNamingTheOptionAndWhatItTakes) {
         {{"--simulate", "1", "--policy", "greedy"}, "--policy takes cheapest, best-return or idle, not \"greedy\""},
         {{"--simulate", "1", "--world", "3"}, "--world takes 1 or 2, not \"3\""},
         {{"--policy", "idle"}, "--policy is for a simulation: give --simulate HOURS too"},
+        {{"--screen", "1080"}, "--screen takes a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 to "
+                               "16384), not \"1080\""},
+        {{"--screen", "0x960"}, "--screen takes a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 to "
+                                "16384), not \"0x960\""},
+        {{"--screen", "20000x960"}, "--screen takes a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 "
+                                    "to 16384), not \"20000x960\""},
+        {{"--screen"}, "--screen needs a size WIDTHxHEIGHT"},
+        {{"--screen", "540x960", "--export-save", "x"},
+         "--export-save works on the saved game alone: it takes only --data-dir and --culture"},
         {{"--simulate", "1", "--script", "x"},
          "--simulate plays a game of its own, headless: it takes only --policy, --world, --out and --culture"},
         {{"--simulate", "1", "--data-dir", "x"},
@@ -117,7 +132,7 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
     for (const char* option : {"--headless", "--frames", "--seconds", "--scene", "--data-dir", "--culture", "--help",
                                "--version", "--export-save", "--import-save", "--simulate", "--policy", "--world",
-                               "--out"}) {
+                               "--out", "--screen"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -3,6 +3,16 @@
 
 namespace corvalen::platform {
 
+// The parts of the screen a phone keeps for itself (a notch, rounded corners, a gesture bar), in pixels from
+// each edge; the interface keeps its controls out of them. A backend that knows them (the web build reads the
+// browser's safe-area insets) sets them; elsewhere they are zero.
+struct ScreenInsets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
 class Screen {
 public:
     // Headless runs and tests see a portrait phone screen of the canvas's reference size.
@@ -17,9 +27,17 @@ public:
         height_ = height < 1 ? 1 : height;
     }
 
+    const ScreenInsets& SafeInsets() const { return safeInsets_; }
+    // Negative or non-finite insets count as zero.
+    void SetSafeInsets(ScreenInsets insets) {
+        const auto clean = [](float inset) { return inset > 0.0f && inset < 1.0e9f ? inset : 0.0f; };
+        safeInsets_ = {clean(insets.left), clean(insets.top), clean(insets.right), clean(insets.bottom)};
+    }
+
 private:
     int width_ = DefaultWidth;
     int height_ = DefaultHeight;
+    ScreenInsets safeInsets_;
 };
 
 }  // namespace corvalen::platform

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "platform/sdl/EmbeddedFonts.h"
+#include "platform/ui/FontMetrics.h"
 
 namespace corvalen::platform {
-
-enum class FontFace { Regular, Bold };
 
 // Sizes in em units (a font size of 1), y up from the baseline, the pen at x 0.
 struct Glyph {

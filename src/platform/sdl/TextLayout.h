@@ -9,6 +9,7 @@
 #include "platform/math/Rect.h"
 #include "platform/ui/UiDrawItem.h"
 #include "platform/sdl/GlyphAtlas.h"
+#include "platform/ui/TextMeasure.h"
 
 namespace corvalen::platform {
 
@@ -22,16 +23,14 @@ struct GlyphQuad {
     float pixelSize = 0.0f;  // the em in screen pixels, for the edge's sharpness
 };
 
-// Lines are as tall as the largest run on them times the face's ascent minus its descent; a line without runs is
-// as tall as the largest run of the label. The block of lines sits at the top, middle or bottom of the rectangle,
-// each line on its own to the left, centre or right. Text is not wrapped or clipped: it may run past the
-// rectangle, as the game's own layout allows for. Small text uses the regular face, which keeps its counters open.
+// The placement itself is the interface's (TextMeasure), so what is drawn is exactly what was measured and
+// shrunk to fit; this adds each glyph's box and its square of the atlas. Glyphs are squashed as the label's
+// object is.
 class TextLayout {
 public:
-    // Below this many pixels per em the regular face is used, from there on the bold one.
-    static constexpr float BoldFromPixels = 15.0f;
+    static constexpr float BoldFromPixels = TextMeasure::BoldFromPixels;
 
-    static FontFace FaceFor(float pixelSize) { return pixelSize < BoldFromPixels ? FontFace::Regular : FontFace::Bold; }
+    static FontFace FaceFor(float pixelSize) { return TextMeasure::FaceFor(pixelSize); }
 
     // Appends the label's quads to out (spaces make none).
     static void Lay(const UiDrawItem& label, const GlyphAtlas& atlas, std::vector<GlyphQuad>& out);
@@ -40,7 +39,9 @@ public:
     static float Width(std::string_view utf8, const GlyphAtlas& atlas, float pixelSize, float squash = 1.0f);
 
     // The next code point of UTF-8 text at index, moving index past it; a malformed sequence is one U+FFFD.
-    static char32_t NextCodePoint(std::string_view text, std::size_t& index);
+    static char32_t NextCodePoint(std::string_view text, std::size_t& index) {
+        return TextMeasure::NextCodePoint(text, index);
+    }
 };
 
 }  // namespace corvalen::platform

@@ -24,6 +24,8 @@ public:
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     // Labels let touches through to what lies under them unless told otherwise.
     bool raycastTarget = false;
+    // A text wider or taller than the label's rectangle is drawn smaller, just enough to fit inside it.
+    bool shrinkToFit = true;
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text);

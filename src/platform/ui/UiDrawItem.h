@@ -9,6 +9,7 @@
 #include "platform/math/Rect.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/math/Vector2.h"
 
 namespace corvalen::platform {
@@ -39,9 +40,17 @@ struct UiDrawItem {
     int lineCount = 0;
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Centre;
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+    // The factor the runs' sizes are drawn at: below 1 where the text was shrunk to fit its rectangle.
+    float fitScale = 1.0f;
+    // Where the drawn text lies, in pixels (empty for an empty text); inside screenRect once shrunk to fit.
+    Rect textRect;
 
     // The part of screenRect an image fills.
     Rect FilledRect() const { return Image::FilledPart(screenRect, fill, fillDirection); }
+    // A label's text, as the text placement takes it.
+    TextBlock Block() const {
+        return {&runs, lineCount, screenRect, pixelScale, horizontalAlignment, verticalAlignment, fitScale};
+    }
 };
 
 }  // namespace corvalen::platform

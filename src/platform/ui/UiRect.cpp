@@ -20,6 +20,11 @@ AnchorSpan AnchorsIn(const Rect& parent, const UiRect& element) {
     return {min, max - min};
 }
 
+// The rectangle an element's anchors refer to: its parent's, or, right under a canvas, its safe area.
+const Rect& FrameFor(const UiLayout& parent, const UiRect& element) {
+    return parent.isCanvas && !element.ignoreSafeArea ? parent.safeRect : parent.rect;
+}
+
 // The point inside the anchor span that anchoredPosition is measured from.
 Vector2 AnchorReference(const AnchorSpan& span, const UiRect& element) {
     return {span.min.x + span.size.x * element.pivot.x, span.min.y + span.size.y * element.pivot.y};
@@ -28,6 +33,7 @@ Vector2 AnchorReference(const AnchorSpan& span, const UiRect& element) {
 }  // namespace
 
 void UiRect::Stretch() {
+    ignoreSafeArea = true;
     anchorMin = {0.0f, 0.0f};
     anchorMax = {1.0f, 1.0f};
     anchoredPosition = {};
@@ -44,7 +50,7 @@ UiLayout UiRect::Place(const SceneObject& object, const UiLayout& parent) {
     UiLayout layout;
     layout.canvas = parent.canvas;
     if (const UiRect* element = object.GetComponent<UiRect>()) {
-        const AnchorSpan span = AnchorsIn(parent.rect, *element);
+        const AnchorSpan span = AnchorsIn(FrameFor(parent, *element), *element);
         const Vector2 size = span.size + element->sizeDelta;
         layout.pivot = AnchorReference(span, *element) + element->anchoredPosition;
         layout.rect = {layout.pivot.x - size.x * element->pivot.x, layout.pivot.y - size.y * element->pivot.y, size.x,
@@ -65,6 +71,8 @@ UiLayout UiRect::CanvasLayout(const Canvas& canvas) {
     UiLayout layout;
     layout.canvas = &canvas;
     layout.rect = canvas.Bounds();
+    layout.isCanvas = true;
+    layout.safeRect = canvas.SafeBounds();
     layout.pivot = layout.rect.Centre();
     return layout;
 }
@@ -119,7 +127,7 @@ bool UiRect::SetScreenPosition(Vector2 screenPoint) {
     const Vector2 onCanvas = parent.canvas->ScreenToCanvas(screenPoint);
     const Vector2 inParent{(onCanvas.x - parent.offset.x) / parent.scale.x,
                            (onCanvas.y - parent.offset.y) / parent.scale.y};
-    anchoredPosition = inParent - AnchorReference(AnchorsIn(parent.rect, *this), *this);
+    anchoredPosition = inParent - AnchorReference(AnchorsIn(FrameFor(parent, *this), *this), *this);
     return true;
 }
 

@@ -16,6 +16,9 @@ class SceneObject;
 struct UiLayout {
     const Canvas* canvas = nullptr;  // none: the object is not under a canvas
     Rect rect;  // the element's rectangle in its own frame, before its scale
+    // A canvas's own layout only: the part of rect clear of the screen's safe-area insets.
+    bool isCanvas = false;
+    Rect safeRect;
     Vector2 pivot;  // the point its scale is about, in the same frame
     Vector2 scale{1.0f, 1.0f};  // the product of the object scales from the canvas down, this one included
     Vector2 offset;
@@ -32,7 +35,8 @@ struct UiLayout {
 // is simply the size, and with anchors (0, 0)..(1, 1) and a zero sizeDelta the element fills its parent.
 // The object's local scale (x and y; z and the rotation are not used) scales the rectangle and everything
 // under it about the pivot. An object under a canvas without a UiRect covers its parent's rectangle and
-// scales about its centre.
+// scales about its centre. An element right under a canvas is placed in the canvas's safe area (clear of
+// notches and rounded corners) unless it covers the whole screen (see Stretch), as a backdrop does.
 class UiRect : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -40,8 +44,10 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;  // canvas units
     Vector2 sizeDelta{100.0f, 100.0f};
+    // Right under a canvas: placed in the whole screen rather than in its safe area.
+    bool ignoreSafeArea = false;
 
-    // Fill the parent's rectangle.
+    // Fill the parent's rectangle; right under a canvas, the whole screen, safe-area insets included.
     void Stretch();
     // Both anchors at one point of the parent, and a fixed size.
     void Anchor(Vector2 point, Vector2 size);

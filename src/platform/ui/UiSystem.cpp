@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextMeasure.h"
 
 namespace corvalen::platform {
 
@@ -116,6 +117,10 @@ void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas
             item.lineCount = parsed.LineCount();
             item.horizontalAlignment = label->horizontalAlignment;
             item.verticalAlignment = label->verticalAlignment;
+            if (label->shrinkToFit) {
+                item.fitScale = TextMeasure::FitScale(item.Block());
+            }
+            item.textRect = TextMeasure::Extent(item.Block());
             items.push_back(std::move(item));
         }
     }

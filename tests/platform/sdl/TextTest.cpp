@@ -11,6 +11,8 @@
 #include "platform/sdl/EmbeddedFonts.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/TextLayout.h"
+#include "platform/ui/FontMetrics.h"
+#include "platform/ui/TextMeasure.h"
 
 namespace corvalen::platform {
 namespace {
@@ -71,6 +73,26 @@ TEST_F(TextTest, TheAtlasHoldsEveryCharacterInBothFacesAndFallsBackToAQuestionMa
     EXPECT_GT(atlas->Find(FontFace::Bold, U'm').advance, atlas->Find(FontFace::Regular, U'm').advance);
     EXPECT_LT(atlas->Kerning(FontFace::Regular, U'A', U'V'), 0.0f);
     EXPECT_LE(atlas->Height(), 2048);  // within every OpenGL ES 3.0 texture limit
+}
+
+TEST_F(TextTest, TheInterfacesCompiledMetricsAgreeWithTheEmbeddedFonts) {
+    // Headless measuring (shrinking to fit, the dump's text extents) must match what is drawn, to the bit.
+    for (const FontFace face : {FontFace::Regular, FontFace::Bold}) {
+        for (const char32_t c : GlyphAtlas::Characters()) {
+            ASSERT_EQ(FontMetrics::Has(face, c), atlas->Has(face, c)) << static_cast<unsigned>(c);
+            EXPECT_EQ(FontMetrics::Advance(face, c), atlas->Find(face, c).advance) << static_cast<unsigned>(c);
+        }
+        EXPECT_EQ(FontMetrics::Advance(face, U'\u4E2D'), atlas->Find(face, U'?').advance);
+        for (char32_t a = 0x20; a < 0x7F; ++a) {
+            for (char32_t b = 0x20; b < 0x7F; ++b) {
+                ASSERT_EQ(FontMetrics::Kerning(face, a, b), atlas->Kerning(face, a, b))
+                    << static_cast<unsigned>(a) << " " << static_cast<unsigned>(b);
+            }
+        }
+        EXPECT_EQ(FontMetrics::Ascent(face), atlas->Ascent(face));
+        EXPECT_EQ(FontMetrics::Descent(face), atlas->Descent(face));
+    }
+    EXPECT_EQ(TextMeasure::Width("RAILWAY CAR", 34.0f), TextLayout::Width("RAILWAY CAR", *atlas, 34.0f));
 }
 
 TEST_F(TextTest, TheDistanceFieldIsInsideTheOutlineAtAGlyphsStem) {

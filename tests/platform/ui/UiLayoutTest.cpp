@@ -43,8 +43,14 @@ TEST_F(UiLayoutTest, TheCanvasFitsTheReferenceAreaAndGrowsToFillTheScreen) {
         {540, 960, 0.5f, {1080, 1920}},                  // same shape, half the pixels
         {1080, 2340, 1.0f, {1080, 2340}},                // a taller phone: the canvas grows upwards
         {1440, 3200, 1440.0f / 1080.0f, {1080, 2400}},   // width decides
-        {2160, 1920, 1.0f, {2160, 1920}},                // a landscape window: height decides
         {720, 1920, 720.0f / 1080.0f, {1080, 2880}},
+        {1536, 2048, 2048.0f / 1920.0f, {1440, 1920}},   // a tablet: height decides, the canvas grows sideways
+        // Landscape: the reference turned on its side, 1920 x 1080, is what fits.
+        {1920, 1080, 1.0f, {1920, 1080}},
+        {1000, 560, 560.0f / 1080.0f, {1000.0f * 1080.0f / 560.0f, 1080}},
+        {2400, 1080, 1.0f, {2400, 1080}},                // a 20:9 phone on its side
+        {1024, 768, 1024.0f / 1920.0f, {1920, 1440}},    // a tablet on its side: width decides
+        {2160, 1920, 1.125f, {1920, 1920.0f / 1.125f}},
     };
     Canvas& canvas = MakeCanvas();
     for (const Case& c : cases) {
@@ -59,6 +65,47 @@ TEST_F(UiLayoutTest, TheCanvasFitsTheReferenceAreaAndGrowsToFillTheScreen) {
     }
     canvas.referenceResolution = {0, 1920};  // cannot be fitted: one pixel per unit
     EXPECT_EQ(canvas.ScaleFactor(), 1.0f);
+}
+
+TEST_F(UiLayoutTest, ControlsStayClearOfTheSafeAreaInsetsWhileBackdropsReachTheEdges) {
+    struct Case {
+        int width;
+        int height;
+        platform::ScreenInsets insets;
+        float scale;
+        Rect safe;  // in units
+    };
+    const Case cases[] = {
+        // A notch and a gesture bar on a tall phone: the safe part still holds the 1080-unit width.
+        {1080, 2400, {0, 100, 0, 60}, 1.0f, {0, 60, 1080, 2240}},
+        // The same phone on its side: the notch is on the left.
+        {2400, 1080, {100, 0, 0, 0}, 1.0f, {100, 0, 2300, 1080}},
+        // A narrow safe area decides the factor.
+        {1080, 1920, {0, 120, 0, 0}, 1800.0f / 1920.0f, {0, 0, 1080 * 1920.0f / 1800.0f, 1800 * 1920.0f / 1800.0f}},
+        // Insets that would leave less than half the screen are a mistake and count as none.
+        {1080, 1920, {0, 1500, 0, 0}, 1.0f, {0, 0, 1080, 1920}},
+    };
+    Canvas& canvas = MakeCanvas();
+    Image& backdrop = MakeBackdrop("Backdrop", canvas.Object());
+    UiRect& top = MakeRect("Top", canvas.Object(), {0.5f, 1}, {200, 100});
+    top.pivot = {0.5f, 1};
+    UiRect& corner = MakeRect("Corner", canvas.Object(), {0, 0}, {100, 100});
+    corner.pivot = {0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine.GetScreen().SetSize(c.width, c.height);
+        engine.GetScreen().SetSafeInsets(c.insets);
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);
+        ExpectRect(canvas.SafeBounds(), {c.safe.x, c.safe.y, c.safe.width, c.safe.height}, "safe bounds");
+        ExpectRect(UiRect::ScreenRectOf(backdrop.Object()), {0, 0, static_cast<float>(c.width),
+                                                             static_cast<float>(c.height)}, "backdrop");
+        EXPECT_NEAR(top.CanvasRect().y + top.CanvasRect().height, c.safe.y + c.safe.height, 1e-2f);
+        EXPECT_NEAR(corner.CanvasRect().x, c.safe.x, 1e-2f);
+        EXPECT_NEAR(corner.CanvasRect().y, c.safe.y, 1e-2f);
+    }
+    engine.GetScreen().SetSafeInsets({-5, std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    EXPECT_EQ(engine.GetScreen().SafeInsets().left, 0.0f);
+    EXPECT_EQ(engine.GetScreen().SafeInsets().top, 0.0f);
 }
 
 TEST_F(UiLayoutTest, EdgeAnchorsReachTheScreenEdgesAndCentredContentStaysCentred) {

@@ -1,0 +1,212 @@
+// Text placement in screen pixels. Everything is measured first (the lines' widths and heights), then placed,
+// so measuring and drawing can never disagree.
+#include "platform/ui/TextMeasure.h"
+
+#include <algorithm>
+
+namespace corvalen::platform {
+
+namespace {
+
+struct Lines {
+    std::vector<float> widths;
+    std::vector<float> sizes;  // the largest em on each line, in pixels
+    float total = 0.0f;  // the block's height
+    float ascent = 0.0f;
+    float height = 0.0f;  // per em
+};
+
+bool IsEmpty(const TextBlock& block) {
+    return block.runs == nullptr || block.runs->empty() || block.lineCount <= 0 || !(block.pixelScale.y > 0.0f) ||
+           !(block.fitScale > 0.0f);
+}
+
+float PixelSize(const TextBlock& block, const TextRun& run) {
+    return run.fontSize * block.pixelScale.y * block.fitScale;
+}
+
+std::size_t LineOf(const TextBlock& block, const TextRun& run) {
+    return static_cast<std::size_t>(std::clamp(run.line, 0, block.lineCount - 1));
+}
+
+Lines Measure(const TextBlock& block) {
+    Lines lines;
+    const auto count = static_cast<std::size_t>(block.lineCount);
+    lines.widths.assign(count, 0.0f);
+    lines.sizes.assign(count, 0.0f);
+    const float squash = block.pixelScale.x / block.pixelScale.y;
+    float largest = 0.0f;
+    for (const TextRun& run : *block.runs) {
+        const float size = PixelSize(block, run);
+        const std::size_t line = LineOf(block, run);
+        lines.widths[line] += TextMeasure::Width(run.text, size, squash);
+        lines.sizes[line] = std::max(lines.sizes[line], size);
+        largest = std::max(largest, size);
+    }
+    const FontFace tallFace = TextMeasure::FaceFor(largest);
+    lines.ascent = FontMetrics::Ascent(tallFace);
+    lines.height = lines.ascent - FontMetrics::Descent(tallFace);
+    for (float& size : lines.sizes) {
+        size = size > 0.0f ? size : largest;
+        lines.total += size * lines.height;
+    }
+    return lines;
+}
+
+float TopOf(const TextBlock& block, float total) {
+    const Rect& rect = block.screenRect;
+    switch (block.verticalAlignment) {
+        case VerticalAlignment::Top:
+            break;
+        case VerticalAlignment::Middle:
+            return rect.y + 0.5f * (rect.height + total);
+        case VerticalAlignment::Bottom:
+            return rect.y + total;
+    }
+    return rect.y + rect.height;
+}
+
+float PenOf(const TextBlock& block, float width) {
+    const Rect& rect = block.screenRect;
+    switch (block.horizontalAlignment) {
+        case HorizontalAlignment::Left:
+            break;
+        case HorizontalAlignment::Centre:
+            return rect.x + 0.5f * (rect.width - width);
+        case HorizontalAlignment::Right:
+            return rect.x + rect.width - width;
+    }
+    return rect.x;
+}
+
+}  // namespace
+
+char32_t TextMeasure::NextCodePoint(std::string_view text, std::size_t& index) {
+    const auto lead = static_cast<unsigned char>(text[index]);
+    if (lead < 0x80) {
+        ++index;
+        return lead;
+    }
+    int length = 0;
+    char32_t point = 0;
+    if (lead >= 0xC2 && lead < 0xE0) {
+        length = 2;
+        point = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3;
+        point = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        length = 4;
+        point = lead & 0x07u;
+    }
+    if (length == 0 || index + static_cast<std::size_t>(length) > text.size()) {
+        ++index;
+        return 0xFFFD;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[index + static_cast<std::size_t>(i)]);
+        if ((next & 0xC0u) != 0x80u) {
+            ++index;
+            return 0xFFFD;
+        }
+        point = (point << 6) | (next & 0x3Fu);
+    }
+    index += static_cast<std::size_t>(length);
+    return point;
+}
+
+float TextMeasure::Width(std::string_view utf8, float pixelSize, float squash) {
+    const FontFace face = FaceFor(pixelSize);
+    float width = 0.0f;
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = NextCodePoint(utf8, i);
+        width += (FontMetrics::Advance(face, c) + FontMetrics::Kerning(face, previous, c)) * pixelSize * squash;
+        previous = c;
+    }
+    return width;
+}
+
+Vector2 TextMeasure::Size(const TextBlock& block) {
+    if (IsEmpty(block)) {
+        return {};
+    }
+    const Lines lines = Measure(block);
+    return {*std::max_element(lines.widths.begin(), lines.widths.end()), lines.total};
+}
+
+float TextMeasure::FitScale(const TextBlock& block) {
+    TextBlock unscaled = block;
+    unscaled.fitScale = 1.0f;
+    const Vector2 size = Size(unscaled);
+    float scale = 1.0f;
+    if (size.x > block.screenRect.width && size.x > 0.0f) {
+        scale = std::min(scale, block.screenRect.width / size.x);
+    }
+    if (size.y > block.screenRect.height && size.y > 0.0f) {
+        scale = std::min(scale, block.screenRect.height / size.y);
+    }
+    if (scale >= 1.0f) {
+        return 1.0f;
+    }
+    // Widths are proportional to the size within one face, and shrinking only ever moves to the narrower
+    // regular face; the last step makes sure rounding cannot leave the text a hair past its box.
+    unscaled.fitScale = scale;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const Vector2 fitted = Size(unscaled);
+        if (fitted.x <= block.screenRect.width && fitted.y <= block.screenRect.height) {
+            break;
+        }
+        unscaled.fitScale *= 0.995f;
+    }
+    return unscaled.fitScale;
+}
+
+Rect TextMeasure::Extent(const TextBlock& block) {
+    if (IsEmpty(block)) {
+        return {};
+    }
+    const Lines lines = Measure(block);
+    const float top = TopOf(block, lines.total);
+    float left = 0.0f;
+    float right = 0.0f;
+    for (std::size_t line = 0; line < lines.widths.size(); ++line) {
+        const float pen = PenOf(block, lines.widths[line]);
+        left = line == 0 ? pen : std::min(left, pen);
+        right = line == 0 ? pen + lines.widths[line] : std::max(right, pen + lines.widths[line]);
+    }
+    return {left, top - lines.total, right - left, lines.total};
+}
+
+void TextMeasure::Lay(const TextBlock& block, std::vector<PlacedGlyph>& out) {
+    if (IsEmpty(block)) {
+        return;
+    }
+    const Lines lines = Measure(block);
+    const float squash = block.pixelScale.x / block.pixelScale.y;
+    const std::size_t count = lines.widths.size();
+    std::vector<float> baselines(count, 0.0f);
+    std::vector<float> pens(count, 0.0f);
+    float top = TopOf(block, lines.total);
+    for (std::size_t line = 0; line < count; ++line) {
+        baselines[line] = top - lines.sizes[line] * lines.ascent;
+        top -= lines.sizes[line] * lines.height;
+        pens[line] = PenOf(block, lines.widths[line]);
+    }
+    for (const TextRun& run : *block.runs) {
+        const float size = PixelSize(block, run);
+        const FontFace face = FaceFor(size);
+        const std::size_t line = LineOf(block, run);
+        float& pen = pens[line];
+        char32_t previous = 0;  // kerning stays inside a run, as Width measures it
+        for (std::size_t i = 0; i < run.text.size();) {
+            const char32_t c = NextCodePoint(run.text, i);
+            pen += FontMetrics::Kerning(face, previous, c) * size * squash;
+            previous = c;
+            out.push_back({c, face, pen, baselines[line], size, squash, run.color});
+            pen += FontMetrics::Advance(face, c) * size * squash;
+        }
+    }
+}
+
+}  // namespace corvalen::platform

@@ -1,0 +1,66 @@
+// Where a label's text goes inside its rectangle, glyph by glyph, measured with the embedded faces' metrics:
+// the one placement both the renderer and everything headless (shrinking to fit, layout tests, the dump) use.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/FontMetrics.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/TextLabel.h"
+
+namespace corvalen::platform {
+
+// One character's pen position, in screen pixels: its glyph is drawn from the pen on the baseline.
+struct PlacedGlyph {
+    char32_t codepoint = 0;
+    FontFace face = FontFace::Regular;
+    float pen = 0.0f;
+    float baseline = 0.0f;
+    float pixelSize = 0.0f;  // the em in screen pixels
+    float squash = 1.0f;  // how much wider than normal the glyph is drawn
+    Color color;
+};
+
+// What a label's text needs to be placed: its runs, its rectangle on screen, the pixels per unit of its
+// layout and its alignment, and the factor its font sizes are drawn at.
+struct TextBlock {
+    const std::vector<TextRun>* runs = nullptr;
+    int lineCount = 0;
+    Rect screenRect;
+    Vector2 pixelScale{1.0f, 1.0f};
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Centre;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+    float fitScale = 1.0f;
+};
+
+// Lines are as tall as the largest run on them times the face's ascent minus its descent; a line without runs is
+// as tall as the largest run of the label. The block of lines sits at the top, middle or bottom of the rectangle,
+// each line on its own to the left, centre or right. Kerning applies within a run. Small text uses the regular
+// face, which keeps its counters open; larger text the bold one.
+class TextMeasure {
+public:
+    // Below this many pixels per em the regular face is used, from there on the bold one.
+    static constexpr float BoldFromPixels = 15.0f;
+
+    static FontFace FaceFor(float pixelSize) { return pixelSize < BoldFromPixels ? FontFace::Regular : FontFace::Bold; }
+
+    // The pen's advance over text at one pixel size and squash, kerning included.
+    static float Width(std::string_view utf8, float pixelSize, float squash = 1.0f);
+    // The text block's width and height in pixels at the block's fitScale.
+    static Vector2 Size(const TextBlock& block);
+    // The factor (at most 1) that brings the block's text inside its rectangle; 1 when it already fits.
+    static float FitScale(const TextBlock& block);
+    // The rectangle the text takes on screen: its lines' pens and heights (empty for an empty text).
+    static Rect Extent(const TextBlock& block);
+    // Appends every character's placement (spaces too; they draw nothing).
+    static void Lay(const TextBlock& block, std::vector<PlacedGlyph>& out);
+
+    // The next code point of UTF-8 text at index, moving index past it; a malformed sequence is one U+FFFD.
+    static char32_t NextCodePoint(std::string_view text, std::size_t& index);
+};
+
+}  // namespace corvalen::platform

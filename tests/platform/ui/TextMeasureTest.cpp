@@ -1,0 +1,130 @@
+// Text measured headless with the embedded faces' metrics: widths, the extent of a label's text in its
+// rectangle, and a text too long or too tall for its label drawn just small enough to fit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UiTestScene.h"
+
+namespace corvalen::testing {
+namespace {
+
+using platform::FontFace;
+using platform::FontMetrics;
+using platform::HorizontalAlignment;
+using platform::Rect;
+using platform::RichText;
+using platform::TextBlock;
+using platform::TextLabel;
+using platform::TextMeasure;
+using platform::UiDrawItem;
+using platform::UiDrawKind;
+using platform::VerticalAlignment;
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    constexpr float Slack = 0.01f;
+    return inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
+           inner.x + inner.width <= outer.x + outer.width + Slack &&
+           inner.y + inner.height <= outer.y + outer.height + Slack;
+}
+
+class TextMeasureTest : public UiFixture {
+protected:
+    platform::Canvas& canvas = MakeCanvas();
+
+    TextLabel& MakeLabel(const std::string& text, platform::Vector2 size, float fontSize) {
+        auto& label = MakeRect("Label", canvas.Object(), {0.5f, 0.5f}, size).Object().AddComponent<TextLabel>();
+        label.fontSize = fontSize;
+        label.SetText(text);
+        return label;
+    }
+
+    UiDrawItem ItemOf(const TextLabel& label) {
+        for (const UiDrawItem& item : Ui().DrawList()) {
+            if (item.kind == UiDrawKind::Text && item.object == &label.Object()) {
+                return item;
+            }
+        }
+        ADD_FAILURE() << "the label is not drawn";
+        return {};
+    }
+};
+
+TEST_F(TextMeasureTest, AWidthIsTheSumOfTheAdvancesAndKerningAtThePixelSize) {
+    const float av = (FontMetrics::Advance(FontFace::Bold, U'A') + FontMetrics::Kerning(FontFace::Bold, U'A', U'V') +
+                      FontMetrics::Advance(FontFace::Bold, U'V')) *
+                     40.0f;
+    EXPECT_FLOAT_EQ(TextMeasure::Width("AV", 40.0f), av);
+    EXPECT_LT(FontMetrics::Kerning(FontFace::Bold, U'A', U'V'), 0.0f);
+    EXPECT_FLOAT_EQ(TextMeasure::Width("AV", 40.0f, 0.5f), 0.5f * av);
+    // Small text is measured in the narrower regular face.
+    EXPECT_LT(TextMeasure::Width("mmmm", 12.0f), 4 * FontMetrics::Advance(FontFace::Bold, U'm') * 12.0f);
+    EXPECT_EQ(TextMeasure::Width("", 40.0f), 0.0f);
+}
+
+TEST_F(TextMeasureTest, AnExtentSitsWhereTheAlignmentPutsTheText) {
+    const RichText text = RichText::Parse("LEVEL", 40.0f, platform::Color::White());
+    const float width = TextMeasure::Width("LEVEL", 40.0f);
+    const float height = (FontMetrics::Ascent(FontFace::Bold) - FontMetrics::Descent(FontFace::Bold)) * 40.0f;
+    struct Case {
+        HorizontalAlignment h;
+        VerticalAlignment v;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {HorizontalAlignment::Left, VerticalAlignment::Top, {100, 300 - height, width, height}},
+        {HorizontalAlignment::Centre, VerticalAlignment::Middle, {300 - 0.5f * width, 250 - 0.5f * height, width, height}},
+        {HorizontalAlignment::Right, VerticalAlignment::Bottom, {500 - width, 200, width, height}},
+    };
+    for (const Case& c : cases) {
+        TextBlock block{&text.Runs(), text.LineCount(), {100, 200, 400, 100}, {1, 1}, c.h, c.v, 1.0f};
+        const Rect extent = TextMeasure::Extent(block);
+        EXPECT_NEAR(extent.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(extent.y, c.expected.y, 1e-3f);
+        EXPECT_NEAR(extent.width, c.expected.width, 1e-3f);
+        EXPECT_NEAR(extent.height, c.expected.height, 1e-3f);
+    }
+}
+
+TEST_F(TextMeasureTest, ATextLongerOrTallerThanItsLabelShrinksJustEnoughToFit) {
+    struct Case {
+        const char* text;
+        platform::Vector2 size;
+        float fontSize;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"BUY", {200, 80}, 36, false},                    // fits: drawn as written
+        {"RAILWAY CAR\n1 LVL.", {230, 100}, 34, true},    // too wide
+        {"ONE\nTWO\nTHREE\nFOUR", {400, 100}, 40, true},  // too tall
+        {"+$1.23K", {260, 80}, 54, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextLabel& label = MakeLabel(c.text, c.size, c.fontSize);
+        const UiDrawItem item = ItemOf(label);
+        EXPECT_EQ(item.fitScale < 1.0f, c.shrinks) << item.fitScale;
+        EXPECT_TRUE(Inside(item.textRect, item.screenRect))
+            << item.textRect.x << "," << item.textRect.y << " " << item.textRect.width << "x" << item.textRect.height;
+        if (c.shrinks) {
+            // Just enough: a little larger would not fit.
+            UiDrawItem larger = item;
+            larger.fitScale = item.fitScale * 1.02f;
+            const platform::Vector2 size = TextMeasure::Size(larger.Block());
+            EXPECT_TRUE(size.x > item.screenRect.width || size.y > item.screenRect.height);
+        }
+        label.Object().SetActive(false);
+    }
+}
+
+TEST_F(TextMeasureTest, ALabelToldNotToShrinkRunsPastItsRectangle) {
+    TextLabel& label = MakeLabel("RAILWAY CAR", {230, 100}, 34);
+    label.shrinkToFit = false;
+    const UiDrawItem item = ItemOf(label);
+    EXPECT_EQ(item.fitScale, 1.0f);
+    EXPECT_GT(item.textRect.width, item.screenRect.width);
+}
+
+}  // namespace
+}  // namespace corvalen::testing

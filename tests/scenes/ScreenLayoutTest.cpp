@@ -1,0 +1,203 @@
+// The world scenes' display on every shape of screen, from a small phone to a tablet and a landscape screen:
+// every shown element inside the screen, the HUD's texts inside its bar, every text inside its label, the
+// display's groups and the upgrade panels clear of each other, and each window whole with its texts inside it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/GameController.h"
+#include "economy/SavedText.h"
+#include "interface/Window.h"
+#include "interface/WindowsController.h"
+#include "platform/ui/UiSystem.h"
+#include "progress/OfflineEarn.h"
+#include "progress/TimeTravelController.h"
+#include "scenes/SceneCatalog.h"
+#include "support/EngineFixture.h"
+
+namespace corvalen::testing {
+namespace {
+
+using platform::Rect;
+using platform::SceneObject;
+using platform::UiDrawItem;
+using platform::UiDrawKind;
+using platform::UiSystem;
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+// A small phone, the reference phone, two tall phones, a tablet and a landscape screen.
+const ScreenSize Sizes[] = {{540, 960}, {1080, 1920}, {1080, 2400}, {1440, 3200}, {1536, 2048}, {1920, 1080}};
+
+std::string Describe(const Rect& r) {
+    return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+           std::to_string(r.height) + "]";
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    constexpr float Slack = 0.05f;  // pixels
+    return inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
+           inner.x + inner.width <= outer.x + outer.width + Slack &&
+           inner.y + inner.height <= outer.y + outer.height + Slack;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool IsUnder(const SceneObject& object, const char* ancestor) {
+    for (const SceneObject* up = &object; up != nullptr; up = up->Parent()) {
+        if (up->Name() == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class ScreenLayoutTest : public EngineFixture, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    ScreenLayoutTest() { SceneCatalog::RegisterAll(engine); }
+
+    void Open(const char* scene) {
+        engine.GetScreen().SetSize(GetParam().width, GetParam().height);
+        engine.Scenes().LoadSceneAsync(scene);
+        StepFrames(3);
+    }
+
+    UiSystem& Ui() { return UiSystem::Of(engine); }
+    Rect Screen() const {
+        return {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    }
+    Rect RectOf(const char* name) {
+        const SceneObject* element = Ui().FindElement(name);
+        EXPECT_NE(element, nullptr) << name << " is not shown";
+        return element != nullptr ? platform::UiRect::ScreenRectOf(*element) : Rect{};
+    }
+
+    // Every shown element except the fare labels, which stand over the world: inside the screen; every text
+    // inside its own label.
+    void ExpectEverythingOnScreenAndEveryTextInItsLabel() {
+        for (const UiDrawItem& item : Ui().DrawList()) {
+            if (IsUnder(*item.object, "FareLabels")) {
+                continue;
+            }
+            EXPECT_TRUE(Inside(item.screenRect, Screen()))
+                << item.object->Name() << " at " << Describe(item.screenRect) << " is cut by the screen's edge";
+            if (item.kind == UiDrawKind::Text && item.textRect.width > 0.0f) {
+                EXPECT_TRUE(Inside(item.textRect, item.screenRect))
+                    << item.object->Name() << ": its text " << Describe(item.textRect) << " runs past its label "
+                    << Describe(item.screenRect);
+            }
+        }
+    }
+
+    void ExpectTheDisplayWhole() {
+        ExpectEverythingOnScreenAndEveryTextInItsLabel();
+        // The HUD's texts stay inside its bar.
+        const Rect bar = RectOf("TopBar");
+        for (const UiDrawItem& item : Ui().DrawList()) {
+            const std::string& name = item.object->Name();
+            if (name == "Level" || name == "Money" || name == "SpeedLabel") {
+                EXPECT_TRUE(Inside(item.screenRect, bar)) << name << " " << Describe(item.screenRect);
+                EXPECT_TRUE(Inside(item.textRect, bar)) << name << "'s text " << Describe(item.textRect);
+                EXPECT_GT(item.textRect.width, 0.0f) << name << " shows nothing";
+            }
+        }
+        // The display's groups, and the upgrade panels among themselves, are clear of each other.
+        const std::vector<const char*> groups = {"TopBar", "SideColumn", "CameraColumn", "UpgradePanels"};
+        const std::vector<const char*> panels = {"TicketPanel", "SpeedPanel", "VagonPanel", "StationPanel"};
+        for (const auto* list : {&groups, &panels}) {
+            for (std::size_t a = 0; a < list->size(); ++a) {
+                for (std::size_t b = a + 1; b < list->size(); ++b) {
+                    EXPECT_FALSE(Overlap(RectOf((*list)[a]), RectOf((*list)[b])))
+                        << (*list)[a] << " overlaps " << (*list)[b];
+                }
+            }
+        }
+        // The panels keep their size relative to the screen's shorter side (fitting the whole reference height on
+        // a landscape screen shrank them to 0.13 of it).
+        const float shorter = static_cast<float>(std::min(GetParam().width, GetParam().height));
+        EXPECT_GE(RectOf("TicketPanel").width, 0.16f * shorter);
+    }
+};
+
+TEST_P(ScreenLayoutTest, TheDisplayOfBothWorldsIsWholeAndReadable) {
+    for (const char* scene : {"Main", "Main_2"}) {
+        SCOPED_TRACE(scene);
+        Open(scene);
+        ExpectTheDisplayWhole();
+    }
+}
+
+TEST_P(ScreenLayoutTest, TheLongestTextsStillFitTheirLabels) {
+    Open("Main");
+    GameController& game = *GameController::Instance;
+    game.curLvlPlayer = 250;
+    game.curLvlTicket = 999;
+    game.curLvlSpeed = 999;
+    game.AddMoney(8.88e29);  // the longest money texts
+    StepSeconds(0.5);
+    ExpectTheDisplayWhole();
+}
+
+TEST_P(ScreenLayoutTest, EveryWindowIsWholeWithItsTextsInside) {
+    Open("Main");
+    WindowsController& windows = *WindowsController::Instance;
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    const std::vector<Case> cases = {
+        {"TimeTravelWindow",
+         [&] {
+             TimeTravelController::Instance->RefreshUI();
+             windows.TimeTravel->OpenNormalWindow();
+         },
+         [&] { windows.TimeTravel->CloseWindow(); }},
+        {"SpeedX2Window", [&] { windows.SpeedX2->OpenNormalWindow(); }, [&] { windows.SpeedX2->CloseWindow(); }},
+        {"OfflineEarnWindow",
+         [&] {
+             // Closed eight hours ago: the longest texts the window shows.
+             SavedText::SaveCloseTime(engine.Prefs(), clock.Now().AddSeconds(-8 * 3600.0), engine.GetCulture());
+             OfflineEarn::Instance->CheckOfflineEarn();
+         },
+         [&] { windows.OfflineEarnWindow->CloseWindow(); }},
+        {"LevelUpWindow",
+         [&] {
+             GameController::Instance->AddMoney(11.0);
+             GameController::Instance->GetLevel();
+         },
+         [&] { GameController::Instance->GetLevelUpReward(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        StepSeconds(0.6);
+        const Rect window = RectOf(c.name);
+        EXPECT_TRUE(Inside(window, Screen())) << Describe(window);
+        for (const UiDrawItem& item : Ui().DrawList()) {
+            if (item.kind == UiDrawKind::Text && IsUnder(*item.object, c.name)) {
+                EXPECT_GT(item.textRect.width, 0.0f) << item.object->Name() << " shows nothing";
+                EXPECT_TRUE(Inside(item.textRect, window))
+                    << item.object->Name() << " " << Describe(item.textRect) << " in " << Describe(window);
+            }
+        }
+        ExpectEverythingOnScreenAndEveryTextInItsLabel();
+        c.close();
+        StepSeconds(0.6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayoutTest, ::testing::ValuesIn(Sizes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace corvalen::testing

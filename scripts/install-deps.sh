@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Corvalen need.
 # Idempotent: packages already present are left alone; runs apt-get as root, through sudo otherwise.
+# Usage: scripts/install-deps.sh [--plots]   (--plots: only what scripts/plot-balance.py needs, matplotlib)
 set -euo pipefail
 
 packages=(
@@ -9,7 +10,13 @@ packages=(
   libsqlite3-dev
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev fonts-dejavu-core xxd
+  # The install test checks the desktop entry and the metainfo with their validators.
+  desktop-file-utils appstream
 )
+if [ "${1:-}" = "--plots" ]; then
+  # The balance plots are not needed to build or test, so only their own command asks for them.
+  packages=(python3-matplotlib)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -17,9 +17,12 @@ namespace corvalen::app {
 
 namespace {
 
+// A scale tween that starts between 0 and 1 can end a rounding short of 1 (0.99999994); that is full size.
+constexpr float GrownScale = 0.999f;
+
 bool FullyGrown(const platform::SceneObject& object) {
     const platform::Vector3 scale = object.LocalScale();
-    return object.ActiveInHierarchy() && scale.x >= 1.0f && scale.y >= 1.0f;
+    return object.ActiveInHierarchy() && scale.x >= GrownScale && scale.y >= GrownScale;
 }
 
 bool Shut(const platform::SceneObject& object) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "economy/GameController.h"
+#include "interface/UiController.h"
 #include "interface/UpgradeContainer.h"
 #include "platform/locale/Culture.h"
 #include "platform/locale/DateTime.h"
@@ -103,6 +104,17 @@ TEST_F(SimulationPolicyTest, EveryPolicyTakesALevelUpThroughItsButtonAndWindow) 
         session.Frames(30);
         EXPECT_TRUE(SimulationPolicy::DisplayFree(session.Engine()));
     }
+}
+
+TEST_F(SimulationPolicyTest, AButtonARoundingShortOfFullSizeIsPressed) {
+    GameController& game = session.Game();
+    game.AddMoney(static_cast<double>(game.HowMuchNeedToNextLevel()) + 1.0);
+    session.Frames(10);
+    // Where a grow tween that started part way ends: one float step below 1.
+    UiController::Instance->levelUP_button->Object().SetLocalScale({1.0f, 0.99999994f, 1.0f});
+    EXPECT_EQ(Next(Kind::Cheapest), "LevelUpButton");
+    UiController::Instance->levelUP_button->Object().SetLocalScale({1.0f, 0.5f, 1.0f});
+    EXPECT_EQ(Next(Kind::Cheapest), "");
 }
 
 TEST_F(SimulationPolicyTest, NamesReadBack) {

@@ -3,6 +3,7 @@
 #include "platform/core/Tweener.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -19,6 +20,72 @@ Color ToColor(Vector4 v) { return {v.x, v.y, v.z, v.w}; }
 
 }  // namespace
 
+Vector4 Tween::Read() const {
+    switch (access_) {
+        case Access::Scale:
+            return axis_ < 0 ? FromVector3(object_->LocalScale())
+                             : Vector4{object_->LocalScale()[axis_], 0.0f, 0.0f, 0.0f};
+        case Access::Colour:
+            return FromColor(getColour_());
+        case Access::General:
+            break;
+    }
+    return get_();
+}
+
+void Tween::Write(Vector4 value) const {
+    switch (access_) {
+        case Access::Scale:
+            if (axis_ < 0) {
+                object_->SetLocalScale(ToVector3(value));
+            } else {
+                Vector3 scale = object_->LocalScale();
+                scale[axis_] = value.x;
+                object_->SetLocalScale(scale);
+            }
+            return;
+        case Access::Colour:
+            setColour_(ToColor(value));
+            return;
+        case Access::General:
+            break;
+    }
+    set_(value);
+}
+
+Tween* TweenHandle::Get() const {
+    if (owner_ == nullptr || slot_ >= owner_->slots_.size()) {
+        return nullptr;
+    }
+    Tween& tween = owner_->slots_[slot_];
+    return tween.inUse_ && tween.generation_ == generation_ ? &tween : nullptr;
+}
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+    if (Tween* tween = Get()) {
+        tween->SetEase(ease);
+    }
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+    if (Tween* tween = Get()) {
+        tween->OnComplete(std::move(callback));
+    }
+    return *this;
+}
+
+void TweenHandle::Kill() {
+    if (Tween* tween = Get()) {
+        tween->Kill();
+    }
+}
+
+bool TweenHandle::IsActive() const {
+    const Tween* tween = Get();
+    return tween != nullptr && tween->IsActive();
+}
+
 bool Tweener::Conflicts(TweenProperty a, TweenProperty b) {
     if (a == b) {
         return true;
@@ -29,112 +96,184 @@ bool Tweener::Conflicts(TweenProperty a, TweenProperty b) {
     return aScale && bScale && (a == TweenProperty::Scale || b == TweenProperty::Scale);
 }
 
-TweenHandle Tweener::Start(LifetimeWatch target, const void* key, TweenProperty property,
-                           std::function<Vector4()> get, std::function<void(Vector4)> set, Vector4 to,
-                           float duration) {
-    for (const auto& running : tweens_) {
-        if (running->targetKey_ == key && running->IsActive() && Conflicts(running->property_, property)) {
-            running->killed_ = true;
+std::uint32_t Tweener::Begin(const void* key, TweenProperty property, Vector4 to, float duration) {
+    const std::uint32_t head = chains_.Find(key);
+    for (std::uint32_t at = head; at != PointerTable::Missing; at = slots_[at].nextSameKey_) {
+        Tween& running = slots_[at];
+        if (running.IsActive() && Conflicts(running.property_, property)) {
+            running.killed_ = true;
         }
     }
-    auto tween = std::make_shared<Tween>();
-    tween->target_ = std::move(target);
-    tween->targetKey_ = key;
-    tween->property_ = property;
-    tween->get_ = std::move(get);
-    tween->set_ = std::move(set);
-    tween->to_ = to;
-    tween->duration_ = duration > 0.0f ? static_cast<double>(duration) : 0.0;
-    tweens_.push_back(tween);
-    return TweenHandle(tween);
+    std::uint32_t slot = 0;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Tween& tween = slots_[slot];
+    tween.targetKey_ = key;
+    tween.property_ = property;
+    tween.to_ = to;
+    tween.duration_ = duration > 0.0f ? static_cast<double>(duration) : 0.0;
+    tween.elapsed_ = 0.0;
+    tween.ease_ = DefaultEase;
+    tween.inUse_ = true;
+    tween.started_ = false;
+    tween.killed_ = false;
+    tween.completed_ = false;
+    tween.nextSameKey_ = head;
+    chains_.Set(key, slot);
+    running_.push_back(slot);
+    return slot;
+}
+
+TweenHandle Tweener::Start(LifetimeWatch target, const void* key, TweenProperty property, std::function<Vector4()> get,
+                           std::function<void(Vector4)> set, Vector4 to, float duration) {
+    const std::uint32_t slot = Begin(key, property, to, duration);
+    Tween& tween = slots_[slot];
+    tween.target_ = LifetimeView(target);
+    tween.access_ = Tween::Access::General;
+    tween.get_ = std::move(get);
+    tween.set_ = std::move(set);
+    return HandleOf(slot);
 }
 
 TweenHandle Tweener::Scale(SceneObject& object, Vector3 target, float duration) {
-    SceneObject* o = &object;
-    return Start(
-        object.Life(), o, TweenProperty::Scale, [o] { return FromVector3(o->LocalScale()); },
-        [o](Vector4 v) { o->SetLocalScale(ToVector3(v)); }, FromVector3(target), duration);
+    const std::uint32_t slot = Begin(&object, TweenProperty::Scale, FromVector3(target), duration);
+    Tween& tween = slots_[slot];
+    tween.target_ = LifetimeView(object.Life());
+    tween.access_ = Tween::Access::Scale;
+    tween.object_ = &object;
+    tween.axis_ = -1;
+    return HandleOf(slot);
 }
 
 TweenHandle Tweener::ScaleAxis(SceneObject& object, int axis, float target, float duration) {
     if (axis < 0 || axis > 2) {
         return {};
     }
-    SceneObject* o = &object;
     const TweenProperty property =
         axis == 0 ? TweenProperty::ScaleX : (axis == 1 ? TweenProperty::ScaleY : TweenProperty::ScaleZ);
-    return Start(
-        object.Life(), o, property, [o, axis] { return Vector4{o->LocalScale()[axis], 0.0f, 0.0f, 0.0f}; },
-        [o, axis](Vector4 v) {
-            Vector3 scale = o->LocalScale();
-            scale[axis] = v.x;
-            o->SetLocalScale(scale);
-        },
-        Vector4{target, 0.0f, 0.0f, 0.0f}, duration);
+    const std::uint32_t slot = Begin(&object, property, Vector4{target, 0.0f, 0.0f, 0.0f}, duration);
+    Tween& tween = slots_[slot];
+    tween.target_ = LifetimeView(object.Life());
+    tween.access_ = Tween::Access::Scale;
+    tween.object_ = &object;
+    tween.axis_ = axis;
+    return HandleOf(slot);
 }
 
 TweenHandle Tweener::Colour(const Component& owner, const void* key, std::function<Color()> get,
                             std::function<void(Color)> set, Color target, float duration) {
-    return Start(
-        owner.Life(), key, TweenProperty::Colour, [get = std::move(get)] { return FromColor(get()); },
-        [set = std::move(set)](Vector4 v) { set(ToColor(v)); }, FromColor(target), duration);
+    const std::uint32_t slot = Begin(key, TweenProperty::Colour, FromColor(target), duration);
+    Tween& tween = slots_[slot];
+    tween.target_ = LifetimeView(owner.Life());
+    tween.access_ = Tween::Access::Colour;
+    tween.getColour_ = std::move(get);
+    tween.setColour_ = std::move(set);
+    return HandleOf(slot);
 }
 
 void Tweener::KillAll(const void* key) {
-    for (const auto& tween : tweens_) {
-        if (tween->targetKey_ == key) {
-            tween->killed_ = true;
-        }
+    for (std::uint32_t at = chains_.Find(key); at != PointerTable::Missing; at = slots_[at].nextSameKey_) {
+        slots_[at].killed_ = true;
     }
 }
 
 std::size_t Tweener::ActiveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) { return tween->IsActive(); }));
+    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(),
+                                                  [this](std::uint32_t slot) { return slots_[slot].IsActive(); }));
 }
 
 void Tweener::Apply(Tween& tween, float progress) {
     const float e = Easing::Evaluate(tween.ease_, progress);
     const Vector4& a = tween.from_;
     const Vector4& b = tween.to_;
-    tween.set_(Vector4{a.x + (b.x - a.x) * e, a.y + (b.y - a.y) * e, a.z + (b.z - a.z) * e, a.w + (b.w - a.w) * e});
+    tween.Write(Vector4{a.x + (b.x - a.x) * e, a.y + (b.y - a.y) * e, a.z + (b.z - a.z) * e, a.w + (b.w - a.w) * e});
+}
+
+void Tweener::Unchain(std::uint32_t slot) {
+    Tween& tween = slots_[slot];
+    const std::uint32_t head = chains_.Find(tween.targetKey_);
+    if (head == slot) {
+        if (tween.nextSameKey_ == PointerTable::Missing) {
+            chains_.Erase(tween.targetKey_);
+        } else {
+            chains_.Set(tween.targetKey_, tween.nextSameKey_);
+        }
+    } else {
+        for (std::uint32_t at = head; at != PointerTable::Missing; at = slots_[at].nextSameKey_) {
+            if (slots_[at].nextSameKey_ == slot) {
+                slots_[at].nextSameKey_ = tween.nextSameKey_;
+                break;
+            }
+        }
+    }
+    tween.nextSameKey_ = PointerTable::Missing;
+}
+
+void Tweener::Release(std::uint32_t slot) {
+    Unchain(slot);
+    Tween& tween = slots_[slot];
+    // Let go of what the callbacks hold at once; the slot keeps only its storage.
+    tween.getColour_ = nullptr;
+    tween.setColour_ = nullptr;
+    tween.get_ = nullptr;
+    tween.set_ = nullptr;
+    tween.onComplete_ = nullptr;
+    tween.target_ = LifetimeView();
+    tween.object_ = nullptr;
+    tween.inUse_ = false;
+    ++tween.generation_;
+    free_.push_back(slot);
 }
 
 void Tweener::Advance() {
     ++advancing_;
     const double step = static_cast<double>(time_.DeltaTime());
-    const std::size_t count = tweens_.size();
+    // Tweens started by completions below wait for the next frame; the slots stay in place meanwhile.
+    const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Hold a reference: a completion may start tweens and grow the list under us.
-        const std::shared_ptr<Tween> tween = tweens_[i];
-        if (!tween->IsActive()) {
+        Tween& tween = slots_[running_[i]];
+        if (!tween.IsActive()) {
             continue;
         }
-        if (!IsAlive(tween->target_)) {
-            tween->killed_ = true;
+        if (!tween.target_.Alive()) {
+            tween.killed_ = true;
             continue;
         }
-        if (!tween->started_) {
-            tween->started_ = true;
-            tween->from_ = tween->get_();
+        if (!tween.started_) {
+            tween.started_ = true;
+            tween.from_ = tween.Read();
         } else {
-            tween->elapsed_ += step;
+            tween.elapsed_ += step;
         }
-        if (tween->elapsed_ >= tween->duration_) {
-            tween->set_(tween->to_);
-            tween->completed_ = true;
-            if (tween->onComplete_) {
-                tween->onComplete_();
+        if (tween.elapsed_ >= tween.duration_) {
+            tween.Write(tween.to_);
+            tween.completed_ = true;
+            if (tween.onComplete_) {
+                // Moved out first: the completion may reach this tween through its handle and set another.
+                const std::function<void()> complete = std::move(tween.onComplete_);
+                tween.onComplete_ = nullptr;
+                complete();
             }
         } else {
-            Apply(*tween, static_cast<float>(tween->elapsed_ / tween->duration_));
+            Apply(tween, static_cast<float>(tween.elapsed_ / tween.duration_));
         }
     }
     --advancing_;
     if (advancing_ == 0) {
-        tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                     [](const auto& tween) { return !tween->IsActive(); }),
-                      tweens_.end());
+        std::size_t kept = 0;
+        for (const std::uint32_t slot : running_) {
+            if (slots_[slot].IsActive()) {
+                running_[kept++] = slot;
+            } else {
+                Release(slot);
+            }
+        }
+        running_.resize(kept);
     }
 }
 

@@ -3,13 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/core/Easing.h"
 #include "platform/core/Lifetime.h"
+#include "platform/core/LifetimeView.h"
+#include "platform/core/PointerTable.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 
@@ -18,26 +20,46 @@ namespace corvalen::platform {
 class Component;
 class SceneObject;
 class Time;
+class Tweener;
 
 // Which property of its target a tween drives; two tweens of one property of one target cannot run together.
 enum class TweenProperty { Scale, ScaleX, ScaleY, ScaleZ, Colour };
 
 class Tween {
 public:
-    Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
-    Tween& OnComplete(std::function<void()> callback) { onComplete_ = std::move(callback); return *this; }
+    Tween& SetEase(Ease ease) {
+        ease_ = ease;
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> callback) {
+        onComplete_ = std::move(callback);
+        return *this;
+    }
     // Stops the tween where it is, without its completion.
     void Kill() { killed_ = true; }
-    bool IsActive() const { return !killed_ && !completed_; }
+    bool IsActive() const { return inUse_ && !killed_ && !completed_; }
     bool IsComplete() const { return completed_; }
     Ease GetEase() const { return ease_; }
 
 private:
     friend class Tweener;
+    friend class TweenHandle;
 
-    LifetimeWatch target_;
+    // How the tween reads and writes its property: a scale is reached through its object directly, a colour
+    // and the general form through the caller's functions.
+    enum class Access { Scale, Colour, General };
+
+    Vector4 Read() const;
+    void Write(Vector4 value) const;
+
+    LifetimeView target_;
     const void* targetKey_ = nullptr;
     TweenProperty property_ = TweenProperty::Scale;
+    Access access_ = Access::General;
+    SceneObject* object_ = nullptr;
+    int axis_ = -1;  // the scale axis, or -1 for all three
+    std::function<Color()> getColour_;
+    std::function<void(Color)> setColour_;
     std::function<Vector4()> get_;
     std::function<void(Vector4)> set_;
     std::function<void()> onComplete_;
@@ -46,37 +68,37 @@ private:
     double duration_ = 0.0;
     double elapsed_ = 0.0;
     Ease ease_ = DefaultEase;
+    std::uint32_t generation_ = 0;  // counts the tweens this slot has held, so old handles know theirs has gone
+    std::uint32_t nextSameKey_ = PointerTable::Missing;  // the next running tween of the same target key
+    bool inUse_ = false;
     bool started_ = false;
     bool killed_ = false;
     bool completed_ = false;
 };
 
-// A handle stays safe after its tween has ended; calls on it then do nothing.
+// A handle stays safe after its tween has ended (its slot may hold another tween by then); calls on it then do
+// nothing. It must not outlive the engine whose tweener made it.
 class TweenHandle {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {}
+    TweenHandle(Tweener& owner, std::uint32_t slot, std::uint32_t generation)
+        : owner_(&owner), slot_(slot), generation_(generation) {}
 
-    TweenHandle& SetEase(Ease ease) {
-        if (auto t = tween_.lock()) t->SetEase(ease);
-        return *this;
-    }
-    TweenHandle& OnComplete(std::function<void()> callback) {
-        if (auto t = tween_.lock()) t->OnComplete(std::move(callback));
-        return *this;
-    }
-    void Kill() {
-        if (auto t = tween_.lock()) t->Kill();
-    }
-    bool IsActive() const {
-        auto t = tween_.lock();
-        return t && t->IsActive();
-    }
+    TweenHandle& SetEase(Ease ease);
+    TweenHandle& OnComplete(std::function<void()> callback);
+    void Kill();
+    bool IsActive() const;
 
 private:
-    std::weak_ptr<Tween> tween_;
+    Tween* Get() const;
+
+    Tweener* owner_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
 };
 
+// Tweens live in reused slots, so starting one after the first few allocates nothing; the running ones are
+// advanced in the order they were started, and the running tweens of each target are chained for replacement.
 class Tweener {
 public:
     explicit Tweener(const Time& time) : time_(time) {}
@@ -89,7 +111,7 @@ public:
     TweenHandle Colour(const Component& owner, const void* key, std::function<Color()> get,
                        std::function<void(Color)> set, Color target, float duration);
 
-    // The general form the three above are made of.
+    // The general form, for any property read and written as four floats.
     TweenHandle Start(LifetimeWatch target, const void* key, TweenProperty property, std::function<Vector4()> get,
                       std::function<void(Vector4)> set, Vector4 to, float duration);
 
@@ -101,11 +123,21 @@ public:
     void Advance();
 
 private:
+    friend class TweenHandle;
+
     static bool Conflicts(TweenProperty a, TweenProperty b);
+    // A fresh slot holding a tween of key and property, with every running tween it replaces killed.
+    std::uint32_t Begin(const void* key, TweenProperty property, Vector4 to, float duration);
+    TweenHandle HandleOf(std::uint32_t slot) { return TweenHandle(*this, slot, slots_[slot].generation_); }
     void Apply(Tween& tween, float progress);
+    void Release(std::uint32_t slot);
+    void Unchain(std::uint32_t slot);
 
     const Time& time_;
-    std::vector<std::shared_ptr<Tween>> tweens_;
+    std::deque<Tween> slots_;  // a deque, so a tween stays in place while a completion starts others
+    std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> running_;  // start order
+    PointerTable chains_;  // target key -> the most recently started of its running tweens
     int advancing_ = 0;
 };
 

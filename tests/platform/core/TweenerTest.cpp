@@ -138,5 +138,58 @@ TEST_F(TweenerTest, ZeroDurationCompletesAtItsFirstAdvanceAndACompletionMayStart
     EXPECT_EQ(object.LocalScale(), Vector3::One());
 }
 
+TEST_F(TweenerTest, AHandleOfAnEndedTweenNeverReachesTheTweenThatReusesItsPlace) {
+    SceneObject& first = engine.CreateObject("First");
+    SceneObject& second = engine.CreateObject("Second");
+    auto ended = engine.Tweens().Scale(first, Vector3{2, 2, 2}, 0.0f);
+    Step();
+    EXPECT_FALSE(ended.IsActive());
+    // The next tween takes the ended one's place; the old handle must neither see it nor change it.
+    int completions = 0;
+    auto running = engine.Tweens().Scale(second, Vector3{4, 4, 4}, 0.5f).SetEase(Ease::Linear);
+    running.OnComplete([&] { ++completions; });
+    ended.Kill();
+    ended.SetEase(Ease::InOutBounce);
+    ended.OnComplete([&] { completions += 100; });
+    EXPECT_FALSE(ended.IsActive());
+    EXPECT_TRUE(running.IsActive());
+    StepFrames(16, 1.0f / 32);  // the start frame, then 15/32 s
+    EXPECT_FLOAT_EQ(second.LocalScale().x, 1.0f + 3.0f * 15.0f / 16.0f);
+    StepFrames(2, 1.0f / 32);
+    EXPECT_EQ(second.LocalScale(), (Vector3{4, 4, 4}));
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenerTest, ReplacementKeepsToItsOwnTargetAmongManyAndKillAllStopsOnlyItsKey) {
+    // Many targets, each with a scale and a colour tween, so the targets' chains share the tweener's table.
+    std::vector<SceneObject*> objects;
+    std::vector<Color> colours(50, Color::White());
+    for (int i = 0; i < 50; ++i) {
+        objects.push_back(&engine.CreateObject("Label"));
+    }
+    auto& owner = objects[0]->AddComponent<LifecycleRecorder>("owner", journal);
+    std::vector<platform::TweenHandle> scales;
+    std::vector<platform::TweenHandle> fades;
+    for (int i = 0; i < 50; ++i) {
+        Color* colour = &colours[static_cast<std::size_t>(i)];
+        scales.push_back(engine.Tweens().Scale(*objects[static_cast<std::size_t>(i)], Vector3{2, 2, 2}, 1.0f));
+        fades.push_back(engine.Tweens().Colour(
+            owner, colour, [colour] { return *colour; }, [colour](Color c) { *colour = c; }, Color{1, 1, 1, 0},
+            1.0f));
+    }
+    Step();
+    // Every third object gets a new scale tween: only its own old scale tween goes, its colour tween stays.
+    for (int i = 0; i < 50; i += 3) {
+        engine.Tweens().ScaleAxis(*objects[static_cast<std::size_t>(i)], 0, 0.5f, 1.0f);
+    }
+    engine.Tweens().KillAll(&colours[7]);
+    for (int i = 0; i < 50; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_EQ(scales[at].IsActive(), i % 3 != 0) << i;
+        EXPECT_EQ(fades[at].IsActive(), i != 7) << i;
+    }
+    EXPECT_EQ(engine.Tweens().ActiveCount(), 33u + 17u + 49u);  // scales kept, axis tweens, fades
+}
+
 }  // namespace
 }  // namespace corvalen::testing

@@ -1,0 +1,100 @@
+// A rendered frame in a real window on SDL's offscreen driver (Mesa's software renderer unless told otherwise),
+// for a new player and the worst case at a phone's two sizes: its time, draw calls, state changes, uploads and
+// allocations, beside the floor, a frame that only clears and presents.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "GlCallCounter.h"
+#include "WorldWorkload.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+using corvalen::bench::AllocationCounter;
+using corvalen::bench::GlCallCounter;
+using corvalen::bench::WorldWorkload;
+using corvalen::platform::SdlBackend;
+
+// The window the way the screenshots open it; nullptr, with the benchmark skipped, where none can be made.
+std::unique_ptr<SdlBackend> OpenWindow(benchmark::State& state, corvalen::platform::Engine& engine) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    corvalen::platform::SdlBackendSettings settings;
+    settings.sound = false;
+    settings.window.allowWithoutDisplay = true;
+    settings.window.width = static_cast<int>(state.range(1));
+    settings.window.height = settings.window.width * 16 / 9;
+    std::string error;
+    auto backend = SdlBackend::Open(engine, settings, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+    }
+    return backend;
+}
+
+void BM_RenderedFrame(benchmark::State& state) {
+    const auto player = state.range(0) == 0 ? WorldWorkload::Player::New : WorldWorkload::Player::WorstCase;
+    WorldWorkload workload(player);
+    auto backend = OpenWindow(state, workload.Engine());
+    if (!backend) {
+        return;
+    }
+    // Warmed up headless: the picture only matters once the game is steady.
+    workload.Engine().SetRenderer(nullptr);
+    workload.Start();
+    backend->RunFixedFrame(WorldWorkload::Frame);
+    glFinish();
+    const AllocationCounter allocations;
+    const GlCallCounter calls;
+    for (auto _ : state) {
+        workload.HoldBoosts();
+        backend->RunFixedFrame(WorldWorkload::Frame);
+        glFinish();
+    }
+    const auto counted = calls.Since();
+    const auto average = benchmark::Counter::kAvgIterations;
+    state.counters["draws"] = benchmark::Counter(static_cast<double>(counted.draws), average);
+    state.counters["states"] = benchmark::Counter(static_cast<double>(counted.stateChanges), average);
+    state.counters["uniforms"] = benchmark::Counter(static_cast<double>(counted.uniforms), average);
+    state.counters["upload KB"] = benchmark::Counter(static_cast<double>(counted.uploadedBytes) / 1024.0, average);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations.CountSince()), benchmark::Counter::kAvgIterations);
+}
+// Arguments: the player (0 new, 1 worst case) and the window's width in pixels (its height is 16:9 of it).
+BENCHMARK(BM_RenderedFrame)
+    ->ArgNames({"worst", "width"})
+    ->Args({0, 540})
+    ->Args({0, 1080})
+    ->Args({1, 540})
+    ->Args({1, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The floor: the same window cleared and presented, nothing drawn.
+void BM_ClearAndPresent(benchmark::State& state) {
+    corvalen::platform::Engine engine;
+    auto backend = OpenWindow(state, engine);
+    if (!backend) {
+        return;
+    }
+    for (auto _ : state) {
+        glClearColor(0.8f, 0.9f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        backend->Window().Present();
+        glFinish();
+    }
+}
+BENCHMARK(BM_ClearAndPresent)
+    ->ArgNames({"", "width"})
+    ->Args({0, 540})
+    ->Args({0, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,88 @@
+// Builds the saved game of each workload through the same keys the game saves, so the world loads it as it
+// would load a player's; the boosts are held through their controllers' own fields each frame.
+#include "WorldWorkload.h"
+
+#include "economy/SaveKeys.h"
+#include "platform/base/Log.h"
+#include "platform/core/Templates.h"
+#include "scenes/SceneCatalog.h"
+#include "scenes/WorldSceneBuilder.h"
+#include "train/FareLabelTemplate.h"
+#include "train/Label.h"
+#include "train/TapToSpeed.h"
+#include "train/X2SpeedController.h"
+
+namespace corvalen::bench {
+
+namespace {
+
+// Long enough for the pools (built after 2 s) and for the worst case's labels to reach their steady number.
+constexpr int WarmUpFrames = 20 * 60;
+
+}  // namespace
+
+WorldWorkload::WorldWorkload(Player player) : player_(player) {
+    platform::Log::SetEcho(false);
+    if (player_ == Player::WorstCase) {
+        platform::Preferences& prefs = engine_.Prefs();
+        const int world = 1;
+        prefs.SetInt(SaveKeys::CurLvlTicket(world).name, 100);
+        prefs.SetInt(SaveKeys::CurLvlSpeed(world).name, 100);
+        // Level n buys the first n stations and the first n - 1 wagons.
+        prefs.SetInt(SaveKeys::CurLvlStation(world).name, WorldSceneBuilder::StationCount);
+        prefs.SetInt(SaveKeys::CurLvlVagon(world).name, WorldSceneBuilder::WagonCount + 1);
+        prefs.SetInt(SaveKeys::CurLvlPlayer().name, 60);
+        prefs.SetString(SaveKeys::CurMoney().name, "1000000000");
+        for (int i = 1; i <= WorldSceneBuilder::StationCount; ++i) {
+            prefs.SetInt(SaveKeys::IsBuyedStation(std::to_string(i), world).name, 1);
+        }
+    }
+}
+
+void WorldWorkload::Start() {
+    SceneCatalog::RegisterAll(engine_);
+    engine_.Scenes().LoadSceneAsync("Main");
+    for (int i = 0; i < WarmUpFrames; ++i) {
+        Step();
+    }
+}
+
+void WorldWorkload::HoldBoosts() {
+    if (player_ != Player::WorstCase) {
+        return;
+    }
+    if (X2SpeedController* x2 = X2SpeedController::Instance; x2 != nullptr && x2->CurrentCountSpeed < 2.0f) {
+        x2->GetReward();
+    }
+    if (TapToSpeed* tap = TapToSpeed::Instance; tap != nullptr) {
+        tap->_currentMult = TapToSpeed::UpperBound;
+    }
+}
+
+void WorldWorkload::Step() {
+    HoldBoosts();
+    engine_.Step(Frame);
+}
+
+std::size_t WorldWorkload::ShownFareLabels() const {
+    std::size_t shown = 0;
+    for (const Label* label : engine_.FindComponents<Label>()) {
+        if (label->Object().ActiveInHierarchy() &&
+            platform::Templates::MadeFrom(label->Object()) == FareLabelTemplate::Name) {
+            ++shown;
+        }
+    }
+    return shown;
+}
+
+std::size_t WorldWorkload::FareLabelObjects() const {
+    std::size_t made = 0;
+    for (const Label* label : engine_.FindComponents<Label>()) {
+        if (platform::Templates::MadeFrom(label->Object()) == FareLabelTemplate::Name) {
+            ++made;
+        }
+    }
+    return made;
+}
+
+}  // namespace corvalen::bench

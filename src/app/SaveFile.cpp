@@ -80,12 +80,15 @@ struct Json {
     bool boolean = false;
     std::string text;
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+    // An object's members as two lists of the same length: a list of pairs would hold Json while it is still
+    // incomplete, which only some standard libraries accept.
+    std::vector<std::string> memberNames;
+    std::vector<Json> memberValues;
 
     const Json* Member(std::string_view name) const {
-        for (const auto& [key, value] : members) {
-            if (key == name) {
-                return &value;
+        for (std::size_t i = 0; i < memberNames.size(); ++i) {
+            if (memberNames[i] == name) {
+                return &memberValues[i];
             }
         }
         return nullptr;
@@ -378,7 +381,8 @@ private:
             if (!Value(value, depth + 1)) {
                 return false;
             }
-            out.members.emplace_back(std::move(name), std::move(value));
+            out.memberNames.push_back(std::move(name));
+            out.memberValues.push_back(std::move(value));
             SkipSpace();
             if (at_ >= text_.size()) {
                 return Early();
@@ -437,7 +441,7 @@ std::optional<std::int32_t> WholeNumber(const std::string& text) {
 // One entry of "keys": {"key": NAME, KIND: VALUE} with KIND one of integer, float, text.
 std::string ReadEntry(const Json& item, std::size_t index, Entry& out) {
     const std::string where = "entry " + std::to_string(index + 1) + " of \"keys\"";
-    if (item.type != Json::Type::Object || item.members.size() != 2) {
+    if (item.type != Json::Type::Object || item.memberNames.size() != 2) {
         return where + " is not {\"key\": NAME, KIND: VALUE}";
     }
     const Json* key = item.Member("key");

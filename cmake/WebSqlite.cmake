@@ -29,10 +29,12 @@ endforeach()
 
 add_library(corvalen_sqlite STATIC "${CORVALEN_SQLITE_SOURCE_DIR}/sqlite3.c")
 target_include_directories(corvalen_sqlite SYSTEM PUBLIC "${CORVALEN_SQLITE_SOURCE_DIR}")
-# One thread, no extensions to load, no memory maps (the browser's file system has none); SQLite's own code is not
-# ours to keep warning-free.
+# One thread, no extensions to load, no memory maps (the browser's file system has none); a short write-ahead log,
+# since the page copies the store's files to IndexedDB after every save point; SQLite's own code is not ours to keep
+# warning-free.
 target_compile_definitions(corvalen_sqlite PRIVATE
   SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_DQS=0 SQLITE_MAX_MMAP_SIZE=0
+  SQLITE_DEFAULT_WAL_AUTOCHECKPOINT=64 SQLITE_DEFAULT_JOURNAL_SIZE_LIMIT=262144
   SQLITE_OMIT_DEPRECATED SQLITE_OMIT_SHARED_CACHE SQLITE_OMIT_PROGRESS_CALLBACK)
 target_compile_options(corvalen_sqlite PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS corvalen_sqlite)

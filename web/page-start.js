@@ -43,26 +43,88 @@
     }
   };
 
+  // The data folder /data lives in the module's memory; IndexedDB keeps a copy of each of its files, one record a
+  // file. Copies are made at save points, all their writes asked for at once, so a page unloaded right after one
+  // still keeps it; only the files that changed since the last copy are written.
   var storage = {
     persistent: false,
     refusal: '',
     lastError: '',
-    // Copies /data to IndexedDB; done(ok) once it has landed or failed.
+    db: null,
+    copied: new Map(),  // file name -> the bytes IndexedDB was last asked to keep
+    // Hands what changed to IndexedDB and returns true, or returns false when nothing did; done(ok) follows once
+    // the copy has landed or failed.
     copy: function (done) {
-      FS.syncfs(false, function (error) {
-        if (error) {
-          storage.lastError = describe(error);
-          page.notice('Progress could not be saved in this browser (' + storage.lastError +
-                      '): free some storage space, or play in an ordinary window.');
-          done(false);
+      var changed = [];
+      var present = new Set();
+      FS.readdir('/data').forEach(function (name) {
+        var file = '/data/' + name;
+        if (name === '.' || name === '..' || !FS.isFile(FS.stat(file).mode)) {
           return;
         }
+        present.add(name);
+        var bytes = FS.readFile(file);
+        if (!same(storage.copied.get(name), bytes)) {
+          changed.push([name, bytes]);
+        }
+      });
+      var removed = [];
+      storage.copied.forEach(function (bytes, name) {
+        if (!present.has(name)) {
+          removed.push(name);
+        }
+      });
+      if (changed.length === 0 && removed.length === 0) {
+        return false;
+      }
+      var failed = function (error) {
+        storage.copied.clear();  // the next copy writes every file again
+        storage.lastError = describe(error);
+        page.notice('Progress could not be saved in this browser (' + storage.lastError + '): free some storage ' +
+                    'space, or play in an ordinary window.');
+        done(false);
+      };
+      var transaction;
+      try {
+        transaction = storage.db.transaction('files', 'readwrite');
+        var files = transaction.objectStore('files');
+        changed.forEach(function (entry) {
+          files.put(entry[1], entry[0]);
+          storage.copied.set(entry[0], entry[1]);
+        });
+        removed.forEach(function (name) {
+          files.delete(name);
+          storage.copied.delete(name);
+        });
+        // Sent at once rather than at the end of this task: the page may be going away.
+        if (typeof transaction.commit === 'function') {
+          transaction.commit();
+        }
+      } catch (error) {
+        failed(error);
+        return true;
+      }
+      transaction.oncomplete = function () {
         storage.lastError = '';
         page.notice('');
         done(true);
-      });
+      };
+      transaction.onabort = function () { failed(transaction.error || 'the copy was abandoned'); };
+      return true;
     }
   };
+
+  function same(a, b) {
+    if (!a || a.length !== b.length) {
+      return false;
+    }
+    for (var i = 0; i < a.length; ++i) {
+      if (a[i] !== b[i]) {
+        return false;
+      }
+    }
+    return true;
+  }
 
   function describe(error) {
     if (error && error.name && error.message) {
@@ -108,36 +170,50 @@
     var refused = function (reason) {
       storage.persistent = false;
       storage.refusal = reason;
-      try {
-        FS.unmount('/data');
-      } catch (ignored) {
-        // never mounted
-      }
       page.notice('Progress cannot be kept in this browser window (' + reason + '): the game plays, but nothing ' +
                   'is saved. Open the game in an ordinary window, or allow this site to store data.');
       then();
     };
-    if (typeof indexedDB === 'undefined' || !indexedDB) {
-      refused('this window offers no IndexedDB storage');
-      return;
-    }
+    var request;
     try {
-      FS.mount(IDBFS, {}, '/data');
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        refused('this window offers no IndexedDB storage');
+        return;
+      }
+      request = indexedDB.open('corvalen', 1);
     } catch (error) {
       refused(describe(error));
       return;
     }
-    FS.syncfs(true, function (error) {
-      if (error) {
-        refused('the browser refused its storage: ' + describe(error));
+    request.onupgradeneeded = function () { request.result.createObjectStore('files'); };
+    request.onerror = function () { refused('the browser refused its storage: ' + describe(request.error)); };
+    request.onsuccess = function () {
+      var db = request.result;
+      var files;
+      var names;
+      try {
+        var store = db.transaction('files', 'readonly').objectStore('files');
+        files = store.getAll();
+        names = store.getAllKeys();
+      } catch (error) {
+        refused(describe(error));
         return;
       }
-      storage.persistent = true;
-      if (navigator.storage && typeof navigator.storage.persist === 'function') {
-        navigator.storage.persist().catch(function () {});  // asks not to be cleared under storage pressure
-      }
-      then();
-    });
+      names.onsuccess = function () {
+        names.result.forEach(function (name, i) {
+          var bytes = new Uint8Array(files.result[i]);
+          FS.writeFile('/data/' + name, bytes);
+          storage.copied.set(name, bytes);
+        });
+        storage.db = db;
+        storage.persistent = true;
+        if (navigator.storage && typeof navigator.storage.persist === 'function') {
+          navigator.storage.persist().catch(function () {});  // asks not to be cleared under storage pressure
+        }
+        then();
+      };
+      names.onerror = function () { refused('the saved game could not be read: ' + describe(names.error)); };
+    };
   }
 
   Module.preRun = Module.preRun || [];

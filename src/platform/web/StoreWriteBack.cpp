@@ -1,29 +1,20 @@
-// A failed copy is not retried on its own: storage that is full stays full until the player frees some, and the
-// next save point tries again with everything since.
+// A copy that lands after a failed one writes every file again (the page's script forgets what it had copied when
+// one fails), so its landing means the folder is whole in IndexedDB again.
 #include "platform/web/StoreWriteBack.h"
 
 namespace corvalen::platform {
 
-void StoreWriteBack::Request() {
+void StoreWriteBack::Started() {
     if (available_) {
-        pending_ = true;
+        ++inFlight_;
     }
-}
-
-bool StoreWriteBack::TakeStart() {
-    if (!available_ || writing_ || !pending_) {
-        return false;
-    }
-    pending_ = false;
-    writing_ = true;
-    return true;
 }
 
 void StoreWriteBack::Finished(bool ok, const std::string& reason) {
-    if (!writing_) {
-        return;
+    if (inFlight_ == 0) {
+        return;  // not one of ours
     }
-    writing_ = false;
+    --inFlight_;
     if (ok) {
         ++copies_;
         failure_.clear();

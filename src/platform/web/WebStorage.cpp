@@ -1,4 +1,4 @@
-// The copying itself is IndexedDB's file system's sync, which the page's script runs; this side decides when.
+// The page's script does the copying, in one IndexedDB transaction per copy; this side says when and keeps count.
 // Only one storage exists per page, so the script's completion finds it through a pointer kept here.
 #include "platform/web/WebStorage.h"
 
@@ -16,8 +16,9 @@ EM_JS(void, corvalen_storage_refusal, (char* out, int size), {
     stringToUTF8(reason, out, size);
 });
 
-EM_JS(void, corvalen_storage_copy, (), {
-    Module.corvalenStorage.copy(function (ok) { Module._corvalen_web_copy_ended(ok ? 1 : 0); });
+// 1 when a copy was handed to IndexedDB, 0 when nothing had changed since the last one.
+EM_JS(int, corvalen_storage_copy, (), {
+    return Module.corvalenStorage.copy(function (ok) { Module._corvalen_web_copy_ended(ok ? 1 : 0); }) ? 1 : 0;
 });
 
 EM_JS(void, corvalen_storage_last_error, (char* out, int size), {
@@ -68,8 +69,9 @@ WebStorage::~WebStorage() {
 }
 
 void WebStorage::Saved() {
-    writeBack_.Request();
-    StartIfAsked();
+    if (writeBack_.Available() && corvalen_storage_copy() != 0) {
+        writeBack_.Started();
+    }
 }
 
 void WebStorage::CopyEnded(bool ok) {
@@ -81,13 +83,6 @@ void WebStorage::CopyEnded(bool ok) {
         Log::Write("web: the saved game could not be copied to the browser's storage: " + reason);
     }
     writeBack_.Finished(ok, reason);
-    StartIfAsked();
-}
-
-void WebStorage::StartIfAsked() {
-    if (writeBack_.TakeStart()) {
-        corvalen_storage_copy();
-    }
 }
 
 std::string WebStorage::StateJson() const {

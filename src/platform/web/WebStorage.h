@@ -23,7 +23,8 @@ public:
     bool Persistent() const { return writeBack_.Available(); }
     const std::string& Refusal() const { return refusal_; }
 
-    // A save point changed the folder: a copy starts now, or after the running one.
+    // A save point may have changed the folder: what changed is handed to IndexedDB now, before anything else
+    // runs, so a page closed right after still keeps it.
     void Saved();
     // The running copy ended (called from the page's script).
     void CopyEnded(bool ok);
@@ -32,8 +33,6 @@ public:
     std::string StateJson() const;
 
 private:
-    void StartIfAsked();
-
     std::string refusal_;
     StoreWriteBack writeBack_;
 };

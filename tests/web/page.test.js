@@ -1,0 +1,73 @@
+// The page on a phone: it draws a first frame of the game, at the device's pixel ratio, follows a rotation, and
+// brings a manifest that lets a phone's browser install it.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, test } = require('node:test');
+const { start, playing, dump, distinctColours, phone } = require('./support.js');
+
+let run;
+
+before(async () => { run = await start(); });
+after(async () => { await run.close(); });
+
+test('the page draws a first frame of the game on a canvas the size of the phone\'s screen', async () => {
+  const context = await run.phone();
+  const page = await context.newPage();
+  await page.goto(run.url);
+  await playing(page);
+  const canvas = await page.evaluate(() => {
+    const element = document.getElementById('canvas');
+    return { width: element.width, height: element.height };
+  });
+  assert.deepEqual(canvas, {
+    width: Math.round(phone.viewport.width * phone.deviceScaleFactor),
+    height: Math.round(phone.viewport.height * phone.deviceScaleFactor)
+  });
+  // A frame of the game has the sky, the grass, the track, the panels and their text: far more than one colour.
+  const colours = distinctColours(await page.locator('#canvas').screenshot());
+  assert.ok(colours > 50, `the canvas shows ${colours} colours`);
+  const state = await dump(page);
+  assert.equal(state.curLvlTicket, 1);
+  assert.ok(state.controls.TicketBuy, 'the ticket panel\'s buy button is shown');
+  assert.deepEqual(run.errors, []);
+  await context.close();
+});
+
+test('turning the phone sideways redraws the game at the new shape', async () => {
+  const context = await run.phone();
+  const page = await context.newPage();
+  await page.goto(run.url);
+  await playing(page);
+  const upright = await dump(page);
+  await page.setViewportSize({ width: phone.viewport.height, height: phone.viewport.width });
+  await page.waitForFunction((width) => document.getElementById('canvas').width === width,
+    Math.round(phone.viewport.height * phone.deviceScaleFactor));
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const sideways = await dump(page);
+  assert.ok(sideways.screen[0] > sideways.screen[1], `sideways the tap area is ${sideways.screen}`);
+  assert.ok(upright.screen[0] < upright.screen[1], `upright the tap area is ${upright.screen}`);
+  assert.ok(distinctColours(await page.locator('#canvas').screenshot()) > 50);
+  await context.close();
+});
+
+test('the manifest makes the game installable: name, standalone, portrait, icons of 192 and 512 pixels', async () => {
+  const context = await run.phone();
+  const page = await context.newPage();
+  await page.goto(run.url);
+  const href = await page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+  const manifest = await (await page.request.get(href)).json();
+  assert.equal(manifest.name, 'Corvalen');
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'portrait');
+  const sizes = [];
+  for (const icon of manifest.icons) {
+    const png = await (await page.request.get(new URL(icon.src, href).href)).body();
+    assert.equal(png.toString('ascii', 1, 4), 'PNG', `${icon.src} is a PNG`);
+    const width = png.readUInt32BE(16);
+    assert.equal(`${width}x${png.readUInt32BE(20)}`, icon.sizes);
+    sizes.push(width);
+  }
+  assert.ok(sizes.includes(192) && sizes.includes(512), `the icons are ${sizes}`);
+  await context.close();
+});

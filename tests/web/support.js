@@ -1,0 +1,192 @@
+// What the browser tests share: Debian's chromium driven by playwright-core (headless; no browser is downloaded),
+// the phone the page is played on, the page's own server, and reading the game through window.corvalen.
+'use strict';
+
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { chromium } = require('playwright-core');
+const { serve } = require('../../web/serve.js');
+
+const root = path.resolve(__dirname, '../..');
+const dist = process.env.CORVALEN_WEB_DIST || path.join(root, 'build/web/dist');
+
+// A phone held upright: 412 x 915 CSS pixels at 2.625 device pixels each, with touch.
+const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
+
+function chromiumPath() {
+  if (process.env.CORVALEN_CHROMIUM) {
+    return process.env.CORVALEN_CHROMIUM;
+  }
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch (ignored) {
+      // try the next name
+    }
+  }
+  throw new Error('no chromium on PATH: install Debian\'s chromium (scripts/install-deps.sh browser-tests)');
+}
+
+async function launch() {
+  if (!fs.existsSync(path.join(dist, 'index.html'))) {
+    throw new Error(`${dist} holds no built page: build it first with scripts/web.sh build`);
+  }
+  // As root, chromium's sandbox cannot start; as anyone else it stays on.
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
+// A browser and a server of dist/ on a free port; each test takes phones (browser contexts) of its own, so no
+// test sees another one's storage or tab. close() ends all of it.
+async function start() {
+  const browser = await launch();
+  const server = await serve(dist, 0);
+  const errors = [];
+  return {
+    browser,
+    server,
+    url: server.url,
+    errors,
+    async phone() {
+      const context = await browser.newContext(phone);
+      context.on('page', (page) => page.on('pageerror', (error) => errors.push(error.message)));
+      return context;
+    },
+    async close() {
+      await browser.close().catch(() => {});
+      if (server.listening) {
+        await new Promise((resolve) => server.close(resolve));
+      }
+    }
+  };
+}
+
+// Waits until the page has drawn its first frame, or has said why it will not.
+async function playing(page) {
+  await page.waitForFunction(() => window.corvalen && window.corvalen.state !== 'starting', null,
+    { timeout: 60000 });
+  const state = await page.evaluate(() => window.corvalen.state);
+  if (state !== 'playing') {
+    throw new Error(`the game did not start: ${state}: ${await page.evaluate(() => window.corvalen.reason)}`);
+  }
+}
+
+async function dump(page) {
+  return JSON.parse(await page.evaluate(() => window.corvalen.dump()));
+}
+
+// Waits, frame by frame, until the dump satisfies test (a function of the parsed dump); returns that dump.
+async function dumpWhen(page, test, what) {
+  const deadline = Date.now() + 30000;
+  for (;;) {
+    const state = await dump(page);
+    if (test(state)) {
+      return state;
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`the game never got to ${what}; its last dump: ${JSON.stringify(state)}`);
+    }
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+  }
+}
+
+// Where a control of the dump is on the page, in CSS pixels from the top-left: the centre of its rectangle, whose
+// coordinates run from the bottom-left over the dump's screen, which the canvas fills.
+async function controlPoint(page, state, name) {
+  const box = state.controls[name];
+  if (!box) {
+    throw new Error(`no control ${name} is shown; the shown ones: ${Object.keys(state.controls).join(', ')}`);
+  }
+  const [width, height] = state.screen;
+  const size = await page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+  return {
+    x: ((box[0] + box[2] / 2) / width) * size.width,
+    y: (1 - (box[1] + box[3] / 2) / height) * size.height
+  };
+}
+
+// A real touch (the browser's touchstart and touchend) on a control where it is drawn.
+async function touch(page, name) {
+  const point = await controlPoint(page, await dump(page), name);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+// The page as hidden (or shown again), as a phone's browser reports leaving the game and coming back.
+async function setHidden(page, hidden) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+    Object.defineProperty(document, 'hidden', { value, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// Waits until every save point so far has been copied to IndexedDB.
+async function stored(page) {
+  await page.waitForFunction(() => {
+    const storage = window.corvalen.stats().storage;
+    return storage.kept && storage.copies > 0;
+  }, null, { timeout: 30000 });
+}
+
+// The colours of a PNG screenshot (8-bit RGB or RGBA, as chromium writes them), as a count of distinct ones.
+function distinctColours(png) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('ascii', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) {
+        throw new Error('the screenshot is not an 8-bit RGB or RGBA PNG without interlacing');
+      }
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const previous = Buffer.alloc(stride);
+  const row = Buffer.alloc(stride);
+  const colours = new Set();
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const left = x >= channels ? row[x - channels] : 0;
+      const up = previous[x];
+      const upLeft = x >= channels ? previous[x - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) {
+        predicted = left;
+      } else if (filter === 2) {
+        predicted = up;
+      } else if (filter === 3) {
+        predicted = (left + up) >> 1;
+      } else if (filter === 4) {
+        const p = left + up - upLeft;
+        const pa = Math.abs(p - left);
+        const pb = Math.abs(p - up);
+        const pc = Math.abs(p - upLeft);
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      row[x] = (value + predicted) & 0xff;
+    }
+    for (let x = 0; x < stride; x += channels) {
+      colours.add((row[x] << 16) | (row[x + 1] << 8) | row[x + 2]);
+    }
+    row.copy(previous);
+  }
+  return colours.size;
+}
+
+module.exports = { phone, start, playing, dump, dumpWhen, controlPoint, touch, setHidden, stored, distinctColours };

@@ -35,6 +35,9 @@ public:
     // Destruction has been requested (it completes at the end of the frame).
     bool IsDestroyed() const { return life_->destroyed; }
     bool IsCreated() const { return created_; }
+    // Rises with every component attached to the engine: lists kept by a subsystem sort by it to follow the
+    // engine's creation order.
+    std::uint64_t CreationOrder() const { return serial_; }
 
     // Timed sequences and delayed calls owned by this component.
     SequenceId StartSequence(Sequence sequence);
@@ -52,8 +55,9 @@ protected:
     virtual void OnEnabled() {}
     // Once, before the first per-frame update.
     virtual void OnFirstFrame() {}
-    // Every frame while enabled on an active object.
-    virtual void OnFrame() {}
+    // Every frame while enabled on an active object. This base version only tells the engine that the component
+    // has no per-frame work, so it is not called again; an override therefore never calls it.
+    virtual void OnFrame() { frameless_ = true; }
     virtual void OnDisabled() {}
     // Once, at the end of the frame in which destruction was requested, if OnCreated ran.
     virtual void OnDestroyed() {}
@@ -77,6 +81,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnabled ran more recently than OnDisabled
+    bool frameless_ = false;  // its OnFrame is the base one, which does nothing
 };
 
 }  // namespace corvalen::platform

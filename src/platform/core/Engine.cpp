@@ -92,9 +92,8 @@ std::vector<SceneObject*> Engine::RootObjects() const {
             roots.push_back(object.get());
         }
     }
-    std::sort(roots.begin(), roots.end(), [](const SceneObject* a, const SceneObject* b) {
-        return a->serial_ < b->serial_;
-    });
+    std::sort(roots.begin(), roots.end(),
+              [](const SceneObject* a, const SceneObject* b) { return a->serial_ < b->serial_; });
     return roots;
 }
 
@@ -150,6 +149,8 @@ void Build(Engine& engine, const std::function<void()>& fn) {
 void Engine::OnComponentAttached(Component& component) {
     component.serial_ = nextSerial_++;
     order_.push_back(&component);
+    unstarted_.push_back(&component);
+    updated_.push_back(&component);
     if (component.object_->IsDestroyed()) {
         component.life_->destroyed = true;
         return;
@@ -261,10 +262,12 @@ void Engine::OnParentChanged(SceneObject& object) {
 }
 
 void Engine::ForgetComponent(Component& component) {
-    auto it = std::find(order_.begin(), order_.end(), &component);
-    if (it != order_.end()) {
-        *it = nullptr;
-        orderDirty_ = true;
+    for (std::vector<Component*>* list : {&order_, &unstarted_, &updated_}) {
+        auto it = std::find(list->begin(), list->end(), &component);
+        if (it != list->end()) {
+            *it = nullptr;
+            orderDirty_ = true;
+        }
     }
     std::replace(pendingCreate_.begin(), pendingCreate_.end(), &component, static_cast<Component*>(nullptr));
 }
@@ -277,9 +280,9 @@ void Engine::DestroyComponentNow(Component& component) {
     }
     ForgetComponent(component);
     auto& owned = component.object_->components_;
-    owned.erase(std::remove_if(owned.begin(), owned.end(),
-                               [&component](const auto& held) { return held.get() == &component; }),
-                owned.end());
+    owned.erase(
+        std::remove_if(owned.begin(), owned.end(), [&component](const auto& held) { return held.get() == &component; }),
+        owned.end());
 }
 
 void Engine::DestroyNow(SceneObject& object) {
@@ -388,36 +391,66 @@ void Engine::DestroySceneObjects(int scene) {
     DestroyPending();
 }
 
+std::size_t Engine::UnstartedCount() const {
+    return static_cast<std::size_t>(std::count_if(unstarted_.begin(), unstarted_.end(),
+                                                  [](const Component* c) { return c != nullptr && !c->started_; }));
+}
+
+std::size_t Engine::UpdatedCount() const {
+    return static_cast<std::size_t>(std::count_if(updated_.begin(), updated_.end(),
+                                                  [](const Component* c) { return c != nullptr && !c->frameless_; }));
+}
+
 void Engine::CompactOrder() {
     if (!orderDirty_) {
         return;
     }
-    order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+    for (std::vector<Component*>* list : {&order_, &unstarted_, &updated_}) {
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    }
     orderDirty_ = false;
 }
 
 void Engine::RunFirstFrames() {
-    const std::size_t count = order_.size();
+    // A snapshot by index: components added by these calls wait for the next frame, as they would in order_.
+    const std::size_t count = unstarted_.size();
+    bool anyStarted = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = order_[i];
+        Component* component = unstarted_[i];
         if (component == nullptr || !component->created_ || component->started_ || !component->enabled_ ||
             component->IsDestroyed() || !component->object_->activeInHierarchy_) {
             continue;
         }
         component->started_ = true;
+        anyStarted = true;
         component->OnFirstFrame();
+    }
+    if (anyStarted && !destroying_) {
+        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                        [](const Component* c) { return c == nullptr || c->started_; }),
+                         unstarted_.end());
     }
 }
 
 void Engine::RunFrames() {
-    const std::size_t count = order_.size();
+    const std::size_t count = updated_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = order_[i];
-        if (component == nullptr || !component->started_ || !component->enabled_ || component->IsDestroyed() ||
-            !component->object_->activeInHierarchy_) {
+        Component* component = updated_[i];
+        if (component == nullptr || component->frameless_ || !component->started_ || !component->enabled_ ||
+            component->IsDestroyed() || !component->object_->activeInHierarchy_) {
             continue;
         }
         component->OnFrame();
+        // Read again through the list: a destruction the call set off has nulled the entry if the memory went.
+        if (updated_[i] != nullptr && updated_[i]->frameless_) {
+            updatedDirty_ = true;
+        }
+    }
+    if (updatedDirty_ && !destroying_) {
+        updated_.erase(std::remove_if(updated_.begin(), updated_.end(),
+                                      [](const Component* c) { return c != nullptr && c->frameless_; }),
+                       updated_.end());
+        updatedDirty_ = false;
     }
 }
 

@@ -16,7 +16,8 @@
 //     time it becomes enabled on an active object; "disabled" (OnDisabled) is its mirror.
 //   - "First frame" (OnFirstFrame) runs once, in the first-frame phase of the first frame in which the
 //     component is created, enabled and active; its per-frame update (OnFrame) runs from that frame on, on
-//     enabled components of active objects, in creation order. A component added after the first-frame phase
+//     enabled components of active objects, in creation order. A component whose type does not override
+//     OnFrame is called once and then left out of the per-frame phase (an override never calls the base one). A component added after the first-frame phase
 //     of a frame has its first frame in the next one. So every created call of a scene runs before any
 //     first-frame call of it.
 //   - Destroy(object or component) marks it at once: from then on it gets no lifecycle call, event or
@@ -143,6 +144,10 @@ public:
     void Destroy(Component& component);
     std::vector<SceneObject*> RootObjects() const;
     std::size_t ObjectCount() const { return objects_.size(); }
+    // Components the frame phases still visit: those waiting for their first frame, and those that may have
+    // per-frame work (a component found to have none is no longer visited). For tests and benchmarks.
+    std::size_t UnstartedCount() const;
+    std::size_t UpdatedCount() const;
     // The first object with that name that is active in the hierarchy, or nullptr.
     SceneObject* FindObject(std::string_view name) const;
     // Every live component of type T, in creation order.
@@ -243,6 +248,10 @@ private:
     std::vector<std::pair<const void*, std::shared_ptr<void>>> services_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> order_;  // creation order; entries of destroyed components are nulled, then swept
+    // The same order, holding only what the frame phases still have to visit: components not yet started, and
+    // components that may have per-frame work. Nulled and swept like order_.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updated_;
     std::vector<Component*> pendingCreate_;
     std::vector<std::pair<SceneObject*, LifetimeWatch>> pendingObjects_;
     std::vector<std::pair<Component*, LifetimeWatch>> pendingComponents_;
@@ -252,6 +261,7 @@ private:
     int buildDepth_ = 0;
     int activeScene_ = 0;
     bool orderDirty_ = false;
+    bool updatedDirty_ = false;  // an entry of updated_ was found to have no per-frame work
     bool tearingDown_ = false;
     bool destroying_ = false;  // the pending destructions are being carried out
 };

@@ -2,7 +2,10 @@
 // Projection goes through the same matrices a renderer uses, so what is tapped is what is drawn there.
 #include "platform/scene/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -13,7 +16,34 @@ namespace {
 
 constexpr float Deg2Rad = 3.14159265f / 180.0f;
 
+// The engine's created cameras in creation order, so the main camera is found among a few cameras rather than
+// by a search through every component (a fare label asks for it).
+struct CreatedCameras {
+    std::vector<Camera*> cameras;
+};
+
+std::vector<Camera*>& CamerasOf(Engine& engine) {
+    CreatedCameras* found = engine.FindService<CreatedCameras>();
+    if (found == nullptr) {
+        found = &engine.AddService(std::make_shared<CreatedCameras>());
+    }
+    return found->cameras;
+}
+
 }  // namespace
+
+void Camera::OnCreated() {
+    std::vector<Camera*>& cameras = CamerasOf(GetEngine());
+    const auto later =
+        std::upper_bound(cameras.begin(), cameras.end(), CreationOrder(),
+                         [](std::uint64_t order, const Camera* c) { return order < c->CreationOrder(); });
+    cameras.insert(later, this);
+}
+
+void Camera::OnDestroyed() {
+    std::vector<Camera*>& cameras = CamerasOf(GetEngine());
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
 
 float Camera::Aspect() const {
     const Screen& screen = GetEngine().GetScreen();
@@ -70,7 +100,7 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
 }
 
 Camera* Camera::Main(Engine& engine) {
-    for (Camera* camera : engine.FindComponents<Camera>()) {
+    for (Camera* camera : CamerasOf(engine)) {
         if (camera->IsActiveAndEnabled() && camera->Object().CompareTag("MainCamera")) {
             return camera;
         }

@@ -41,6 +41,10 @@ public:
     // The first enabled camera, in creation order, on an active object tagged "MainCamera"; nullptr if none.
     static Camera* Main(Engine& engine);
 
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
 private:
     // The camera-space direction, with z = 1, under a screen point.
     Vector3 ViewDirection(Vector2 screen) const;

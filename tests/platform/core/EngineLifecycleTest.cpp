@@ -18,7 +18,6 @@ using platform::SceneObject;
 
 class EngineLifecycleTest : public EngineFixture {
 protected:
-
     LifecycleRecorder& Add(SceneObject& object, const std::string& label) {
         return object.AddComponent<LifecycleRecorder>(label, journal);
     }
@@ -53,9 +52,9 @@ TEST_F(EngineLifecycleTest, SceneBuildRunsEveryCreatedCallBeforeAnyFirstFrame) {
     engine.Scenes().LoadSceneAsync("Lifecycle");
     Step();
 
-    const std::vector<std::string> expected = {
-        "world:created", "world saw its fields", "world:enabled", "station:created", "station:enabled",
-        "world:first",   "station:first",        "world:frame",   "station:frame"};
+    const std::vector<std::string> expected = {"world:created",   "world saw its fields", "world:enabled",
+                                               "station:created", "station:enabled",      "world:first",
+                                               "station:first",   "world:frame",          "station:frame"};
     EXPECT_EQ(journal, expected);
 
     journal.clear();
@@ -85,6 +84,41 @@ TEST_F(EngineLifecycleTest, ComponentAddedOutsideABuildIsCreatedAtOnceAndStartsN
     journal.clear();
     Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"child:first", "spawner:frame", "child:frame"}));
+}
+
+TEST_F(EngineLifecycleTest, ComponentsWithoutPerFrameWorkLeaveTheFramePhasesAndTheOthersKeepTheirOrder) {
+    // Plain components (no OnFrame of their own) between recorders, some on an object shown only later.
+    SceneObject& shown = engine.CreateObject("Shown");
+    SceneObject& later = engine.CreateObject("Later");
+    later.SetActive(false);
+    Add(shown, "a");
+    for (int i = 0; i < 40; ++i) {
+        (i % 2 == 0 ? shown : later).AddComponent<platform::Component>();
+    }
+    Add(later, "b");
+    Add(shown, "c");
+    const std::size_t before = engine.UpdatedCount();
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:first", "c:first", "a:frame", "c:frame"}));
+    // The shown plain components were called once and are visited no more; the hidden ones wait for their start.
+    EXPECT_EQ(engine.UpdatedCount(), before - 20);
+    EXPECT_EQ(engine.UnstartedCount(), 21u);  // twenty plain ones and "b", all on the hidden object
+
+    journal.clear();
+    later.SetActive(true);
+    Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"b:created", "b:enabled", "b:first", "a:frame", "b:frame", "c:frame"}));
+    EXPECT_EQ(engine.UnstartedCount(), 0u);
+    EXPECT_EQ(engine.UpdatedCount(), before - 40);
+
+    // Destroyed components leave both lists; the survivors still run in creation order.
+    engine.Destroy(*shown.GetComponent<LifecycleRecorder>());
+    Step();
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:frame", "c:frame"}));
 }
 
 TEST_F(EngineLifecycleTest, DisabledComponentIsCreatedButWaitsForItsFirstFrameUntilEnabled) {
@@ -117,8 +151,7 @@ TEST_F(EngineLifecycleTest, DeactivatingAParentDisablesEverythingUnderItAndStops
 
     parent.SetActive(true);
     Step();
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"parent:enabled", "child:enabled", "parent:frame", "child:frame"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent:enabled", "child:enabled", "parent:frame", "child:frame"}));
 }
 
 TEST_F(EngineLifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
@@ -139,9 +172,9 @@ TEST_F(EngineLifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
     journal.clear();
     const std::size_t before = engine.ObjectCount();
     Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"doomed:frame", "under:frame", "killer:frame", "requested",
-                                                 "doomed:disabled", "doomed:destroyed", "under:disabled",
-                                                 "under:destroyed"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"doomed:frame", "under:frame", "killer:frame", "requested", "doomed:disabled",
+                                        "doomed:destroyed", "under:disabled", "under:destroyed"}));
     EXPECT_EQ(engine.ObjectCount(), before - 2);
     EXPECT_EQ(engine.FindObject("Doomed"), nullptr);
 }
@@ -178,8 +211,8 @@ TEST_F(EngineLifecycleTest, ApplicationNotificationsReachEveryCreatedComponentIn
     engine.NotifyFocus(true);
     engine.NotifyQuit();
     EXPECT_EQ(journal, (std::vector<std::string>{"first:blur", "inactive:blur", "first:pause", "inactive:pause",
-                                                 "first:resume", "inactive:resume", "first:focus",
-                                                 "inactive:focus", "first:quit", "inactive:quit"}));
+                                                 "first:resume", "inactive:resume", "first:focus", "inactive:focus",
+                                                 "first:quit", "inactive:quit"}));
 }
 
 TEST_F(EngineLifecycleTest, EngineTeardownDestroysEveryComponent) {

@@ -11,6 +11,7 @@
 #include "interface/CamController.h"
 #include "interface/LookAtCamera.h"
 #include "interface/Rotate.h"
+#include "interface/SettingsWindow.h"
 #include "interface/SoundController.h"
 #include "interface/UiController.h"
 #include "interface/UpgradeContainerSpeed.h"
@@ -307,7 +308,10 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     Window& travelWindow = window("TimeTravelWindow", {860, 700}, 1.0f);
     windows.TimeTravel = &travelWindow;
     ui.Text("TimeTravelTitle", travelWindow.Object(), {0.5f, 0.85f}, {700, 80}, 48, text, "TIME TRAVEL");
-    travel.ValueLabel = &ui.Text("TimeTravelValue", travelWindow.Object(), {0.5f, 0.58f}, {700, 200}, 56, text);
+    // The game writes the amount with a size tag of 23 for a base the size of a tag-free word: the label is
+    // drawn at two and a half times its size, so the amount reads as large as the window's other texts.
+    travel.ValueLabel = &ui.Text("TimeTravelValue", travelWindow.Object(), {0.5f, 0.58f}, {280, 80}, 22, text);
+    travel.ValueLabel->Object().SetLocalScale({2.5f, 2.5f, 2.5f});
     ui.ButtonWith("TimeTravelCollect", travelWindow.Object(), {0.28f, 0.18f}, {320, 110}, palette.buttonActive,
                   "COLLECT", travel, [&travel] { travel.GetReward(); }, 40);
     ui.ButtonWith("TimeTravelVideo", travelWindow.Object(), {0.72f, 0.18f}, {320, 110}, palette.accent, "VIDEO",
@@ -324,6 +328,22 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
                   "5 DIAMONDS", boost, [&boost] { boost.GetSpeedWithDiamonds(); }, 34);
     ui.ButtonWith("SpeedX2Close", speedWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X",
                   speedWindow, [&speedWindow] { speedWindow.CloseWindow(); }, 40);
+
+    // The settings window: the saved game exported to a file and imported from one.
+    Window& settingsWindow = window("SettingsWindow", {860, 700}, 1.0f);
+    windows.Settings = &settingsWindow;
+    auto& settings = settingsWindow.Object().AddComponent<SettingsWindow>();
+    settings.window = &settingsWindow;
+    ui.Text("SettingsTitle", settingsWindow.Object(), {0.5f, 0.86f}, {700, 80}, 48, text, "SETTINGS");
+    settings.StatusLabel = &ui.Text("SettingsStatus", settingsWindow.Object(), {0.5f, 0.55f}, {780, 260}, 28, text);
+    ui.ButtonWith("SettingsExport", settingsWindow.Object(), {0.28f, 0.16f}, {320, 110}, palette.buttonActive,
+                  "EXPORT", settings, [&settings] { settings.ExportSave(); }, 40);
+    ui.ButtonWith("SettingsImport", settingsWindow.Object(), {0.72f, 0.16f}, {320, 110}, palette.accent, "IMPORT",
+                  settings, [&settings] { settings.ImportSave(); }, 40);
+    ui.ButtonWith("SettingsClose", settingsWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X",
+                  settings, [&settings] { settings.Close(); }, 40);
+    ui.ButtonWith("SettingsButton", cameraColumn, {0.5f, 1.0f - 205.0f / 250.0f}, {160, 80}, palette.buttonInactive,
+                  "SETTINGS", settings, [&settings] { settings.Open(); }, 26);
 
     ui.ButtonWith("TimeTravelButton", sideColumn, downSide(313), {200, 90}, palette.accent, "TIME", travel,
                   [&travel, &travelWindow] {

@@ -1,4 +1,5 @@
-// The fare label's recipe: a small rect on whatever canvas the station puts it under, bold gold text.
+// The fare label's recipe: a small rect on whatever canvas the station puts it under, bold white text with a
+// dark rim.
 #include "train/FareLabelTemplate.h"
 
 #include "platform/core/Templates.h"
@@ -16,6 +17,9 @@ void FareLabelTemplate::Register(platform::Engine& engine) {
             auto& text = root.AddComponent<platform::TextLabel>();
             text.fontSize = FontSize;
             text.color = platform::Color::White();
+            // A dark rim keeps the white text readable on every ground, sand and yellow wagons included.
+            text.outlineWidth = OutlineWidth;
+            text.outlineColor = Outline;
             root.AddComponent<Label>()._selfText = &text;
             return root;
         });

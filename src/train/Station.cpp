@@ -93,8 +93,14 @@ void Station::ShowFareLabel(double fare) {
         label->SetParent(canvasForLabel);
     }
     label->SetLocalScale(platform::Vector3::Zero());
-    if (_cam != nullptr) {
-        const platform::Vector3 screen = _cam->WorldToScreenPoint(Object().Position());
+    // Projected with the camera that is showing, so the label pops up over this station in every view; the
+    // configured camera is the fallback when no view is showing.
+    const platform::Camera* camera = platform::Camera::Main(GetEngine());
+    if (camera == nullptr) {
+        camera = _cam;
+    }
+    if (camera != nullptr) {
+        const platform::Vector3 screen = camera->WorldToScreenPoint(Object().Position());
         if (auto* rect = label->GetComponent<platform::UiRect>(); rect != nullptr) {
             rect->SetScreenPosition({screen.x, screen.y});
         } else {

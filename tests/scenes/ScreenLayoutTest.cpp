@@ -194,6 +194,27 @@ TEST_P(ScreenLayoutTest, EveryWindowIsWholeWithItsTextsInside) {
     }
 }
 
+TEST_P(ScreenLayoutTest, TheTimeTravelAmountIsAsLargeAsTheWindowsOtherTexts) {
+    Open("Main");
+    TimeTravelController::Instance->RefreshUI();
+    WindowsController::Instance->TimeTravel->OpenNormalWindow();
+    StepSeconds(0.6);
+    float title = 0.0f;
+    float amount = 0.0f;
+    for (const UiDrawItem& item : Ui().DrawList()) {
+        for (const platform::TextRun& run : item.runs) {
+            const float pixels = run.fontSize * item.pixelScale.y * item.fitScale;
+            if (item.object->Name() == "TimeTravelTitle") {
+                title = std::max(title, pixels);
+            } else if (item.object->Name() == "TimeTravelValue" && run.text.find("100") != std::string::npos) {
+                amount = pixels;
+            }
+        }
+    }
+    ASSERT_GT(title, 0.0f);
+    EXPECT_GE(amount, 0.9f * title) << "the amount is drawn at " << amount << " px, the title at " << title;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayoutTest, ::testing::ValuesIn(Sizes),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

@@ -136,6 +136,11 @@ bool GlyphAtlas::Bake(FontBytes regular, FontBytes bold, std::string& error) {
     return true;
 }
 
+float GlyphAtlas::OutlineEdge(float ems) {
+    const float pixels = std::clamp(ems * EmPixels, 0.0f, static_cast<float>(Spread) * 0.95f);
+    return 0.5f - pixels * DistanceScale / 255.0f;
+}
+
 bool GlyphAtlas::Has(FontFace face, char32_t codepoint) const {
     const auto& glyphs = faces_[static_cast<std::size_t>(Index(face))].glyphs;
     return glyphs.find(codepoint) != glyphs.end();

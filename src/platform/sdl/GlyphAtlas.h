@@ -34,6 +34,10 @@ public:
     static constexpr int Spread = 8;
     static constexpr int AtlasWidth = 1024;
 
+    // The field value at a distance of that many ems outside the outline, for a rim of that width; the field
+    // reaches Spread pixels of EmPixels, so a wider rim is cut to that.
+    static float OutlineEdge(float ems);
+
     // Bakes both faces. False, with error naming the face, when a font cannot be read.
     bool Bake(FontBytes regular, FontBytes bold, std::string& error);
 

@@ -56,9 +56,12 @@ void main() {
         float sheen = radius > 0.0 ? 1.0 + 0.07 * clamp(p.y / max(vShape.w, 1.0), -1.0, 1.0) : 1.0;
         fragColor = vec4(min(vColor.rgb * sheen, vec3(1.0)), vColor.a * coverage);
     } else {
-        // A shadow is the glyph grown a little, so light text keeps a dark rim even over light ground.
-        float inner = mode < 1.5 ? 0.5 : 0.3;
-        float alpha = smoothstep(inner - width, 0.5 + width, distance);
+        // Mode 1 is the glyph itself; mode 2 its soft shadow, the glyph grown a little, so light text keeps a dark
+        // rim even over light ground; mode 3 a crisp outline, the glyph grown to the field value given in place
+        // of a radius.
+        float alpha = mode < 1.5 ? smoothstep(0.5 - width, 0.5 + width, distance)
+                    : mode < 2.5 ? smoothstep(0.3 - width, 0.5 + width, distance)
+                                 : smoothstep(radius - width, radius + width, distance);
         fragColor = vec4(vColor.rgb, vColor.a * alpha);
     }
 }
@@ -139,6 +142,18 @@ void UiRenderer::AddImage(const UiDrawItem& item, bool pressed) {
 void UiRenderer::AddLabel(const UiDrawItem& item) {
     glyphs_.clear();
     TextLayout::Lay(item, atlas_, glyphs_);
+    if (item.outlineWidth > 0.0f) {
+        const float edge = GlyphAtlas::OutlineEdge(item.outlineWidth);
+        for (const GlyphQuad& glyph : glyphs_) {
+            // The rim fades at half the text's pace, so a fading label stays readable against any ground until
+            // it is nearly gone.
+            const float fade = glyph.color.a * 2.0f < 1.0f ? glyph.color.a * 2.0f : 1.0f;
+            const Color rim{item.outlineColor.r, item.outlineColor.g, item.outlineColor.b, item.outlineColor.a * fade};
+            if (rim.a > 0.0f) {
+                AddQuad(glyph.screen, rim, glyph.u0, glyph.v0, glyph.u1, glyph.v1, glyph.screen, edge, 3.0f);
+            }
+        }
+    }
     for (const GlyphQuad& glyph : glyphs_) {
         if (!IsLight(glyph.color) || !(glyph.color.a > 0.0f)) {
             continue;

@@ -17,7 +17,8 @@ class Engine;
 
 // Rounded corners come from the full image's rectangle even where only part of it is filled, so a filling bar
 // grows inside its rounded outline. Rounded panels and buttons get a faint top-to-bottom sheen; a button being
-// held down is drawn darker; light text gets a soft drop shadow so it reads over the world.
+// held down is drawn darker; light text gets a soft drop shadow so it reads over the world, and a label may ask
+// for a crisp outline as well.
 class UiRenderer {
 public:
     // How much darker a held button is.
@@ -40,7 +41,7 @@ private:
         float u, v;
         float centreX, centreY, halfWidth, halfHeight;
         float radius;
-        float mode;  // 0 a rectangle, 1 a glyph, 2 a glyph's shadow
+        float mode;  // 0 a rectangle, 1 a glyph, 2 a glyph's shadow, 3 its outline
     };
 
     UiRenderer() = default;

@@ -26,6 +26,10 @@ public:
     bool raycastTarget = false;
     // A text wider or taller than the label's rectangle is drawn smaller, just enough to fit inside it.
     bool shrinkToFit = true;
+    // A rim around every glyph, in ems (0 for none; the renderer reaches at most 0.15), so a text reads over any
+    // ground. It fades with the text, at half its pace, so a fading label stays readable until nearly gone.
+    float outlineWidth = 0.0f;
+    Color outlineColor = Color::Black();
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text);

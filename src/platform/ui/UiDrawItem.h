@@ -44,6 +44,9 @@ struct UiDrawItem {
     float fitScale = 1.0f;
     // Where the drawn text lies, in pixels (empty for an empty text); inside screenRect once shrunk to fit.
     Rect textRect;
+    // The label's rim: its width in ems (0 for none) and colour.
+    float outlineWidth = 0.0f;
+    Color outlineColor;
 
     // The part of screenRect an image fills.
     Rect FilledRect() const { return Image::FilledPart(screenRect, fill, fillDirection); }

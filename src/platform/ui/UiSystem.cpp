@@ -121,6 +121,8 @@ void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas
                 item.fitScale = TextMeasure::FitScale(item.Block());
             }
             item.textRect = TextMeasure::Extent(item.Block());
+            item.outlineWidth = label->outlineWidth;
+            item.outlineColor = label->outlineColor;
             items.push_back(std::move(item));
         }
     }

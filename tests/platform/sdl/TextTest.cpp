@@ -95,6 +95,16 @@ TEST_F(TextTest, TheInterfacesCompiledMetricsAgreeWithTheEmbeddedFonts) {
     EXPECT_EQ(TextMeasure::Width("RAILWAY CAR", 34.0f), TextLayout::Width("RAILWAY CAR", *atlas, 34.0f));
 }
 
+TEST_F(TextTest, AnOutlineIsCutFurtherOutInTheFieldTheWiderItIs) {
+    EXPECT_FLOAT_EQ(GlyphAtlas::OutlineEdge(0.0f), 0.5f);
+    // A tenth of an em is 4.8 atlas pixels outside the outline, where the field has fallen by 4.8 / 8 of its half.
+    EXPECT_NEAR(GlyphAtlas::OutlineEdge(0.1f), 0.5f - 0.5f * 4.8f / 8.0f * (128.0f / 127.5f), 1e-3f);
+    EXPECT_LT(GlyphAtlas::OutlineEdge(0.12f), GlyphAtlas::OutlineEdge(0.06f));
+    // Never past the field's reach, where every value is 0 and the rim would fill the glyph's whole square.
+    EXPECT_GT(GlyphAtlas::OutlineEdge(1.0f), 0.0f);
+    EXPECT_EQ(GlyphAtlas::OutlineEdge(1.0f), GlyphAtlas::OutlineEdge(0.5f));
+}
+
 TEST_F(TextTest, TheDistanceFieldIsInsideTheOutlineAtAGlyphsStem) {
     // The middle of "I" is ink; its quad's corner is well outside.
     const Glyph& stem = atlas->Find(FontFace::Bold, U'I');

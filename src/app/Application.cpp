@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopSaveTransfer.h"
 #include "app/GameStateDump.h"
 #include "app/LoadedPreferencesBackend.h"
 #include "app/Script.h"
@@ -212,6 +213,9 @@ int Application::Run(const Options& options) {
         }
     }
     engine.SetPreferences(std::make_unique<platform::Preferences>(std::move(store)));
+    // The settings window exports to and imports from a file beside the store.
+    engine.AddService<platform::SaveTransferService>(
+        std::make_shared<DesktopSaveTransfer>(engine, sqliteStore, folder.Path()));
 
     // The outside services' desktop stand-ins: they send nothing anywhere. Reminders are kept in a file
     // beside the store, so `corvalen --list-reminders` can show them after the game has closed.

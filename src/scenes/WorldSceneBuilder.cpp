@@ -12,6 +12,7 @@
 #include "interface/LookAtCamera.h"
 #include "interface/Rotate.h"
 #include "interface/SettingsWindow.h"
+#include "interface/SettingsWindow.h"
 #include "interface/SoundController.h"
 #include "interface/UiController.h"
 #include "interface/UpgradeContainerSpeed.h"
@@ -328,6 +329,22 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
                   "5 DIAMONDS", boost, [&boost] { boost.GetSpeedWithDiamonds(); }, 34);
     ui.ButtonWith("SpeedX2Close", speedWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X",
                   speedWindow, [&speedWindow] { speedWindow.CloseWindow(); }, 40);
+
+    // The settings window: the saved game exported to a file and imported from one.
+    Window& settingsWindow = window("SettingsWindow", {860, 700}, 1.0f);
+    windows.Settings = &settingsWindow;
+    auto& settings = settingsWindow.Object().AddComponent<SettingsWindow>();
+    settings.window = &settingsWindow;
+    ui.Text("SettingsTitle", settingsWindow.Object(), {0.5f, 0.86f}, {700, 80}, 48, text, "SETTINGS");
+    settings.StatusLabel = &ui.Text("SettingsStatus", settingsWindow.Object(), {0.5f, 0.55f}, {780, 260}, 28, text);
+    ui.ButtonWith("SettingsExport", settingsWindow.Object(), {0.28f, 0.16f}, {320, 110}, palette.buttonActive,
+                  "EXPORT", settings, [&settings] { settings.ExportSave(); }, 40);
+    ui.ButtonWith("SettingsImport", settingsWindow.Object(), {0.72f, 0.16f}, {320, 110}, palette.accent, "IMPORT",
+                  settings, [&settings] { settings.ImportSave(); }, 40);
+    ui.ButtonWith("SettingsClose", settingsWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X",
+                  settings, [&settings] { settings.Close(); }, 40);
+    ui.ButtonWith("SettingsButton", cameraColumn, {0.5f, 1.0f - 205.0f / 250.0f}, {160, 80}, palette.buttonInactive,
+                  "SETTINGS", settings, [&settings] { settings.Open(); }, 26);
 
     // The settings window: the saved game exported to a file and imported from one.
     Window& settingsWindow = window("SettingsWindow", {860, 700}, 1.0f);

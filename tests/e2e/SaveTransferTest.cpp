@@ -202,6 +202,28 @@ TEST_F(SaveTransferTest, NoImportWhileAGamePlaysOnTheFolder) {
     EXPECT_FALSE(fs::exists(fresh / "prefs.sqlite"));
 }
 
+TEST_F(SaveTransferTest, TheSettingsWindowExportsAndImportsInTheRunningGame) {
+    const Outcome exported = Play(played, "wait 3\npress TicketBuy\npress SettingsButton\nwait 1\n"
+                                          "press SettingsExport\nframes 2\ndump\nquit\n");
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_NE(exported.out.find("\"SettingsStatus\":\"Exported "), std::string::npos) << exported.out;
+    const fs::path file = played / "corvalen-save.json";
+    ASSERT_TRUE(fs::exists(file));
+
+    // Another folder's game, further on in nothing; the file is put beside its store and imported there.
+    ASSERT_EQ(Play(fresh, "wait 1\nquit\n").exitCode, 0);
+    fs::copy_file(file, fresh / "corvalen-save.json");
+    const Outcome imported =
+        Play(fresh, "press SettingsButton\nwait 1\npress SettingsImport\nframes 5\ndump\nquit\n");
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_NE(imported.out.find("\"curLvlTicket\":2"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.err.find("Imported "), std::string::npos) << imported.err;
+    EXPECT_EQ(FilesStartingWith(fresh, "prefs.sqlite.before-import-").size(), 1u);
+    // And the imported game is what the next start plays.
+    const Outcome next = Play(fresh, DumpScript);
+    EXPECT_NE(next.out.find("\"curLvlTicket\":2"), std::string::npos) << next.out;
+}
+
 TEST_F(SaveTransferTest, EachStartKeepsABackupThatADamagedStoreIsReplacedBy) {
     ASSERT_EQ(Play(played, "wait 3\npress TicketBuy\nquit\n").exitCode, 0);
     // The first start found no saved game, so there was nothing to keep.

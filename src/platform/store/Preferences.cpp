@@ -87,6 +87,15 @@ bool Preferences::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
+std::vector<PreferencesBackend::Entry> Preferences::Entries() const {
+    std::vector<PreferencesBackend::Entry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, slot] : values_) {
+        entries.push_back({key, slot.value});
+    }
+    return entries;
+}
+
 void Preferences::SetInt(std::string_view key, int value) {
     Set(key, Value(std::in_place_type<std::int32_t>, value));
 }

@@ -35,6 +35,8 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
+    // Every key with its value, in key order: what an export of the saved game holds.
+    std::vector<PreferencesBackend::Entry> Entries() const;
 
     // Visible to reads at once; a write of another kind replaces the key's kind.
     void SetInt(std::string_view key, int value);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Corvalen need.
 # Idempotent: packages already present are left alone; runs apt-get as root, through sudo otherwise.
-# Usage: scripts/install-deps.sh [--plots]   (--plots: only what scripts/plot-balance.py needs, matplotlib)
+# Usage: scripts/install-deps.sh [--plots | --web | --browser-tests]   (--plots: only what scripts/plot-balance.py
+# needs, matplotlib; --web: what scripts/web.sh needs to build the web version, emscripten and node; --browser-tests:
+# that and Debian's chromium, which the web version's browser tests drive)
 set -euo pipefail
 
 packages=(
@@ -16,6 +18,16 @@ packages=(
 if [ "${1:-}" = "--plots" ]; then
   # The balance plots are not needed to build or test, so only their own command asks for them.
   packages=(python3-matplotlib)
+fi
+if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--browser-tests" ]; then
+  # emcc runs its JavaScript optimiser with node, which needs Debian's acorn; xxd embeds the fonts.
+  packages=(emscripten node-acorn cmake ninja-build libstb-dev fonts-dejavu-core xxd)
+  if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+    packages+=(nodejs npm)
+  fi
+  if [ "$1" = "--browser-tests" ]; then
+    packages+=(chromium)
+  fi
 fi
 
 missing=()

@@ -53,7 +53,7 @@ bool SimulationRecord::Open(const std::string& folder, const std::string& script
         "seconds,minutes,world,money,earned,player_level,ticket_level,speed_level,vagon_level,station_level,"
         "income_per_second,fares_per_second\n",
         failed_);
-    Put(milestones_, "seconds,minutes,event,value\n", failed_);
+    Put(milestones_, "seconds,minutes,world,event,value\n", failed_);
     Put(script_, scriptHeader, failed_);
     return true;
 }
@@ -68,8 +68,10 @@ void SimulationRecord::AddRow(const Row& row) {
         failed_);
 }
 
-void SimulationRecord::AddMilestone(double seconds, const std::string& event, const std::string& value) {
-    Put(milestones_, Number(seconds) + "," + Number(seconds / 60.0) + "," + event + "," + value + "\n", failed_);
+void SimulationRecord::AddMilestone(double seconds, int world, const std::string& event, const std::string& value) {
+    Put(milestones_,
+        Number(seconds) + "," + Number(seconds / 60.0) + "," + std::to_string(world) + "," + event + "," + value + "\n",
+        failed_);
 }
 
 void SimulationRecord::AddFrames(long long frames) { pendingFrames_ += frames; }

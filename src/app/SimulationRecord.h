@@ -36,7 +36,7 @@ public:
     bool Open(const std::string& folder, const std::string& scriptHeader, std::string& error);
 
     void AddRow(const Row& row);
-    void AddMilestone(double seconds, const std::string& event, const std::string& value);
+    void AddMilestone(double seconds, int world, const std::string& event, const std::string& value);
     // One line of the play script; runs of frames are gathered into one "frames N" line.
     void AddFrames(long long frames);
     void AddScriptLine(const std::string& line);

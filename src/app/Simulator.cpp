@@ -258,17 +258,17 @@ private:
         }
         if (switching_ && now.world == 2) {
             switching_ = false;
-            record_.AddMilestone(Seconds(), "world2_entered", "2");
+            record_.AddMilestone(Seconds(), now.world, "world2_entered", "2");
         } else if (switching_ && frames_ - switchStarted_ > LongestSwitch) {
             switching_ = false;  // the press changed nothing: the failed-press count takes over
             ++failedPresses_;
         }
         if (first || now.player != previous_.player) {
-            record_.AddMilestone(Seconds(), "player_level", std::to_string(now.player));
+            record_.AddMilestone(Seconds(), now.world, "player_level", std::to_string(now.player));
         }
         if (now.player >= Simulator::World2Level && world2OpenedAt_ < 0.0) {
             world2OpenedAt_ = Seconds();
-            record_.AddMilestone(Seconds(), "world2_open", std::to_string(now.player));
+            record_.AddMilestone(Seconds(), now.world, "world2_open", std::to_string(now.player));
         }
         if (now.game != previous_.game) {
             FindPanels();
@@ -279,7 +279,8 @@ private:
             const std::string key = std::to_string(now.world) + SimulationPolicy::UpgradeName(panel->curUpgrade);
             if (atCap && capped_.find(key) == std::string::npos) {
                 capped_ += key + ";";
-                record_.AddMilestone(Seconds(), std::string(SimulationPolicy::UpgradeName(panel->curUpgrade)) + "_max",
+                record_.AddMilestone(Seconds(), now.world,
+                                     std::string(SimulationPolicy::UpgradeName(panel->curUpgrade)) + "_max",
                                      std::to_string(now.levels[kind]));
             }
         }

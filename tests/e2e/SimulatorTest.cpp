@@ -115,6 +115,41 @@ TEST_F(SimulatorTest, EveryRowIsWhatTheScriptedGameWithTheSamePressesReaches) {
     }
 }
 
+TEST_F(SimulatorTest, ASecondWorldRunSwitchesWhenWorldTwoOpensAndItsScriptStillAgrees) {
+    // Level 25 comes at about 28 minutes with the cheapest policy; half an hour sees the switch.
+    const fs::path out = folder / "world2";
+    const Outcome run = Corvalen("--simulate 0.5 --world 2 --out '" + out.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string milestones = Read(out / "milestones.csv");
+    const auto opened = milestones.find(",1,world2_open,25\n");
+    const auto entered = milestones.find(",2,world2_entered,2\n");
+    ASSERT_NE(opened, std::string::npos) << milestones;
+    ASSERT_NE(entered, std::string::npos) << milestones;
+    EXPECT_LT(opened, entered);
+    EXPECT_NE(Read(out / "purchases.script").find("press World2Button"), std::string::npos);
+    const auto rows = Rows(out);
+    ASSERT_EQ(rows.size(), 31u);
+    EXPECT_EQ(rows.front()[2], "1");
+    EXPECT_EQ(rows.back()[2], "2");
+
+    const Outcome replay =
+        Corvalen("--headless --culture invariant --start-time '2026-01-01 08:00:00' --seed 1 --data-dir '" +
+                 (folder / "world2-data").string() + "' --script '" + (out / "purchases.script").string() + "'");
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    std::string last;
+    for (const std::string& line : Lines(replay.out)) {
+        if (!line.empty() && line.front() == '{') {
+            last = line;
+        }
+    }
+    const auto& row = rows.back();
+    EXPECT_EQ(Field(last, "CurrentIdWorld"), "2");
+    EXPECT_EQ(Field(last, "curMoney"), row[3]);
+    EXPECT_EQ(Field(last, "curLvlPlayer"), row[5]);
+    EXPECT_EQ(Field(last, "curLvlTicket"), row[6]);
+    EXPECT_EQ(Field(last, "curLvlStation"), row[9]);
+}
+
 TEST_F(SimulatorTest, ARunRepeatsExactlyAndSaysHowFarItIs) {
     const Outcome first = Corvalen("--simulate 0.05 --out '" + (folder / "a").string() + "'");
     const Outcome second = Corvalen("--simulate 0.05 --out '" + (folder / "b").string() + "'");
@@ -147,7 +182,7 @@ TEST_F(SimulatorTest, IdleBuysNothingButTakesEveryLevelUp) {
     // Each level the rows reach is a milestone, with its time.
     const std::string milestones = Read(out / "milestones.csv");
     for (int level = 1; level <= std::stoi(rows.back()[5]); ++level) {
-        EXPECT_NE(milestones.find(",player_level," + std::to_string(level) + "\n"), std::string::npos) << level;
+        EXPECT_NE(milestones.find(",1,player_level," + std::to_string(level) + "\n"), std::string::npos) << level;
     }
     EXPECT_GE(std::stoi(rows.back()[5]), 2);
 }

@@ -1,5 +1,6 @@
-// Playing on the phone: the keyboard and a real touch on a control reach the game, a reload keeps what was bought,
-// and leaving the game (the page hidden) and coming back after a while pays the offline earnings.
+// Playing on the phone: the keyboard and a real touch on a control reach the game, sound starts with the first
+// gesture, a reload keeps what was bought, and leaving the game (the page hidden) and coming back after a while
+// pays the offline earnings.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -16,6 +17,11 @@ test('a touch on the ticket panel\'s buy button buys a level, and a reload keeps
   const page = await context.newPage();
   await page.goto(run.url);
   await playing(page);
+  const audio = () => page.evaluate(() => {
+    const sound = Module.corvalenAudio;
+    return { started: !!sound.context, state: sound.context && sound.context.state, clips: sound.buffers.size };
+  });
+  assert.deepEqual(await audio(), { started: false, state: null, clips: 0 }, 'no sound before the first gesture');
   // Space pays a large sum (the game's own shortcut), so the money kept stands out from a new game's 12.
   await page.keyboard.press(' ');
   const rich = await dumpWhen(page, (state) => state.curMoney > 10000, 'the money Space pays');
@@ -23,6 +29,10 @@ test('a touch on the ticket panel\'s buy button buys a level, and a reload keeps
   await touch(page, 'TicketBuy');
   const bought = await dumpWhen(page, (state) => state.curLvlTicket === 2, 'a second ticket level');
   assert.ok(bought.curMoney < rich.curMoney, `money went from ${rich.curMoney} to ${bought.curMoney}`);
+  // The first key started the sound, and the purchase's cue has played through it since.
+  const sound = await audio();
+  assert.equal(sound.state, 'running');
+  assert.ok(sound.clips > 0, 'a cue was played');
 
   // No save point came since the purchase: leaving the page saves the game, as quitting does.
   const leaving = await dump(page);

@@ -1,0 +1,18 @@
+# The half of the browser backend (src/platform/web) that includes nothing of emscripten: key names, finger ids,
+# canvas sizes, the store's write-back. The desktop build makes it a library of its own, so its tests run with the
+# others on every build; the web build compiles it into corvalen_web with the rest of the folder.
+
+# corvalen_web_portable_library(): the library corvalen_web_portable, from src/CMakeLists.txt.
+function(corvalen_web_portable_library)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp")
+  set(portable)
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" browser_includes REGEX "^#include <emscripten/")
+    if(NOT browser_includes)
+      list(APPEND portable "${source}")
+    endif()
+  endforeach()
+  add_library(corvalen_web_portable STATIC ${portable})
+  target_include_directories(corvalen_web_portable PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(corvalen_web_portable PUBLIC corvalen_platform)
+endfunction()

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "creative/ControllerKreo.h"
 #include "economy/DecimalDigits.h"
 #include "economy/GameController.h"
 #include "economy/SavedText.h"
@@ -170,6 +171,28 @@ std::string GameStateDump::Json(platform::Engine& engine) {
         }
     }
     field("vagons", List(vagons));
+    // The staging scene builds four paths; the lists above are only its main line's, so each path's counts
+    // are told apart, and the showcase's totals can be read.
+    if (const ControllerKreo* kreo = ControllerKreo::Instance) {
+        const std::vector<Station*>* pathStations[] = {&kreo->AllStationForPath_1, &kreo->AllStationForPath_2,
+                                                       &kreo->AllStationForPath_3, &kreo->AllStationForPath_4};
+        const std::vector<Vagon*>* pathVagons[] = {&kreo->AllVagonForPath_1, &kreo->AllVagonForPath_2,
+                                                   &kreo->AllVagonForPath_3, &kreo->AllVagonForPath_4};
+        std::string paths = "[";
+        for (std::size_t path = 0; path < std::size(pathStations); ++path) {
+            int bought = 0;
+            for (const Station* station : *pathStations[path]) {
+                bought += station != nullptr && station->IsBuyed ? 1 : 0;
+            }
+            int wagons = 0;
+            for (const Vagon* vagon : *pathVagons[path]) {
+                wagons += vagon != nullptr && vagon->IsBuyed ? 1 : 0;
+            }
+            paths += std::string(path == 0 ? "" : ",") + "{\"stations\":" + std::to_string(bought) +
+                     ",\"vagons\":" + std::to_string(wagons) + "}";
+        }
+        field("paths", paths + "]");
+    }
 
     std::vector<std::string> windows;
     if (UiController::Instance != nullptr && UiController::Instance->levelUpWindow != nullptr &&

@@ -75,13 +75,15 @@ void RegisterEffect(Engine& engine, const char* name, Color color) {
     });
 }
 
+// A point of a track's loop, from its centre, by its angle (0 at the far side, Pi at the viewer's).
+Vector3 TrackPoint(float angle) { return {Radius * std::sin(angle), 0, Radius * 0.7f * std::cos(angle)}; }
+
 platform::TrackPath& Track(Engine& engine, SceneObject& parent, int path) {
     SceneObject& object = engine.CreateObject("Track", &parent);
     object.SetPosition(CentreOf(path));
     std::vector<Vector3> points;
     for (int i = 0; i < 20; ++i) {
-        const float angle = static_cast<float>(i) * 2.0f * Pi / 20.0f;
-        points.push_back({Radius * std::sin(angle), 0, Radius * 0.7f * std::cos(angle)});
+        points.push_back(TrackPoint(static_cast<float>(i) * 2.0f * Pi / 20.0f));
     }
     auto& track = object.AddComponent<platform::TrackPath>();
     track.SetControlPoints(points);
@@ -156,8 +158,12 @@ void StagingSceneBuilder::Build(Engine& engine) {
         SceneObject& rig = Marker(engine, std::to_string(path), &rigs, rigAt, Looking(rigAt, CentreOf(path)));
         rig.SetActive(false);
         kreo.CameraPosOrbital.push_back(&rig);
-        const Vector3 eyeAt = CentreOf(path) + Vector3{0, 3, -Radius * 0.7f - 6};
-        SceneObject& eye = Marker(engine, std::to_string(path), &eyes, eyeAt, Looking(eyeAt, CentreOf(path)));
+        // The eye stands just outside the track at the viewer's side and looks along it, round the curve ahead
+        // and on at the world. Tagged as a main camera, it is the view drawn while it is the one switched on.
+        const Vector3 eyeAt = CentreOf(path) + TrackPoint(Pi - 0.35f) + Vector3{0, 2.5f, -2.5f};
+        const Vector3 ahead = CentreOf(path) + TrackPoint(Pi + 0.6f) + Vector3{0, 1.0f, 0};
+        SceneObject& eye = Marker(engine, std::to_string(path), &eyes, eyeAt, Looking(eyeAt, ahead));
+        eye.SetTag("MainCamera");
         eye.AddComponent<platform::Camera>();
         eye.SetActive(false);
         kreo.AllFPSCamera.push_back(&eye);
@@ -169,7 +175,9 @@ void StagingSceneBuilder::Build(Engine& engine) {
     // The staging panel, its labels and its controls.
     SceneObject& hud = engine.CreateObject("Hud");
     hud.AddComponent<platform::Canvas>();
-    auto& joystick = ui.Panel("CameraView", hud, {0.82f, 0.12f}, {260, 260}, Color{1, 1, 1, 0.25f}, 130);
+    // Pinned to the safe area's corners, the panel in the middle: whole on every screen, landscape included.
+    auto& joystick = ui.Panel("CameraView", hud, {}, {260, 260}, Color{1, 1, 1, 0.25f}, 130);
+    UiBuilder::Pin(joystick.Object(), {1.0f, 0.0f}, {-64, 100});
     joystick.Object().AddComponent<platform::Joystick>().joystickName = ControllerKreo::CameraViewJoystick;
 
     auto hiddenPanel = [&](UpgradeContainer& added, typeUpgrade kind, const std::string& name, float y) {
@@ -187,9 +195,10 @@ void StagingSceneBuilder::Build(Engine& engine) {
     hiddenPanel(vagonPanel, typeUpgrade::vagon, "Vagon", 0.02f);
     kreo.UpgradeContainerVagon = &vagonPanel;
 
-    ui.ButtonWith("OpenKreoPanel", hud, {0.12f, 0.95f}, {180, 90}, palette.accent, "MENU", kreo,
-                  [&kreo] { kreo.OpenKreoPanel(); }, 34);
-    platform::Image& panel = ui.Panel("KreoPanel", hud, {0.5f, 0.55f}, {900, 1100}, palette.hudPanel, 40);
+    platform::Image& menu = ui.ButtonWith("OpenKreoPanel", hud, {}, {180, 90}, palette.accent, "MENU", kreo,
+                                          [&kreo] { kreo.OpenKreoPanel(); }, 34);
+    UiBuilder::Pin(menu.Object(), {0.0f, 1.0f}, {40, -51});
+    platform::Image& panel = ui.Panel("KreoPanel", hud, {0.5f, 0.5f}, {900, 1000}, palette.hudPanel, 40);
     panel.Object().SetLocalScale(Vector3::Zero());
     kreo.KreoPanel = &panel;
     SceneObject& p = panel.Object();

@@ -162,6 +162,11 @@ TEST_F(PlayTest, TheStagingShowcaseRunsToItsEndWithoutTouchingThePlayersGame) {
     EXPECT_EQ(Field(staged[0], "stations"), "[\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\"]");
     const std::string wagons = Field(staged[0], "vagons");
     EXPECT_EQ(std::count(wagons.begin(), wagons.end(), ','), 16);  // 17 wagons
+    // Every path's own counts, so the showcase's totals can be read: it buys all four trains whole and the
+    // stations of every path but the main line's first.
+    EXPECT_EQ(Field(staged[0], "paths"),
+              "[{\"stations\":9,\"vagons\":17},{\"stations\":7,\"vagons\":17},{\"stations\":9,\"vagons\":17},"
+              "{\"stations\":8,\"vagons\":17}]");
     // Filming empties a scratch store, never the player's saved game.
     const auto after = Play("dump\nquit\n", "2026-03-01 10:02:00");
     ASSERT_EQ(after.size(), 1u);

@@ -1,6 +1,5 @@
-// Fares, purchases and saving of a station. Fare labels are reused: a label parked by an earlier fare is
-// taken again before a new copy is made, so the number of label objects never exceeds the most that were
-// on screen at once.
+// Fares, purchases and saving of a station. Fare labels come from the game's bounded pool (FareLabelPool): a
+// parked label is taken again before a new copy is made, and there are never more than its maximum.
 #include "train/Station.h"
 
 #include <algorithm>
@@ -13,12 +12,11 @@
 #include "economy/SavedStateCheck.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Templates.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "progress/WorldController.h"
 #include "train/DisablingObjects.h"
-#include "train/PoolManager.h"
+#include "train/FareLabelPool.h"
 #include "train/StationsController.h"
 
 namespace corvalen {
@@ -26,11 +24,15 @@ namespace corvalen {
 namespace {
 int World() { return WorldController::Instance != nullptr ? WorldController::Instance->CurrentIdWorld : 1; }
 
-bool IsParkedLabel(const platform::SceneObject& object) {
-    return !object.ActiveSelf() && !object.IsDestroyed() &&
-           platform::Templates::MadeFrom(object) == Station::LabelTemplate;
-}
 }  // namespace
+
+std::string Station::FareText(double fare) {
+    // Built in place: a fare's text ("+$200" at the top ticket level) fits the string's own storage, so a fare
+    // allocates nothing.
+    std::string text = "+$";
+    text += FormattingNum::Get(fare);
+    return text;
+}
 
 double Station::Fare() {
     const int ticket = GameController::Instance != nullptr ? GameController::Instance->curLvlTicket : 1;
@@ -66,28 +68,12 @@ void Station::OnTriggerEntered(platform::Collider& other) {
     ShowFareLabel(fare);
 }
 
-platform::SceneObject* Station::ParkedLabel() const {
-    for (const platform::SceneObject* place : {PoolManager::Root(), canvasForLabel}) {
-        if (place == nullptr) {
-            continue;
-        }
-        for (platform::SceneObject* child : place->Children()) {
-            if (IsParkedLabel(*child)) {
-                return child;
-            }
-        }
-    }
-    return nullptr;
-}
-
 void Station::ShowFareLabel(double fare) {
-    platform::SceneObject* label = ParkedLabel();
-    const bool reused = label != nullptr;
-    if (!reused) {
-        label = platform::Templates::Of(GetEngine()).Instantiate(LabelTemplate);
-        if (label == nullptr) {
-            return;  // no template: the fare still counts
-        }
+    const FareLabelPool::Taken taken = FareLabelPool::Of(GetEngine()).Take();
+    platform::SceneObject* label = taken.object;
+    const bool reused = taken.reused;
+    if (label == nullptr) {
+        return;  // no template: the fare still counts
     }
     if (canvasForLabel != nullptr) {
         label->SetParent(canvasForLabel);
@@ -107,8 +93,8 @@ void Station::ShowFareLabel(double fare) {
             label->SetPosition(screen);
         }
     }
-    if (auto* text = label->GetComponentInChildren<platform::TextLabel>(true); text != nullptr) {
-        text->SetText("+$" + FormattingNum::Get(fare));
+    if (taken.text != nullptr) {
+        taken.text->SetText(FareText(fare));
     }
     if (reused) {
         // As a new copy does on its first frame: beneath the labels already shown.

@@ -37,6 +37,8 @@ public:
 
     // The fare one bought wagon earns here: twice the ticket level.
     static double Fare();
+    // The fare label's text: "+$" and the money text of the fare.
+    static std::string FareText(double fare);
 
 protected:
     void OnCreated() override;
@@ -48,7 +50,6 @@ private:
     // Where this station stands in the stations controller's list; nullopt without a controller or outside it.
     std::optional<std::size_t> IndexInLine() const;
     void ShowFareLabel(double fare);
-    platform::SceneObject* ParkedLabel() const;
 };
 
 }  // namespace corvalen

@@ -12,6 +12,7 @@
 #include "economy/FormattingNum.h"
 #include "economy/GameController.h"
 #include "interface/UpgradeContainer.h"
+#include "platform/math/FloatMath.h"
 #include "platform/scene/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
@@ -46,7 +47,7 @@ std::int32_t Product(std::int32_t a, std::int32_t b) {
 }
 
 float DisplayCost(int level, float exponent, int factor) {
-    const float p = std::pow(static_cast<float>(level), exponent);
+    const float p = platform::FloatMath::Pow(static_cast<float>(level), exponent);
     return p * static_cast<float>(Product(level, factor));
 }
 

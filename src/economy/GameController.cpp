@@ -11,6 +11,7 @@
 #include "interface/SoundController.h"
 #include "interface/UiController.h"
 #include "platform/core/Engine.h"
+#include "platform/math/FloatMath.h"
 #include "progress/WorldController.h"
 #include "services/AdsController.h"
 
@@ -28,7 +29,7 @@ std::int32_t Product(std::int32_t a, std::int32_t b) {
 }
 
 float Formula(int level, float exponent, int factor, int world) {
-    const float p = std::pow(static_cast<float>(level), exponent);
+    const float p = platform::FloatMath::Pow(static_cast<float>(level), exponent);
     const std::int32_t k = Product(level, factor);
     const float withLevel = p * static_cast<float>(k);
     return withLevel * static_cast<float>(world);
@@ -61,7 +62,7 @@ float GameController::CostUpgradeStation() const {
         return FlatCost;
     }
     // The world sits inside the integer product here.
-    const float p = std::pow(static_cast<float>(curLvlStation), 1.8f);
+    const float p = platform::FloatMath::Pow(static_cast<float>(curLvlStation), 1.8f);
     const std::int32_t k = Product(Product(curLvlStation, World()), 15);
     return p * static_cast<float>(k);
 }

@@ -13,6 +13,7 @@
 #include "interface/SoundController.h"
 #include "interface/UpgradeContainerStation.h"
 #include "interface/UpgradeContainerVagon.h"
+#include "platform/math/FloatMath.h"
 #include "platform/scene/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Camera.h"
@@ -76,7 +77,7 @@ void RegisterEffect(Engine& engine, const char* name, Color color) {
 }
 
 // A point of a track's loop, from its centre, by its angle (0 at the far side, Pi at the viewer's).
-Vector3 TrackPoint(float angle) { return {Radius * std::sin(angle), 0, Radius * 0.7f * std::cos(angle)}; }
+Vector3 TrackPoint(float angle) { return {Radius * platform::FloatMath::Sin(angle), 0, Radius * 0.7f * platform::FloatMath::Cos(angle)}; }
 
 platform::TrackPath& Track(Engine& engine, SceneObject& parent, int path) {
     SceneObject& object = engine.CreateObject("Track", &parent);
@@ -251,7 +252,7 @@ void StagingSceneBuilder::Build(Engine& engine) {
             const float angle = static_cast<float>(d) * Pi / 3.0f;
             SceneObject& tree = engine.CreateObject("Tree" + std::to_string(path + 1) + "_" + std::to_string(d + 1),
                                                     &decorations);
-            tree.SetPosition(CentreOf(path) + Vector3{10.0f * std::sin(angle), 0, 7.0f * std::cos(angle)});
+            tree.SetPosition(CentreOf(path) + Vector3{10.0f * platform::FloatMath::Sin(angle), 0, 7.0f * platform::FloatMath::Cos(angle)});
             Mesh(tree, MeshShape::Cone, palette.tree, {3, 6, 3}, {0, 3, 0});
             removal.WhatNeedDisablingObjects.push_back(&tree);
         }

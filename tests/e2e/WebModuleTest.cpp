@@ -110,7 +110,8 @@ TEST_P(WebModuleTest, PrintsWhatTheNativeProgramPrints) {
     const Outcome web = Play(true, game, game.script, "web");
     ASSERT_FALSE(native.out.empty()) << game.name << ": the native program printed nothing\n" << native.err;
     EXPECT_EQ(web.exitCode, native.exitCode) << game.name << "\nweb:\n" << web.err << "\nnative:\n" << native.err;
-    EXPECT_EQ(web.out, native.out) << game.name;
+    EXPECT_EQ(web.out, native.out) << game.name << " (when the sources changed since the web build, build it again: "
+                                                    "scripts/web.sh build)";
 }
 
 TEST_P(WebModuleTest, EachCarriesOnFromTheOtherOnesSave) {

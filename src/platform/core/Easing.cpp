@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/math/FloatMath.h"
+
 namespace corvalen::platform {
 
 namespace {
@@ -64,11 +66,11 @@ float Easing::Evaluate(Ease ease, float t) {
                 return 1.0f - u * u * u / 2.0f;
             }
         case Ease::InSine:
-            return 1.0f - std::cos(t * Pi / 2.0f);
+            return 1.0f - FloatMath::Cos(t * Pi / 2.0f);
         case Ease::OutSine:
-            return std::sin(t * Pi / 2.0f);
+            return FloatMath::Sin(t * Pi / 2.0f);
         case Ease::InOutSine:
-            return -(std::cos(Pi * t) - 1.0f) / 2.0f;
+            return -(FloatMath::Cos(Pi * t) - 1.0f) / 2.0f;
         case Ease::InBack:
             return t * t * ((BackOvershoot + 1.0f) * t - BackOvershoot);
         case Ease::OutBack: {
@@ -88,12 +90,12 @@ float Easing::Evaluate(Ease ease, float t) {
             if (t == 0.0f || t == 1.0f) {
                 return t;
             }
-            return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * (2.0f * Pi / 3.0f));
+            return -FloatMath::Pow(2.0f, 10.0f * t - 10.0f) * FloatMath::Sin((t * 10.0f - 10.75f) * (2.0f * Pi / 3.0f));
         case Ease::OutElastic:
             if (t == 0.0f || t == 1.0f) {
                 return t;
             }
-            return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * (2.0f * Pi / 3.0f)) + 1.0f;
+            return FloatMath::Pow(2.0f, -10.0f * t) * FloatMath::Sin((t * 10.0f - 0.75f) * (2.0f * Pi / 3.0f)) + 1.0f;
         case Ease::InBounce:
             return 1.0f - OutBounce(1.0f - t);
         case Ease::OutBounce:

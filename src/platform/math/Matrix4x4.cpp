@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/math/FloatMath.h"
+
 namespace corvalen::platform {
 
 namespace {
@@ -156,7 +158,7 @@ Matrix4x4 Matrix4x4::Transpose() const {
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float zNear, float zFar) {
-    const float focal = 1.0f / std::tan(fovYDegrees * Deg2Rad * 0.5f);
+    const float focal = 1.0f / FloatMath::Tan(fovYDegrees * Deg2Rad * 0.5f);
     Matrix4x4 result;
     result(0, 0) = focal / aspect;
     result(1, 1) = focal;

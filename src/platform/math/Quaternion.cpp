@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/math/FloatMath.h"
+
 namespace corvalen::platform {
 
 namespace {
@@ -85,17 +87,17 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
         return Identity();
     }
     const float half = degrees * Deg2Rad * 0.5f;
-    const float s = std::sin(half);
-    return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
+    const float s = FloatMath::Sin(half);
+    return {unit.x * s, unit.y * s, unit.z * s, FloatMath::Cos(half)};
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
     const float hx = x * Deg2Rad * 0.5f;
     const float hy = y * Deg2Rad * 0.5f;
     const float hz = z * Deg2Rad * 0.5f;
-    const Quaternion qx{std::sin(hx), 0, 0, std::cos(hx)};
-    const Quaternion qy{0, std::sin(hy), 0, std::cos(hy)};
-    const Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
+    const Quaternion qx{FloatMath::Sin(hx), 0, 0, FloatMath::Cos(hx)};
+    const Quaternion qy{0, FloatMath::Sin(hy), 0, FloatMath::Cos(hy)};
+    const Quaternion qz{0, 0, FloatMath::Sin(hz), FloatMath::Cos(hz)};
     return qy * qx * qz;
 }
 
@@ -114,8 +116,8 @@ Vector3 Quaternion::EulerAngles() const {
     if (!(total > 0.0f)) {
         return {};
     }
-    const float halfSum = std::atan2(y + z, w - x);
-    const float halfDifference = std::atan2(y - z, w + x);
+    const float halfSum = FloatMath::Atan2(y + z, w - x);
+    const float halfDifference = FloatMath::Atan2(y - z, w + x);
     // At the poles the pitch is returned as exactly 90 or 270 degrees so a camera clamped there reads
     // back the value it was given.
     if (minus <= GimbalLimit * total) {
@@ -124,7 +126,7 @@ Vector3 Quaternion::EulerAngles() const {
     if (plus <= GimbalLimit * total) {
         return {270.0f, WrapDegrees(2.0f * halfSum * Rad2Deg), 0.0f};
     }
-    const float pitch = 2.0f * std::atan2(std::sqrt(plus), std::sqrt(minus)) - 0.5f * Pi;
+    const float pitch = 2.0f * FloatMath::Atan2(std::sqrt(plus), std::sqrt(minus)) - 0.5f * Pi;
     const float yaw = halfSum + halfDifference;
     const float roll = halfSum - halfDifference;
     return {WrapDegrees(pitch * Rad2Deg), WrapDegrees(yaw * Rad2Deg), WrapDegrees(roll * Rad2Deg)};
@@ -149,9 +151,9 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     if (cosine > 0.9995f) {
         return Blend(a, 1.0f - s, b, s).Normalized();
     }
-    const float theta = std::acos(cosine);
-    const float sine = std::sin(theta);
-    return Blend(a, std::sin((1.0f - s) * theta) / sine, b, std::sin(s * theta) / sine);
+    const float theta = FloatMath::Acos(cosine);
+    const float sine = FloatMath::Sin(theta);
+    return Blend(a, FloatMath::Sin((1.0f - s) * theta) / sine, b, FloatMath::Sin(s * theta) / sine);
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
@@ -175,7 +177,7 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const Quaternion delta = a.Inverse() * b;
     const float vectorLength = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
-    return 2.0f * std::atan2(vectorLength, std::fabs(delta.w)) * Rad2Deg;
+    return 2.0f * FloatMath::Atan2(vectorLength, std::fabs(delta.w)) * Rad2Deg;
 }
 
 }  // namespace corvalen::platform

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/FloatMath.h"
 
 namespace corvalen::platform {
 
@@ -50,7 +51,7 @@ float Camera::Aspect() const {
     return static_cast<float>(screen.Width()) / static_cast<float>(screen.Height());
 }
 
-float Camera::Focal() const { return 1.0f / std::tan(fieldOfView * Deg2Rad * 0.5f); }
+float Camera::Focal() const { return 1.0f / FloatMath::Tan(fieldOfView * Deg2Rad * 0.5f); }
 
 // The inverse of a rotation and a move is the transposed rotation after moving back: exact where a general
 // inverse would round.

@@ -142,6 +142,7 @@ std::map<std::string, Rule> Rules(const platform::Culture& current) {
             return "holds " + SavedStateCheck::Shown(name) + ", not one of " + platform::Culture::NamesList();
         }};
     rules[SaveKeys::LastWorld().name] = LevelRule(SaveKeys::LastWorld(), SavedStateCheck::Range{1, Worlds});
+    rules[SaveKeys::SoundOn().name] = LevelRule(SaveKeys::SoundOn(), SavedStateCheck::Range{0, 1});
     for (int world = 1; world <= Worlds; ++world) {
         rules[SaveKeys::CurLvlTicket(world).name] =
             LevelRule(SaveKeys::CurLvlTicket(world), SavedStateCheck::TicketLevels());

@@ -23,6 +23,7 @@ SaveKey<std::string> SaveKeys::TimeWhenGameClose() { return {"TimeWhenGameClose"
 SaveKey<float> SaveKeys::MaximumTimeOffline() { return {"MaximumTimeOffline", 3600.0f}; }
 SaveKey<std::string> SaveKeys::PrefsCulture() { return {"PrefsCulture", ""}; }
 SaveKey<int> SaveKeys::LastWorld() { return {"LastWorld", 1}; }
+SaveKey<int> SaveKeys::SoundOn() { return {"SoundOn", 1}; }
 
 SaveKey<int> SaveKeys::CurLvlTicket(int world) { return PerWorldLevel("curLvlTicket_", world); }
 SaveKey<int> SaveKeys::CurLvlSpeed(int world) { return PerWorldLevel("curLvlSpeed_", world); }

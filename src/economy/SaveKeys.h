@@ -41,6 +41,11 @@ public:
     // opens it again.
     static SaveKey<int> LastWorld();
 
+    // Whether the sound cues play: 1 on, 0 off, set in the settings window. Only an exact 0 silences the game,
+    // so a damaged value leaves the sound on.
+    static SaveKey<int> SoundOn();
+    static bool IsSoundOn(int stored) { return stored != 0; }
+
     // One per world; the world number (1 or 2) ends the name: "curLvlTicket_1".
     static SaveKey<int> CurLvlTicket(int world);             // 1
     static SaveKey<int> CurLvlSpeed(int world);              // 1

@@ -1,6 +1,7 @@
 // Choosing and playing a cue's clip.
 #include "interface/SoundController.h"
 
+#include "economy/SaveKeys.h"
 #include "interface/RandomItem.h"
 #include "platform/core/Engine.h"
 
@@ -10,6 +11,15 @@ void SoundController::OnCreated() {
     PublishInstance();
     _soundsPoint = &Object().AddComponent<platform::AudioSource>();
     _soundsPoint->SetVolume(CueVolume);
+    const auto key = SaveKeys::SoundOn();
+    soundOn_ = SaveKeys::IsSoundOn(GetEngine().Prefs().GetInt(key.name, key.defaultValue));
+}
+
+void SoundController::SetSoundOn(bool on) {
+    soundOn_ = on;
+    platform::Preferences& prefs = GetEngine().Prefs();
+    prefs.SetInt(SaveKeys::SoundOn().name, on ? 1 : 0);
+    prefs.Flush();
 }
 
 void SoundController::OnDestroyed() { WithdrawInstance(); }
@@ -36,7 +46,7 @@ void SoundController::Play(SoundType type) {
             clip = &_tapToSpeed;
             break;
     }
-    if (clip == nullptr || !*clip || _soundsPoint == nullptr) {
+    if (!soundOn_ || clip == nullptr || !*clip || _soundsPoint == nullptr) {
         return;
     }
     _soundsPoint->PlayOneShot(*clip);

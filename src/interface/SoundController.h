@@ -1,5 +1,6 @@
 // The one component that plays the game's sound cues, each a one-shot clip on its own audio source.
-// Income draws one of several clips at random; a cue without a clip is silent.
+// Income draws one of several clips at random; a cue without a clip is silent, and so is every cue while the
+// player has switched the sound off.
 #pragma once
 
 #include <memory>
@@ -31,9 +32,17 @@ public:
 
     void Play(SoundType type);
 
+    // The player's choice in the settings window, kept in the store: while off, no cue plays. Setting it
+    // applies at once and is saved at once.
+    bool IsSoundOn() const { return soundOn_; }
+    void SetSoundOn(bool on);
+
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
+
+private:
+    bool soundOn_ = true;
 };
 
 }  // namespace corvalen

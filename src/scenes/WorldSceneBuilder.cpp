@@ -12,8 +12,8 @@
 #include "interface/LookAtCamera.h"
 #include "interface/Rotate.h"
 #include "interface/SettingsWindow.h"
-#include "interface/SettingsWindow.h"
 #include "interface/SoundController.h"
+#include "interface/SoundToggle.h"
 #include "interface/UiController.h"
 #include "interface/UpgradeContainerSpeed.h"
 #include "interface/UpgradeContainerStation.h"
@@ -330,35 +330,40 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     ui.ButtonWith("SpeedX2Close", speedWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X",
                   speedWindow, [&speedWindow] { speedWindow.CloseWindow(); }, 40);
 
-    // The settings window: the saved game exported to a file and imported from one.
-    Window& settingsWindow = window("SettingsWindow", {860, 700}, 1.0f);
+    // The settings window: a column of rows under its title, one control or pair of controls a row (the sound
+    // switch, then the saved game exported to a file and imported from one), and the status line below them.
+    // A new setting is one more row: the window grows by SettingsRowStep and the status line moves down.
+    constexpr int SettingsRows = 2;
+    constexpr float SettingsRowStep = 135.0f;
+    constexpr float SettingsRowsTop = 170.0f;
+    constexpr float SettingsHeight = SettingsRowsTop + SettingsRows * SettingsRowStep + 290.0f;
+    const auto settingsAt = [SettingsHeight](float fromTop) { return 1.0f - fromTop / SettingsHeight; };
+    const auto settingsRow = [&](int row) {
+        return settingsAt(SettingsRowsTop + SettingsRowStep * static_cast<float>(row) + 55.0f);
+    };
+    Window& settingsWindow = window("SettingsWindow", {860, SettingsHeight}, 1.0f);
     windows.Settings = &settingsWindow;
     auto& settings = settingsWindow.Object().AddComponent<SettingsWindow>();
     settings.window = &settingsWindow;
-    ui.Text("SettingsTitle", settingsWindow.Object(), {0.5f, 0.86f}, {700, 80}, 48, text, "SETTINGS");
-    settings.StatusLabel = &ui.Text("SettingsStatus", settingsWindow.Object(), {0.5f, 0.55f}, {780, 260}, 28, text);
-    ui.ButtonWith("SettingsExport", settingsWindow.Object(), {0.28f, 0.16f}, {320, 110}, palette.buttonActive,
-                  "EXPORT", settings, [&settings] { settings.ExportSave(); }, 40);
-    ui.ButtonWith("SettingsImport", settingsWindow.Object(), {0.72f, 0.16f}, {320, 110}, palette.accent, "IMPORT",
-                  settings, [&settings] { settings.ImportSave(); }, 40);
-    ui.ButtonWith("SettingsClose", settingsWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X",
-                  settings, [&settings] { settings.Close(); }, 40);
-    ui.ButtonWith("SettingsButton", cameraColumn, {0.5f, 1.0f - 205.0f / 250.0f}, {160, 80}, palette.buttonInactive,
-                  "SETTINGS", settings, [&settings] { settings.Open(); }, 26);
-
-    // The settings window: the saved game exported to a file and imported from one.
-    Window& settingsWindow = window("SettingsWindow", {860, 700}, 1.0f);
-    windows.Settings = &settingsWindow;
-    auto& settings = settingsWindow.Object().AddComponent<SettingsWindow>();
-    settings.window = &settingsWindow;
-    ui.Text("SettingsTitle", settingsWindow.Object(), {0.5f, 0.86f}, {700, 80}, 48, text, "SETTINGS");
-    settings.StatusLabel = &ui.Text("SettingsStatus", settingsWindow.Object(), {0.5f, 0.55f}, {780, 260}, 28, text);
-    ui.ButtonWith("SettingsExport", settingsWindow.Object(), {0.28f, 0.16f}, {320, 110}, palette.buttonActive,
-                  "EXPORT", settings, [&settings] { settings.ExportSave(); }, 40);
-    ui.ButtonWith("SettingsImport", settingsWindow.Object(), {0.72f, 0.16f}, {320, 110}, palette.accent, "IMPORT",
-                  settings, [&settings] { settings.ImportSave(); }, 40);
-    ui.ButtonWith("SettingsClose", settingsWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X",
-                  settings, [&settings] { settings.Close(); }, 40);
+    ui.Text("SettingsTitle", settingsWindow.Object(), {0.5f, settingsAt(75)}, {700, 80}, 48, text, "SETTINGS");
+    ui.ButtonWith("SettingsClose", settingsWindow.Object(), {1.0f - 60.0f / 860.0f, settingsAt(60)}, {90, 90},
+                  palette.buttonInactive, "X", settings, [&settings] { settings.Close(); }, 40);
+    platform::Image& soundButton =
+        ui.ButtonWith("SettingsSound", settingsWindow.Object(), {0.5f, settingsRow(0)}, {640, 110},
+                      palette.buttonActive, SoundToggle::OnText, settings, [] {}, 40);
+    auto& soundToggle = soundButton.Object().AddComponent<SoundToggle>();
+    soundToggle.Caption = soundButton.Object().GetComponentInChildren<platform::TextLabel>();
+    // The switch exists only once its button does: the button's click is bound to it afterwards.
+    platform::Button& soundClick = *soundButton.Object().GetComponent<platform::Button>();
+    soundClick.RemoveAllListeners();
+    soundClick.AddListener(soundToggle, [&soundToggle] { soundToggle.Toggle(); });
+    ui.ButtonWith("SettingsExport", settingsWindow.Object(), {0.5f - 165.0f / 860.0f, settingsRow(1)}, {310, 110},
+                  palette.buttonActive, "EXPORT", settings, [&settings] { settings.ExportSave(); }, 40);
+    ui.ButtonWith("SettingsImport", settingsWindow.Object(), {0.5f + 165.0f / 860.0f, settingsRow(1)}, {310, 110},
+                  palette.accent, "IMPORT", settings, [&settings] { settings.ImportSave(); }, 40);
+    settings.StatusLabel =
+        &ui.Text("SettingsStatus", settingsWindow.Object(),
+                 {0.5f, settingsAt(SettingsRowsTop + SettingsRows * SettingsRowStep + 140.0f)}, {780, 220}, 28, text);
     ui.ButtonWith("SettingsButton", cameraColumn, {0.5f, 1.0f - 205.0f / 250.0f}, {160, 80}, palette.buttonInactive,
                   "SETTINGS", settings, [&settings] { settings.Open(); }, 26);
 

@@ -43,6 +43,8 @@ TEST(SaveKeysTest, SharedKeysHaveTheirKindAndDefault) {
     const SaveKey<float> offline = SaveKeys::MaximumTimeOffline();
     EXPECT_EQ(offline.name, "MaximumTimeOffline");
     EXPECT_EQ(offline.defaultValue, 3600.0f);
+    EXPECT_EQ(SaveKeys::SoundOn().name, "SoundOn");
+    EXPECT_EQ(SaveKeys::SoundOn().defaultValue, 1);
     static_assert(SaveKey<float>::kind == SaveKind::Float && SaveKey<int>::kind == SaveKind::Integer &&
                   SaveKey<std::string>::kind == SaveKind::Text);
 }
@@ -53,6 +55,13 @@ TEST(SaveKeysTest, OnlyAnExactOneReadsAsTrue) {
     EXPECT_TRUE(SaveKeys::IsFlagSet(1));
     for (const int stored : {0, 2, -1, 100}) {
         EXPECT_FALSE(SaveKeys::IsFlagSet(stored)) << stored;
+    }
+}
+
+TEST(SaveKeysTest, OnlyAnExactZeroSilencesTheSound) {
+    EXPECT_FALSE(SaveKeys::IsSoundOn(0));
+    for (const int stored : {1, 2, -1, 100}) {
+        EXPECT_TRUE(SaveKeys::IsSoundOn(stored)) << stored;
     }
 }
 

@@ -28,6 +28,28 @@ TEST_F(SoundControllerTest, EachCuePlaysItsClipOnAQuietSourceOfItsOwn) {
     EXPECT_FLOAT_EQ(audio.Played().front().volume, 0.09f);
 }
 
+TEST_F(SoundControllerTest, SwitchedOffEveryCueIsSilentAndTheChoiceIsKept) {
+    controller._buttonClick = TestWorldScene::Clip("button");
+    controller._reward = {TestWorldScene::Clip("only")};
+    EXPECT_TRUE(controller.IsSoundOn());
+    controller.SetSoundOn(false);
+    controller.Play(SoundType::ButtonClick);
+    controller.Play(SoundType::Reward);
+    EXPECT_TRUE(audio.Played().empty());
+    EXPECT_EQ(engine.Prefs().GetInt("SoundOn", -1), 0);
+
+    // The next scene's controller starts silent too, and switching back plays at once.
+    auto& next = engine.CreateObject("NextScene").AddComponent<SoundController>();
+    next._buttonClick = TestWorldScene::Clip("button");
+    EXPECT_FALSE(next.IsSoundOn());
+    next.Play(SoundType::ButtonClick);
+    EXPECT_TRUE(audio.Played().empty());
+    next.SetSoundOn(true);
+    next.Play(SoundType::ButtonClick);
+    EXPECT_EQ(audio.PlayedClips(), (std::vector<std::string>{"button"}));
+    EXPECT_EQ(engine.Prefs().GetInt("SoundOn", -1), 1);
+}
+
 TEST_F(SoundControllerTest, IncomeDrawsEachClipIndependentlyAndAnEmptyListIsSilent) {
     controller.Play(SoundType::Reward);
     EXPECT_TRUE(audio.Played().empty());

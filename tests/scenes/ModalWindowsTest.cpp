@@ -68,7 +68,7 @@ protected:
     // all of them.
     void ExpectEverythingCoveredBy(const std::string& window, const std::string& backdrop) {
         const std::vector<SceneObject*> buttons = DisplayButtons();
-        ASSERT_GE(buttons.size(), 9u);  // four panels, two worlds, camera, time travel, doubled speed
+        ASSERT_GE(buttons.size(), 10u);  // four panels, two worlds, camera, settings, time travel, doubled speed
         for (SceneObject* button : buttons) {
             const SceneObject* cover = Ui().CoverOf(*button);
             ASSERT_NE(cover, nullptr) << button->Name() << " can still be pressed under " << backdrop;
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(ModalWindowsTest, WithNoWindowOpenEveryControlOfTheDisplayCanBeReached) {
     const std::vector<SceneObject*> buttons = DisplayButtons();
-    ASSERT_GE(buttons.size(), 9u);
+    ASSERT_GE(buttons.size(), 10u);
     for (SceneObject* button : buttons) {
         EXPECT_EQ(Ui().CoverOf(*button), nullptr) << button->Name();
     }
@@ -113,6 +113,7 @@ TEST_F(ModalWindowsTest, EachWindowsBackdropCoversEveryControlOfTheDisplay) {
         {"SpeedX2Window", "PopupBackdrop", [&] { Press("SpeedX2Button"); }, [&] { Press("SpeedX2Close"); }},
         {"OfflineEarnWindow", "PopupBackdrop", [&] { windows.OfflineEarnWindow->OpenWindow(); },
          [&] { windows.OfflineEarnWindow->CloseWindow(); }},
+        {"SettingsWindow", "PopupBackdrop", [&] { Press("SettingsButton"); }, [&] { Press("SettingsClose"); }},
         {"LevelUpWindow", "LevelUpBackdrop",
          [&] {
              GameController::Instance->AddMoney(11.0);

@@ -9,6 +9,7 @@
 
 #include "economy/GameController.h"
 #include "economy/SavedText.h"
+#include "interface/SettingsWindow.h"
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
 #include "platform/ui/UiSystem.h"
@@ -168,6 +169,8 @@ TEST_P(ScreenLayoutTest, EveryWindowIsWholeWithItsTextsInside) {
              OfflineEarn::Instance->CheckOfflineEarn();
          },
          [&] { windows.OfflineEarnWindow->CloseWindow(); }},
+        {"SettingsWindow", [&] { engine.FindComponents<SettingsWindow>().front()->Open(); },
+         [&] { windows.Settings->CloseWindow(); }},
         {"LevelUpWindow",
          [&] {
              GameController::Instance->AddMoney(11.0);

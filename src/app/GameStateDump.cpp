@@ -207,7 +207,12 @@ std::string GameStateDump::Json(platform::Engine& engine) {
     field("windows", List(windows));
 
     // Visible labels by their object's name; a name used twice is told apart by its parent's name.
-    std::vector<std::pair<const platform::SceneObject*, std::string>> labels;
+    struct Shown {
+        const platform::SceneObject* object;
+        std::string text;
+        platform::Rect drawn;  // where its text is drawn, in screen pixels
+    };
+    std::vector<Shown> labels;
     std::map<std::string, int> uses;
     for (const auto& item : platform::UiSystem::Of(engine).DrawList()) {
         if (item.kind != platform::UiDrawKind::Text || item.object == nullptr) {
@@ -215,22 +220,24 @@ std::string GameStateDump::Json(platform::Engine& engine) {
         }
         const auto* label = item.object->GetComponent<platform::TextLabel>();
         if (label != nullptr) {
-            labels.emplace_back(item.object, label->Text());
+            labels.push_back({item.object, label->Text(), item.textRect});
             ++uses[item.object->Name()];
         }
     }
     std::string labelsJson = "{";
+    std::vector<std::pair<std::string, platform::Rect>> extents;
     std::map<std::string, bool> written;
-    for (const auto& [object, text] : labels) {
-        std::string key = object->Name();
-        if (uses[key] > 1 && object->Parent() != nullptr) {
-            key = object->Parent()->Name() + "/" + key;
+    for (const Shown& shown : labels) {
+        std::string key = shown.object->Name();
+        if (uses[key] > 1 && shown.object->Parent() != nullptr) {
+            key = shown.object->Parent()->Name() + "/" + key;
         }
         if (written[key]) {
             continue;
         }
         written[key] = true;
-        labelsJson += (labelsJson.size() > 1 ? "," : "") + Quote(key) + ":" + Quote(text);
+        labelsJson += (labelsJson.size() > 1 ? "," : "") + Quote(key) + ":" + Quote(shown.text);
+        extents.emplace_back(key, shown.drawn);
     }
     field("labels", labelsJson + "}");
 
@@ -256,6 +263,16 @@ std::string GameStateDump::Json(platform::Engine& engine) {
                         "," + Number(rect.y) + "," + Number(rect.width) + "," + Number(rect.height) + "]";
     }
     field("controls", controlsJson + "}");
+
+    // Where each label's text is drawn, by the same keys as labels and in the same coordinates as controls,
+    // so a layout can be checked without pixels: [x, y, width, height], all 0 for an empty text.
+    std::string extentsJson = "{";
+    for (const auto& [key, drawn] : extents) {
+        const platform::Rect rect = drawn.width > 0.0f ? space.FromScreen(drawn) : platform::Rect{};
+        extentsJson += (extentsJson.size() > 1 ? "," : "") + Quote(key) + ":[" + Number(rect.x) + "," +
+                       Number(rect.y) + "," + Number(rect.width) + "," + Number(rect.height) + "]";
+    }
+    field("labelExtents", extentsJson + "}");
     return out + "}";
 }
 

@@ -178,6 +178,33 @@ TEST_F(SimulatorTest, IdleBuysNothingButTakesEveryLevelUp) {
     EXPECT_GE(std::stoi(rows.back()[5]), 2);
 }
 
+TEST_F(SimulatorTest, ThePlotScriptDrawsEachRunAndThePoliciesSideBySide) {
+    // Debian's Python with Debian's matplotlib, as the script itself runs; without them there is nothing to draw.
+    if (std::system("/usr/bin/python3 -c 'import matplotlib' >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "python3-matplotlib is not installed (scripts/install-deps.sh --plots installs it)";
+    }
+    for (const char* policy : {"cheapest", "idle"}) {
+        const Outcome run = Corvalen(std::string("--simulate 0.05 --policy ") + policy + " --out '" +
+                                     (folder / "runs" / policy).string() + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+    // This file is tests/e2e/ of the repository, where scripts/ is.
+    const fs::path script = fs::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" / "plot-balance.py";
+    ASSERT_TRUE(fs::exists(script)) << script;
+    const std::string command = "'" + script.string() + "' '" + (folder / "runs").string() + "' >'" +
+                                (folder / "plots.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << Read(folder / "plots.txt");
+    for (const fs::path& png : {folder / "runs" / "policies.png", folder / "runs" / "cheapest" / "money-income.png",
+                                folder / "runs" / "cheapest" / "player-level.png",
+                                folder / "runs" / "idle" / "money-income.png"}) {
+        EXPECT_EQ(Read(png).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << png;
+        EXPECT_NE(Read(folder / "plots.txt").find(png.string()), std::string::npos) << Read(folder / "plots.txt");
+    }
+    // A folder with no run in it is named, not drawn.
+    fs::create_directories(folder / "empty");
+    EXPECT_NE(std::system(("'" + script.string() + "' '" + (folder / "empty").string() + "' 2>/dev/null").c_str()), 0);
+}
+
 TEST_F(SimulatorTest, AFolderThatCannotBeWrittenIsNamed) {
     std::ofstream(folder / "blocker") << "x";
     const Outcome run = Corvalen("--simulate 0.01 --out '" + (folder / "blocker" / "out").string() + "'");

@@ -21,8 +21,28 @@ void UpgradeContainer::StartWithMaximum(float maximum) {
 }
 
 void UpgradeContainer::ShowLevel(std::string_view title, int level) {
-    if (mainLabel != nullptr) {
-        mainLabel->SetText(std::string(title) + " \n<size=30> " + std::to_string(level) + " LVL.");
+    if (mainLabel == nullptr) {
+        return;
+    }
+    if (shownLevelText_.empty() || level != shownLevel_ || title != shownTitle_) {
+        shownLevelText_ = std::string(title) + " \n<size=30> " + std::to_string(level) + " LVL.";
+        shownTitle_ = title;
+        shownLevel_ = level;
+    }
+    if (mainLabel->Text() != shownLevelText_) {
+        mainLabel->SetText(shownLevelText_);  // a copy: only when it changes
+    }
+}
+
+void UpgradeContainer::ShowCost(double cost) {
+    if (!costShown_ || !(cost == shownCost_) || showsMaximum_ != shownMaximum_) {
+        shownCostText_ = showsMaximum_ ? std::string("Max.") : FormattingNum::Get(cost);
+        shownCost_ = cost;
+        shownMaximum_ = showsMaximum_;
+        costShown_ = true;
+    }
+    if (costLabel->Text() != shownCostText_) {
+        costLabel->SetText(shownCostText_);
     }
 }
 
@@ -58,7 +78,7 @@ void UpgradeContainer::RefreshUI() {
         }
     }
     if (costLabel != nullptr) {
-        costLabel->SetText(FormattingNum::Get(cost));
+        ShowCost(cost);
     }
     if (btUpgrade != nullptr) {
         // At exactly the maximum level the button still looks active when the money covers the cost.

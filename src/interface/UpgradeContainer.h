@@ -2,6 +2,7 @@
 // its button, and every sixth level-up calls the interstitial hook. The subclasses add the kind's effect.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "interface/typeUpgrade.h"
@@ -54,8 +55,23 @@ protected:
     // One of the economy's cost formulas, widened to money; 0 without an economy.
     static double EconomyCost(float (GameController::*formula)() const);
 
+    // Set by a kind before the shared refresh while its cost label reads "Max." instead of a price, so the label
+    // is written once per refresh rather than with the price and then again.
+    bool showsMaximum_ = false;
+
 private:
     void NormalizedUpgradeButton();
+    void ShowCost(double cost);
+
+    // What the two labels were last given, and from what: every credit refreshes every panel, and a refresh that
+    // changes nothing then neither formats nor builds a text. A label someone else wrote to is written again.
+    std::string shownLevelText_;
+    std::string shownTitle_;
+    int shownLevel_ = 0;
+    std::string shownCostText_;
+    double shownCost_ = 0.0;
+    bool shownMaximum_ = false;
+    bool costShown_ = false;
 };
 
 }  // namespace corvalen

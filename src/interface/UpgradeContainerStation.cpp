@@ -20,15 +20,14 @@ void UpgradeContainerStation::OnFirstFrame() { StartWithMaximum(static_cast<floa
 double UpgradeContainerStation::GetCost() { return EconomyCost(&GameController::CostUpgradeStation); }
 
 void UpgradeContainerStation::RefreshUI() {
-    UpgradeContainer::RefreshUI();
     const GameController* game = GameController::Instance;
+    // Past the last one the cost label reads "Max.".
+    showsMaximum_ = game != nullptr && game->curLvlStation >= StationCount();
+    UpgradeContainer::RefreshUI();
     if (game == nullptr) {
         return;
     }
     ShowLevel("STATION", game->curLvlStation);
-    if (costLabel != nullptr && game->curLvlStation >= StationCount()) {
-        costLabel->SetText("Max.");
-    }
 }
 
 void UpgradeContainerStation::UpLvl() {

@@ -19,15 +19,14 @@ void UpgradeContainerVagon::OnFirstFrame() { StartWithMaximum(static_cast<float>
 double UpgradeContainerVagon::GetCost() { return EconomyCost(&GameController::CostUpgradeVagon); }
 
 void UpgradeContainerVagon::RefreshUI() {
-    UpgradeContainer::RefreshUI();
     const GameController* game = GameController::Instance;
+    // Past the last one the cost label reads "Max.".
+    showsMaximum_ = game != nullptr && game->curLvlVagon >= WagonCount();
+    UpgradeContainer::RefreshUI();
     if (game == nullptr) {
         return;
     }
     ShowLevel("RAILWAY CAR", game->curLvlVagon);
-    if (costLabel != nullptr && game->curLvlVagon >= WagonCount()) {
-        costLabel->SetText("Max.");
-    }
 }
 
 void UpgradeContainerVagon::UpLvl() {

@@ -2,6 +2,9 @@
 // interstitial count.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "interface/UpgradeContainerStation.h"
 #include "interface/UpgradeContainerTicket.h"
 #include "interface/UpgradeContainerVagon.h"
@@ -88,6 +91,40 @@ TEST_F(UpgradePanelTest, PanelsAtTheirCapsRefuseAndShowMax) {
     ticket().Upgrade();
     EXPECT_EQ(game().curLvlTicket, 100);
     EXPECT_EQ(game().curMoney, money);
+}
+
+TEST_F(UpgradePanelTest, EveryCreditLeavesTheLabelsRightEvenWhenSomethingElseWroteThem) {
+    // Credits refresh every panel; texts that did not change are not rebuilt, so check the ones that did and a
+    // label written from outside, case by case.
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<std::string()> expected;
+        std::function<std::string()> shown;
+    };
+    const Case cases[] = {
+        {"a foreign level text", [this] { ticket().mainLabel->SetText("scribble"); },
+         [] { return std::string("TICKET \n<size=30> 1 LVL."); }, [this] { return ticket().mainLabel->Text(); }},
+        {"a foreign cost text", [this] { speed().costLabel->SetText("scribble"); },
+         [this] { return FormattingNum::Get(speed().GetCost()); }, [this] { return speed().costLabel->Text(); }},
+        {"a level raised without a purchase", [this] { game().curLvlTicket = 7; },
+         [] { return std::string("TICKET \n<size=30> 7 LVL."); }, [this] { return ticket().mainLabel->Text(); }},
+        {"its cost with it", [] {}, [this] { return FormattingNum::Get(ticket().GetCost()); },
+         [this] { return ticket().costLabel->Text(); }},
+        {"the last wagon bought", [this] { game().curLvlVagon = 3; }, [] { return std::string("Max."); },
+         [this] { return vagon().costLabel->Text(); }},
+        {"a wagon sold back (a reloaded game)", [this] { game().curLvlVagon = 2; },
+         [this] { return FormattingNum::Get(vagon().GetCost()); }, [this] { return vagon().costLabel->Text(); }},
+        {"Max. written over a price", [this] { station().costLabel->SetText("Max."); },
+         [this] { return FormattingNum::Get(station().GetCost()); }, [this] { return station().costLabel->Text(); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        game().AddMoney(2.0);
+        EXPECT_EQ(c.shown(), c.expected()) << c.name;
+        game().AddMoney(2.0);  // a second refresh with nothing changed keeps it
+        EXPECT_EQ(c.shown(), c.expected()) << c.name;
+    }
 }
 
 TEST_F(UpgradePanelTest, TheBuyingPanelRefreshesAtTheOldLevelThenShowsTheNew) {

@@ -325,7 +325,8 @@ void Physics::Step() {
     overlapping_.swap(nowOverlapping_);
 
     // Everything is found before anything is delivered, so what a notification does cannot disturb the step.
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    // A step finds a handful of entries, so an insertion sort (stable, and needing no buffer) orders them.
+    const auto before = [](const Entry& a, const Entry& b) {
         if (a.time != b.time) {
             return a.time < b.time;
         }
@@ -333,14 +334,18 @@ void Physics::Step() {
             return a.triggerOrder < b.triggerOrder;
         }
         return a.otherOrder < b.otherOrder;
-    });
-    std::vector<Entry> queued;
-    queued.swap(entries_);
-    for (const Entry& entry : queued) {
+    };
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && before(entries_[j], entries_[j - 1]); --j) {
+            std::swap(entries_[j], entries_[j - 1]);
+        }
+    }
+    // Delivered from a list of their own, whose storage is kept from step to step.
+    delivering_.swap(entries_);
+    for (const Entry& entry : delivering_) {
         Deliver(entry);
     }
-    queued.clear();
-    entries_.swap(queued);
+    delivering_.clear();
 }
 
 void Physics::CheckPair(Collider& a, Collider& b) {
@@ -410,19 +415,23 @@ void Physics::Deliver(const Entry& entry) {
 
 void Physics::DeliverTo(SceneObject& target, Collider& argument, const LifetimeWatch& argumentLife) {
     // Components added by a notification did not see the entry happen; destroyed or disabled ones get nothing.
-    std::vector<std::pair<Component*, LifetimeWatch>> receivers;
-    receivers.reserve(target.Components().size());
+    // The receivers are listed in storage kept from call to call; a delivery set off by a delivery (a nested
+    // step) lists its own past the end of the outer one's, so neither disturbs the other.
+    const std::size_t first = receivers_.size();
     for (const auto& component : target.Components()) {
-        receivers.emplace_back(component.get(), component->Life());
+        receivers_.push_back({component.get(), LifetimeView(component->Life())});
     }
-    for (const auto& [component, life] : receivers) {
+    const std::size_t end = receivers_.size();
+    for (std::size_t i = first; i < end; ++i) {
         if (argumentLife.expired()) {
-            return;
+            break;
         }
-        if (IsAlive(life) && component->IsCreated() && component->IsActiveAndEnabled()) {
+        Component* component = receivers_[i].component;
+        if (receivers_[i].life.Alive() && component->IsCreated() && component->IsActiveAndEnabled()) {
             component->OnTriggerEntered(argument);
         }
     }
+    receivers_.resize(first);
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance) const {

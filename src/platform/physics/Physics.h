@@ -11,6 +11,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/core/Lifetime.h"
+#include "platform/core/LifetimeView.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -71,7 +72,7 @@ private:
     void SortForSweep();
     void CheckPair(Collider& a, Collider& b);
     void Deliver(const Entry& entry);
-    static void DeliverTo(SceneObject& target, Collider& argument, const LifetimeWatch& argumentLife);
+    void DeliverTo(SceneObject& target, Collider& argument, const LifetimeWatch& argumentLife);
 
     Engine& engine_;
     std::vector<Collider*> colliders_;  // sign-in order
@@ -83,6 +84,12 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint64_t>> nowOverlapping_;
     std::vector<Collider*> active_;
     std::vector<Entry> entries_;
+    std::vector<Entry> delivering_;
+    struct Receiver {
+        Component* component;
+        LifetimeView life;
+    };
+    std::vector<Receiver> receivers_;
 };
 
 }  // namespace corvalen::platform

@@ -144,9 +144,9 @@ TEST_F(PhysicsTriggerTest, FastCollidersEnterEveryTriggerTheyPassThrough) {
     struct Case {
         const char* name;
         float step;
-        bool sphere;         // the moving collider is a small sphere rather than a unit box
+        bool sphere;  // the moving collider is a small sphere rather than a unit box
         bool turnedTrigger;  // the trigger is turned 45 degrees about the vertical
-        bool triggerMoves;   // the trigger sweeps over a collider standing still
+        bool triggerMoves;  // the trigger sweeps over a collider standing still
         Vector3 start;
         Vector3 velocity;
         int entries;
@@ -201,6 +201,30 @@ TEST_F(PhysicsTriggerTest, ATrainOfThreeGivesThreeEntriesFrontFirst) {
         engine.Destroy(train);
         Step();
     }
+}
+
+TEST_F(PhysicsTriggerTest, EntriesOfOneStepComeEarliestFirstThenInCreationOrder) {
+    // Rows of wagons side by side run through one station in one long step. A row enters at one moment, so its
+    // wagons are told apart by the order they were made in; the rows are made back to front and the wagons of a
+    // row out of lane order, so neither order along the track nor across it gives the expected one by chance.
+    Record(Trigger("Station", {20, 0, 0}, {1, 12, 1}), "Station");
+    SceneObject& train = engine.CreateObject("Train");
+    for (int row = 2; row >= 0; --row) {
+        for (const char lane : {'C', 'A', 'B'}) {
+            const float across = static_cast<float>(lane - 'B') * 3.0f;
+            Box(std::string("Row") + std::to_string(row) + lane, {-3.0f * static_cast<float>(row), across, 0},
+                {1, 1, 1}, false, &train);
+        }
+    }
+    train.AddComponent<Mover>(Vector3{120, 0, 0});
+    // Physics comes before the per-frame updates: the first step sees the colliders where they start, the second
+    // sweeps the short move of the first frame, the third the 40 units of the long second frame.
+    Step();
+    Step(1.0f / 3);
+    EXPECT_TRUE(Take().empty());
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Station<Row0C", "Station<Row0A", "Station<Row0B", "Station<Row1C", "Station<Row1A",
+                             "Station<Row1B", "Station<Row2C", "Station<Row2A", "Station<Row2B"}));
 }
 
 TEST_F(PhysicsTriggerTest, ATurningTriggerSweepsOverWhatItPassesOnTheWay) {
@@ -322,23 +346,65 @@ TEST_F(PhysicsTriggerTest, ShapesFollowTheirObjectsRotationAndScale) {
         {"long box turned to z, along its length", false, {}, {2, 1, 1}, {0, 90, 0}, {1, 1, 1}, {0, 0, 0.9f}, true},
         {"long box turned to z, across it", false, {}, {2, 1, 1}, {0, 90, 0}, {1, 1, 1}, {0.9f, 0, 0}, false},
         {"box turned 45, along its diagonal", false, {}, {1, 1, 1}, {0, 45, 0}, {1, 1, 1}, {0.6f, 0, 0}, true},
-        {"box turned 45, in its bounds but off it", false, {}, {1, 1, 1}, {0, 45, 0}, {1, 1, 1}, {0.45f, 0, 0.45f},
+        {"box turned 45, in its bounds but off it",
+         false,
+         {},
+         {1, 1, 1},
+         {0, 45, 0},
+         {1, 1, 1},
+         {0.45f, 0, 0.45f},
          false},
         {"stretched box, inside", false, {}, {1, 1, 1}, {}, {4, 1, 1}, {1.9f, 0, 0}, true},
         {"stretched box, beyond", false, {}, {1, 1, 1}, {}, {4, 1, 1}, {2.2f, 0, 0}, false},
         {"offset centre turns with the object", false, {0, 0, 2}, {1, 1, 1}, {0, 90, 0}, {1, 1, 1}, {2, 0, 0}, true},
-        {"offset centre, where it was before turning", false, {0, 0, 2}, {1, 1, 1}, {0, 90, 0}, {1, 1, 1}, {0, 0, 2},
+        {"offset centre, where it was before turning",
+         false,
+         {0, 0, 2},
+         {1, 1, 1},
+         {0, 90, 0},
+         {1, 1, 1},
+         {0, 0, 2},
          false},
         {"sphere takes its largest scale", true, {}, {0.5f, 0, 0}, {}, {1, 3, 1}, {0, 0, 1.4f}, true},
         {"sphere beyond its scaled radius", true, {}, {0.5f, 0, 0}, {}, {1, 3, 1}, {0, 0, 1.6f}, false},
-        {"box turned 45, a box in its bounds but off it", false, {}, {1, 1, 1}, {0, 45, 0}, {1, 1, 1},
-         {0.45f, 0, 0.45f}, false, {0.1f, 0.1f, 0.1f}},
-        {"box turned 45, a box on its diagonal", false, {}, {1, 1, 1}, {0, 45, 0}, {1, 1, 1}, {0.6f, 0, 0}, true,
+        {"box turned 45, a box in its bounds but off it",
+         false,
+         {},
+         {1, 1, 1},
+         {0, 45, 0},
+         {1, 1, 1},
+         {0.45f, 0, 0.45f},
+         false,
          {0.1f, 0.1f, 0.1f}},
-        {"edge over edge, apart", false, {}, {1, 1, 4}, {0, 0, 75}, {1, 1, 1}, tilt * Vector3{0, 2, 0}, false,
-         {4, 1, 1}, bar},
-        {"edge over edge, crossing", false, {}, {1, 1, 4}, {0, 0, 75}, {1, 1, 1}, tilt * Vector3{0, 1.3f, 0}, true,
-         {4, 1, 1}, bar},
+        {"box turned 45, a box on its diagonal",
+         false,
+         {},
+         {1, 1, 1},
+         {0, 45, 0},
+         {1, 1, 1},
+         {0.6f, 0, 0},
+         true,
+         {0.1f, 0.1f, 0.1f}},
+        {"edge over edge, apart",
+         false,
+         {},
+         {1, 1, 4},
+         {0, 0, 75},
+         {1, 1, 1},
+         tilt * Vector3{0, 2, 0},
+         false,
+         {4, 1, 1},
+         bar},
+        {"edge over edge, crossing",
+         false,
+         {},
+         {1, 1, 4},
+         {0, 0, 75},
+         {1, 1, 1},
+         tilt * Vector3{0, 1.3f, 0},
+         true,
+         {4, 1, 1},
+         bar},
     };
     float x = 0;
     for (const Case& c : cases) {

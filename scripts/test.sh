@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+# One end-to-end test draws the balance plots, so the tests want matplotlib too.
+scripts/install-deps.sh --plots
 
 # Includes must point down the layers of src/LAYERS before anything is built.
 bash scripts/check-layers.sh

@@ -108,6 +108,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
                            divide(worldScale.z, parentScale.z)};
         }
     }
+    PlacementChanged();
     engine_.RefreshActivation(*this);
     engine_.OnParentChanged(*this);
 }
@@ -134,9 +135,32 @@ void SceneObject::SetAsLastSibling() {
     SetSiblingIndex(parent_ != nullptr ? static_cast<int>(parent_->children_.size()) : 0);
 }
 
+void SceneObject::PlacementChanged() {
+    if (!localToWorldKept_ && !worldToLocalKept_) {
+        return;
+    }
+    localToWorldKept_ = false;
+    worldToLocalKept_ = false;
+    for (SceneObject* child : children_) {
+        child->PlacementChanged();
+    }
+}
+
 Matrix4x4 SceneObject::LocalToWorld() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+    if (!localToWorldKept_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+        localToWorldKept_ = true;
+    }
+    return localToWorld_;
+}
+
+Matrix4x4 SceneObject::WorldToLocal() const {
+    if (!worldToLocalKept_) {
+        worldToLocal_ = LocalToWorld().Inverse();
+        worldToLocalKept_ = true;
+    }
+    return worldToLocal_;
 }
 
 Vector3 SceneObject::Position() const {
@@ -145,6 +169,7 @@ Vector3 SceneObject::Position() const {
 
 void SceneObject::SetPosition(Vector3 position) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+    PlacementChanged();
 }
 
 Quaternion SceneObject::Rotation() const {
@@ -153,6 +178,7 @@ Quaternion SceneObject::Rotation() const {
 
 void SceneObject::SetRotation(Quaternion rotation) {
     localRotation_ = parent_ != nullptr ? parent_->Rotation().Inverse() * rotation : rotation;
+    PlacementChanged();
 }
 
 Vector3 SceneObject::LossyScale() const {

@@ -63,13 +63,25 @@ public:
 
     // Local placement, relative to the parent.
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        PlacementChanged();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = rotation;
+        PlacementChanged();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        PlacementChanged();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+        PlacementChanged();
+    }
 
     // World placement.
     Vector3 Position() const;
@@ -80,8 +92,10 @@ public:
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     // The world scale, ignoring the skew a rotated parent with a non-uniform scale would add.
     Vector3 LossyScale() const;
+    // Both are kept until this object or one above it moves, and are then made again exactly as before, so
+    // placing many objects under one parent inverts the parent's matrix once.
     Matrix4x4 LocalToWorld() const;
-    Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Matrix4x4 WorldToLocal() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().MultiplyPoint3x4(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().MultiplyPoint3x4(world); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
@@ -141,6 +155,9 @@ private:
     SceneObject(Engine& engine, std::string name, int scene);
 
     void Attach(std::unique_ptr<Component> component);
+    // Forgets the kept matrices of this object and of everything under it. A kept matrix implies kept matrices
+    // all the way up, so a walk that finds one already forgotten has nothing left to do below it.
+    void PlacementChanged();
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -169,6 +186,10 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    mutable Matrix4x4 localToWorld_;
+    mutable Matrix4x4 worldToLocal_;
+    mutable bool localToWorldKept_ = false;
+    mutable bool worldToLocalKept_ = false;
     LifetimeToken life_ = std::make_shared<Lifetime>();
     std::size_t storageIndex_ = 0;
     std::uint64_t serial_ = 0;  // creation order among objects

@@ -1,5 +1,5 @@
 // The loop's Hermite segments, its arc-length table, and the lookups that walk them.
-// A lookup binary-searches the table, interpolates the curve parameter, then evaluates the curve there.
+// A lookup finds its sample from the stretch it falls in, interpolates the curve parameter, then evaluates there.
 #include "platform/scene/Spline.h"
 
 #include <algorithm>
@@ -31,6 +31,8 @@ void Spline::SetPoints(std::vector<Vector3> points) {
 
     segments_.clear();
     table_.clear();
+    stretches_.clear();
+    stretch_ = 0.0;
     length_ = 0.0;
     const std::size_t count = points_.size();
     if (count < 2) {
@@ -68,6 +70,19 @@ void Spline::SetPoints(std::vector<Vector3> points) {
         }
     }
     length_ = total;
+    const std::size_t samples = table_.size() - 1;
+    if (length_ > 0.0) {
+        stretch_ = length_ / static_cast<double>(samples);
+        stretches_.resize(samples);
+        std::size_t sample = 0;
+        for (std::size_t k = 0; k < samples; ++k) {
+            const double start = static_cast<double>(k) * stretch_;
+            while (sample + 1 < samples && table_[sample + 1] <= start) {
+                ++sample;
+            }
+            stretches_[k] = static_cast<std::uint32_t>(sample);
+        }
+    }
 }
 
 double Spline::Wrap(double distance) const {
@@ -117,8 +132,23 @@ Vector3 Spline::TangentAt(double distance) const {
 
 void Spline::Locate(double distance, std::size_t& segment, float& u) const {
     const std::size_t samples = table_.size() - 1;
-    const auto above = std::upper_bound(table_.begin(), table_.end(), distance);
-    std::size_t sample = above == table_.begin() ? 0 : static_cast<std::size_t>(above - table_.begin()) - 1;
+    // The last sample at or before distance (the first when none is), as a search of the whole table finds it.
+    std::size_t sample = 0;
+    if (!stretches_.empty() && distance >= 0.0) {
+        const double at = distance / stretch_;
+        const std::size_t k = at < static_cast<double>(samples) ? static_cast<std::size_t>(at) : samples - 1;
+        sample = stretches_[k];
+        // The stretch's start is rounded, so it may lie a hair past distance: step back, then forward.
+        while (sample > 0 && table_[sample] > distance) {
+            --sample;
+        }
+        while (sample + 1 < table_.size() && table_[sample + 1] <= distance) {
+            ++sample;
+        }
+    } else {
+        const auto above = std::upper_bound(table_.begin(), table_.end(), distance);
+        sample = above == table_.begin() ? 0 : static_cast<std::size_t>(above - table_.begin()) - 1;
+    }
     if (sample >= samples) {
         sample = samples - 1;
     }

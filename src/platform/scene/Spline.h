@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,10 @@ private:
     std::vector<Segment> segments_;
     // Distance from the start at each sample; SamplesPerSegment per segment and one closing entry.
     std::vector<double> table_;
+    // The lap cut into as many equal stretches as the table has samples; each holds the last sample at or before
+    // its start, so a lookup starts there and walks a sample or two instead of searching the whole table.
+    std::vector<std::uint32_t> stretches_;
+    double stretch_ = 0.0;
     double length_ = 0.0;
 };
 

@@ -1,6 +1,9 @@
 // The object hierarchy: world placement, re-parenting that keeps it, sibling order and lookups.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "support/EngineFixture.h"
 
 namespace corvalen::testing {
@@ -72,6 +75,73 @@ TEST_F(SceneObjectTest, SiblingOrderAndPathLookup) {
     EXPECT_EQ(root.Child(3), nullptr);
     EXPECT_EQ(root.Find("b/deep")->Name(), "deep");
     EXPECT_EQ(root.Find("b/none"), nullptr);
+}
+
+TEST_F(SceneObjectTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
+    // A chain of three under a root, and a second root to move the middle one under; after every change each
+    // object's world matrix and its inverse must be exactly what the chain of local placements makes now.
+    SceneObject& root = engine.CreateObject("Root");
+    SceneObject& other = engine.CreateObject("Other");
+    SceneObject& middle = engine.CreateObject("Middle", &root);
+    SceneObject& leaf = engine.CreateObject("Leaf", &middle);
+    other.SetPosition({-4, 1, 2});
+    const std::vector<SceneObject*> all = {&root, &other, &middle, &leaf};
+    const auto Same = [](const platform::Matrix4x4& a, const platform::Matrix4x4& b) {
+        for (int i = 0; i < 16; ++i) {
+            if (!(a.m[i] == b.m[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Made from scratch the way the engine composes it: the parent's world matrix times the local one.
+    std::function<platform::Matrix4x4(const SceneObject&)> fresh = [&fresh](const SceneObject& object) {
+        const platform::Matrix4x4 local =
+            platform::Matrix4x4::TRS(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+        return object.Parent() != nullptr ? fresh(*object.Parent()) * local : local;
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"root moved",
+         [&] {
+             root.SetLocalPosition({1, 2, 3});
+         }},
+        {"root turned", [&] { root.SetLocalRotation(Quaternion::Euler(0, 30, 0)); }},
+        {"root scaled",
+         [&] {
+             root.SetLocalScale({2, 2, 2});
+         }},
+        {"middle placed in world",
+         [&] {
+             middle.SetPosition({5, 0, 0});
+         }},
+        {"middle turned in world", [&] { middle.SetRotation(Quaternion::Euler(10, 0, 0)); }},
+        {"leaf turned by angles",
+         [&] {
+             leaf.SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"middle moved under the other root", [&] { middle.SetParent(&other); }},
+        {"the other root moved",
+         [&] {
+             other.SetPosition({0, 7, 0});
+         }},
+        {"middle moved to the top, keeping its local placement", [&] { middle.SetParent(nullptr, false); }},
+        {"leaf moved",
+         [&] {
+             leaf.SetLocalPosition({0, 1, 0});
+         }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        for (const SceneObject* object : all) {
+            const platform::Matrix4x4 expected = fresh(*object);
+            EXPECT_TRUE(Same(object->LocalToWorld(), expected)) << change.name << ": " << object->Name();
+            EXPECT_TRUE(Same(object->WorldToLocal(), expected.Inverse())) << change.name << ": " << object->Name();
+        }
+    }
 }
 
 TEST_F(SceneObjectTest, ActiveInHierarchyNeedsEveryAncestor) {

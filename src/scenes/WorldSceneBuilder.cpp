@@ -337,7 +337,7 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     constexpr float SettingsRowStep = 135.0f;
     constexpr float SettingsRowsTop = 170.0f;
     constexpr float SettingsHeight = SettingsRowsTop + SettingsRows * SettingsRowStep + 290.0f;
-    const auto settingsAt = [SettingsHeight](float fromTop) { return 1.0f - fromTop / SettingsHeight; };
+    const auto settingsAt = [](float fromTop) { return 1.0f - fromTop / SettingsHeight; };
     const auto settingsRow = [&](int row) {
         return settingsAt(SettingsRowsTop + SettingsRowStep * static_cast<float>(row) + 55.0f);
     };

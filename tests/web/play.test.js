@@ -5,7 +5,7 @@
 
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
-const { start, playing, dump, dumpWhen, touch, setHidden, stored } = require('./support.js');
+const { start, playing, dump, dumpWhen, touch, setHidden, stored, storedFiles } = require('./support.js');
 
 let run;
 
@@ -56,6 +56,9 @@ test('a hidden page that comes back two hours later offers the offline earnings,
     await dumpWhen(page, (state) => state.windows.length === 0, 'no window open');
     await setHidden(page, true);
     await stored(page);
+    // Leaving saved the game and scheduled the return reminders, both kept in IndexedDB.
+    const kept = await storedFiles(page);
+    assert.ok(kept.includes('prefs.sqlite') && kept.includes('reminders.txt'), `IndexedDB keeps ${kept}`);
     await page.clock.setSystemTime(new Date('2026-03-01T11:00:00'));
     await setHidden(page, false);
     const offered = await dumpWhen(page, (state) => state.windows.includes('OfflineEarnWindow') &&

@@ -107,9 +107,17 @@ async function controlPoint(page, state, name) {
   };
 }
 
-// A real touch (the browser's touchstart and touchend) on a control where it is drawn.
+// A real touch (the browser's touchstart and touchend) on a control where it is drawn, once it stands still (a
+// window grows open over a few frames, carrying its buttons with it).
 async function touch(page, name) {
-  const point = await controlPoint(page, await dump(page), name);
+  let previous = null;
+  const state = await dumpWhen(page, (now) => {
+    const box = JSON.stringify(now.controls[name]);
+    const still = box !== undefined && box === previous;
+    previous = box;
+    return still;
+  }, `${name} shown and standing still`);
+  const point = await controlPoint(page, state, name);
   await page.touchscreen.tap(point.x, point.y);
 }
 
@@ -128,6 +136,19 @@ async function stored(page) {
     const storage = window.corvalen.stats().storage;
     return storage.kept && storage.copies > 0;
   }, null, { timeout: 30000 });
+}
+
+// The names of the files IndexedDB keeps for the page's data folder, read from IndexedDB itself.
+async function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('corvalen');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const keys = open.result.transaction('files', 'readonly').objectStore('files').getAllKeys();
+      keys.onsuccess = () => resolve(keys.result.map(String).sort());
+      keys.onerror = () => reject(keys.error);
+    };
+  }));
 }
 
 // The colours of a PNG screenshot (8-bit RGB or RGBA, as chromium writes them), as a count of distinct ones.
@@ -189,4 +210,6 @@ function distinctColours(png) {
   return colours.size;
 }
 
-module.exports = { phone, start, playing, dump, dumpWhen, controlPoint, touch, setHidden, stored, distinctColours };
+module.exports = {
+  phone, start, playing, dump, dumpWhen, controlPoint, touch, setHidden, stored, storedFiles, distinctColours
+};

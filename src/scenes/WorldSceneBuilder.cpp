@@ -21,6 +21,7 @@
 #include "interface/UpgradeContainerVagon.h"
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
+#include "platform/math/FloatMath.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -83,7 +84,7 @@ platform::MeshRenderer& Mesh(SceneObject& object, MeshShape shape, Color color, 
 
 float Shape(float v, float squareness) {
     const float exponent = 1.0f - 0.55f * squareness;
-    return (v < 0.0f ? -1.0f : 1.0f) * std::pow(std::fabs(v), exponent);
+    return (v < 0.0f ? -1.0f : 1.0f) * platform::FloatMath::Pow(std::fabs(v), exponent);
 }
 
 std::vector<Vector3> LoopPoints(const WorldPalette& palette) {
@@ -91,8 +92,8 @@ std::vector<Vector3> LoopPoints(const WorldPalette& palette) {
     constexpr int Count = 28;
     for (int i = 0; i < Count; ++i) {
         const float angle = static_cast<float>(i) * 2.0f * Pi / Count;
-        points.push_back({palette.radiusX * Shape(std::sin(angle), palette.squareness), 0.0f,
-                          palette.radiusZ * Shape(std::cos(angle), palette.squareness)});
+        points.push_back({palette.radiusX * Shape(platform::FloatMath::Sin(angle), palette.squareness), 0.0f,
+                          palette.radiusZ * Shape(platform::FloatMath::Cos(angle), palette.squareness)});
     }
     return points;
 }
@@ -123,7 +124,8 @@ Landscape BuildLandscape(Engine& engine, const WorldPalette& palette) {
     for (int i = 0; i < 3; ++i) {
         const float angle = 0.7f + static_cast<float>(i) * 2.1f;
         SceneObject& mill = engine.CreateObject("Windmill" + std::to_string(i + 1));
-        mill.SetPosition({palette.radiusX * 1.35f * std::sin(angle), 0, palette.radiusZ * 1.45f * std::cos(angle)});
+        mill.SetPosition({palette.radiusX * 1.35f * platform::FloatMath::Sin(angle), 0,
+                          palette.radiusZ * 1.45f * platform::FloatMath::Cos(angle)});
         Mesh(mill, MeshShape::Cylinder, White, {2, 10, 2}, {0, 5, 0});
         SceneObject& blades = engine.CreateObject("Blades", &mill);
         blades.SetLocalPosition({0, 10, -1.2f});
@@ -134,7 +136,8 @@ Landscape BuildLandscape(Engine& engine, const WorldPalette& palette) {
     for (int i = 0; i < 6; ++i) {
         const float angle = static_cast<float>(i) * Pi / 3.0f + 0.4f;
         SceneObject& hill = engine.CreateObject("Hill" + std::to_string(i + 1));
-        hill.SetPosition({palette.radiusX * 1.9f * std::sin(angle), 0, palette.radiusZ * 2.1f * std::cos(angle)});
+        hill.SetPosition({palette.radiusX * 1.9f * platform::FloatMath::Sin(angle), 0,
+                          palette.radiusZ * 2.1f * platform::FloatMath::Cos(angle)});
         Mesh(hill, MeshShape::Sphere, palette.tree, {18, 7, 14});
     }
 

@@ -1,5 +1,5 @@
-// The page on a phone: it draws a first frame of the game, at the device's pixel ratio, follows a rotation, and
-// brings a manifest that lets a phone's browser install it.
+// The page on a phone: it draws a first frame of the game, at the device's pixel ratio, follows a rotation, draws
+// again in a drawing context the browser gave back, and brings a manifest that lets a phone's browser install it.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -47,6 +47,25 @@ test('turning the phone sideways redraws the game at the new shape', async () =>
   const sideways = await dump(page);
   assert.ok(sideways.screen[0] > sideways.screen[1], `sideways the tap area is ${sideways.screen}`);
   assert.ok(upright.screen[0] < upright.screen[1], `upright the tap area is ${upright.screen}`);
+  assert.ok(distinctColours(await page.locator('#canvas').screenshot()) > 50);
+  await context.close();
+});
+
+test('a drawing context the browser takes away and gives back is drawn in again', async () => {
+  const context = await run.phone();
+  const page = await context.newPage();
+  await page.goto(run.url);
+  await playing(page);
+  await page.evaluate(() => {
+    window.lossTest = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.lossTest.loseContext();
+  });
+  await page.waitForFunction(() => document.getElementById('canvas').getContext('webgl2').isContextLost());
+  const whileLost = (await page.evaluate(() => window.corvalen.stats())).frames;
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+  assert.equal((await page.evaluate(() => window.corvalen.stats())).frames, whileLost, 'nothing is drawn while lost');
+  await page.evaluate(() => window.lossTest.restoreContext());
+  await page.waitForFunction((lost) => window.corvalen.stats().frames > lost + 3, whileLost);
   assert.ok(distinctColours(await page.locator('#canvas').screenshot()) > 50);
   await context.close();
 });

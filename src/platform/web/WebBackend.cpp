@@ -28,6 +28,16 @@ EM_BOOL OnAnimationFrame(double now, void* backend) {
     return EM_TRUE;
 }
 
+EM_BOOL OnContextLost(int, const void*, void* backend) {
+    static_cast<WebBackend*>(backend)->ContextLost();
+    return EM_TRUE;  // asks the browser to give the context back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* backend) {
+    static_cast<WebBackend*>(backend)->ContextRestored();
+    return EM_TRUE;
+}
+
 }  // namespace
 
 WebBackend::WebBackend(Engine& engine) : engine_(engine) {}
@@ -55,10 +65,14 @@ std::unique_ptr<WebBackend> WebBackend::Open(Engine& engine, WebStorage& storage
     backend->events_ = std::make_unique<WebEvents>(engine, *backend->canvas_, std::move(hooks));
     engine.SetRenderer(backend.get());
     engine.GetScreen().SetSize(backend->canvas_->Size().pixelWidth, backend->canvas_->Size().pixelHeight);
+    emscripten_set_webglcontextlost_callback(WebCanvas::Selector, self, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(WebCanvas::Selector, self, EM_TRUE, OnContextRestored);
     return backend;
 }
 
 WebBackend::~WebBackend() {
+    emscripten_set_webglcontextlost_callback(WebCanvas::Selector, nullptr, EM_TRUE, nullptr);
+    emscripten_set_webglcontextrestored_callback(WebCanvas::Selector, nullptr, EM_TRUE, nullptr);
     engine_.SetRenderer(nullptr);
     if (audio_ && engine_.Audio() == audio_.get()) {
         engine_.SetAudio(nullptr);
@@ -96,8 +110,30 @@ void WebBackend::Frame(double now) {
 }
 
 void WebBackend::Render(Engine& engine) {
+    if (contextLost_ || !renderer_) {
+        return;
+    }
     renderer_->Draw(engine, canvas_->Size().pixelWidth, canvas_->Size().pixelHeight);
     ++framesDrawn_;
+}
+
+void WebBackend::ContextLost() {
+    contextLost_ = true;
+    Log::Write("web: the browser took the drawing context away; the game plays on and is drawn again when it "
+               "comes back");
+}
+
+void WebBackend::ContextRestored() {
+    // The old context's buffers, textures and programs are gone with it: the renderer starts again from nothing.
+    renderer_.reset();
+    std::string problem;
+    renderer_ = GlRenderer::Create(problem);
+    if (!renderer_) {
+        Log::Write("web: the drawing context came back, but the game cannot draw in it: " + problem +
+                   "; reload the page");
+        return;
+    }
+    contextLost_ = false;
 }
 
 double WebBackend::AverageFrameMilliseconds() const {

@@ -32,6 +32,10 @@ public:
     void Frame(double now);
 
     void Render(Engine& engine) override;
+    // The browser took the WebGL context away (a phone short of memory, a driver reset): nothing is drawn until
+    // it gives one back, when the renderer is made again in it.
+    void ContextLost();
+    void ContextRestored();
 
     // How many frames were drawn, and the work of the recent ones (stepping and drawing), in milliseconds.
     long long FramesDrawn() const { return framesDrawn_; }
@@ -52,6 +56,7 @@ private:
     std::function<void()> afterFrame_;
     double lastFrame_ = 0;
     bool looping_ = false;
+    bool contextLost_ = false;
     long long framesDrawn_ = 0;
     double frameTimes_[FrameTimeSamples] = {};
     int frameTimeCount_ = 0;

@@ -104,11 +104,10 @@ bool WebEvents::Touch(int type, const void* data) {
                     PointerUp(*id, screen);
                 }
                 break;
-            default:  // cancelled: the browser took the touch for itself
-                if (const auto id = fingers_.Up(point.identifier)) {
-                    PointerUp(*id, screen);
-                }
-                break;
+            default:
+                // The browser took the touches for itself: they end without a release, so no button is pressed.
+                CancelTouches();
+                return true;
         }
     }
     return true;

@@ -21,6 +21,12 @@
 #include "scenes/SceneCatalog.h"
 
 // clang-format off
+// The page's ?scene= parameter, as the desktop's --scene: the staging scene is index.html?scene=Main_for_kreo.
+EM_JS(void, corvalen_page_scene, (char* out, int size), {
+    var scene = new URLSearchParams(location.search).get("scene") || "";
+    stringToUTF8(scene, out, size);
+});
+
 EM_JS(void, corvalen_page_first_frame, (), {
     if (Module.corvalenPage) {
         Module.corvalenPage.firstFrame();
@@ -61,7 +67,21 @@ bool WebGame::Start(std::string& error) {
     engine_.AddService<platform::RewardedVideoService>(std::make_shared<platform::LocalRewardedVideo>(engine_));
 
     SceneCatalog::RegisterAll(engine_);
-    engine_.Scenes().LoadSceneAsync(SceneCatalog::Loader);
+    char scene[128] = {};
+    corvalen_page_scene(scene, sizeof scene);
+    if (scene[0] == '\0') {
+        engine_.Scenes().LoadSceneAsync(SceneCatalog::Loader);
+    } else if (engine_.Scenes().IsRegistered(scene)) {
+        engine_.Scenes().LoadSceneAsync(scene);
+    } else {
+        std::string known;
+        for (const auto& name : engine_.Scenes().RegisteredNames()) {
+            known += (known.empty() ? "" : ", ") + name;
+        }
+        error = std::string("there is no scene \"") + scene + "\"; the scenes are: " + known +
+                " (or leave out ?scene= to play the game)";
+        return false;
+    }
     backend_->Start([this] { AfterFrame(); });
     return true;
 }

@@ -33,8 +33,12 @@ async function launch() {
   if (!fs.existsSync(path.join(dist, 'index.html'))) {
     throw new Error(`${dist} holds no built page: build it first with scripts/web.sh build`);
   }
-  // As root, chromium's sandbox cannot start; as anyone else it stays on.
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  // As root, chromium's sandbox cannot start; as anyone else it stays on. A container's small /dev/shm would make
+  // chromium's renderer crash, so its shared memory goes to /tmp.
+  const args = ['--disable-dev-shm-usage'];
+  if (process.getuid && process.getuid() === 0) {
+    args.push('--no-sandbox');
+  }
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
 }
 

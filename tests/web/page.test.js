@@ -51,6 +51,33 @@ test('turning the phone sideways redraws the game at the new shape', async () =>
   await context.close();
 });
 
+test('the phone\'s safe-area insets keep the controls off the notch and the gesture bar', async () => {
+  const at = async (insets) => {
+    const context = await run.phone();
+    const page = await context.newPage();
+    if (insets) {
+      await page.addInitScript((padding) => {
+        document.addEventListener('DOMContentLoaded', () => {
+          const style = document.createElement('style');
+          style.textContent = `#safe-area { padding: ${padding} !important; }`;
+          document.head.appendChild(style);
+        });
+      }, insets);
+    }
+    await page.goto(run.url);
+    await playing(page);
+    const state = await dump(page);
+    await context.close();
+    return state.controls;
+  };
+  const plain = await at(null);
+  const inset = await at('48px 0px 34px 0px');
+  // The buy buttons along the bottom edge rise above the gesture bar; the side buttons move down from the notch.
+  assert.ok(inset.TicketBuy[1] > plain.TicketBuy[1], `TicketBuy from ${plain.TicketBuy} to ${inset.TicketBuy}`);
+  assert.ok(inset.CameraButton[1] < plain.CameraButton[1],
+    `CameraButton from ${plain.CameraButton} to ${inset.CameraButton}`);
+});
+
 test('a drawing context the browser takes away and gives back is drawn in again', async () => {
   const context = await run.phone();
   const page = await context.newPage();

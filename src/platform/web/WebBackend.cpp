@@ -65,6 +65,7 @@ std::unique_ptr<WebBackend> WebBackend::Open(Engine& engine, WebStorage& storage
     backend->events_ = std::make_unique<WebEvents>(engine, *backend->canvas_, std::move(hooks));
     engine.SetRenderer(backend.get());
     engine.GetScreen().SetSize(backend->canvas_->Size().pixelWidth, backend->canvas_->Size().pixelHeight);
+    engine.GetScreen().SetSafeInsets(backend->canvas_->SafeInsets());
     emscripten_set_webglcontextlost_callback(WebCanvas::Selector, self, EM_TRUE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(WebCanvas::Selector, self, EM_TRUE, OnContextRestored);
     return backend;
@@ -89,6 +90,7 @@ void WebBackend::Frame(double now) {
     events_->BeforeFrame();
     canvas_->Refresh();
     engine_.GetScreen().SetSize(canvas_->Size().pixelWidth, canvas_->Size().pixelHeight);
+    engine_.GetScreen().SetSafeInsets(canvas_->SafeInsets());
     if (events_->Lifecycle().Paused()) {
         looping_ = false;
         return;

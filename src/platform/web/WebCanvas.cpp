@@ -3,7 +3,20 @@
 #include "platform/web/WebCanvas.h"
 
 #include <GLES3/gl3.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+
+// clang-format off
+// The safe-area insets in CSS pixels, as the page's #safe-area element has them for padding (web/index.html).
+EM_JS(void, corvalen_canvas_safe_area, (double* insets), {
+    var probe = document.getElementById("safe-area");
+    var style = probe ? getComputedStyle(probe) : null;
+    var sides = ["paddingLeft", "paddingTop", "paddingRight", "paddingBottom"];
+    for (var i = 0; i < 4; ++i) {
+        HEAPF64[(insets >> 3) + i] = style ? parseFloat(style[sides[i]]) || 0 : 0;
+    }
+});
+// clang-format on
 
 namespace corvalen::platform {
 
@@ -61,6 +74,12 @@ bool WebCanvas::Refresh() {
     size_ = next;
     if (changed) {
         emscripten_set_canvas_element_size(Selector, size_.pixelWidth, size_.pixelHeight);
+        double css[4] = {};
+        corvalen_canvas_safe_area(css);
+        const double across = size_.pixelWidth / size_.cssWidth;
+        const double down = size_.pixelHeight / size_.cssHeight;
+        insets_ = {static_cast<float>(css[0] * across), static_cast<float>(css[1] * down),
+                   static_cast<float>(css[2] * across), static_cast<float>(css[3] * down)};
     }
     return changed;
 }

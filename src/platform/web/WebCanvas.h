@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Screen.h"
 #include "platform/web/CanvasSize.h"
 
 namespace corvalen::platform {
@@ -20,10 +21,12 @@ public:
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
-    // Reads the canvas's size on the page and the pixel ratio, and resizes the drawing buffer to match.
-    // True when the size in pixels changed.
+    // Reads the canvas's size on the page and the pixel ratio, and resizes the drawing buffer to match; with a new
+    // size (a rotation) the phone's safe-area insets are read again. True when the size in pixels changed.
     bool Refresh();
     const CanvasSize& Size() const { return size_; }
+    // The parts of the screen the phone keeps for itself, in the canvas's pixels.
+    const ScreenInsets& SafeInsets() const { return insets_; }
     const std::string& Description() const { return description_; }
 
 private:
@@ -31,6 +34,7 @@ private:
 
     int context_ = 0;
     CanvasSize size_;
+    ScreenInsets insets_;
     std::string description_;
 };
 

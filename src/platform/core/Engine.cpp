@@ -148,6 +148,7 @@ void Build(Engine& engine, const std::function<void()>& fn) {
 
 void Engine::OnComponentAttached(Component& component) {
     component.serial_ = nextSerial_++;
+    ++componentsVersion_;
     order_.push_back(&component);
     unstarted_.push_back(&component);
     updated_.push_back(&component);
@@ -262,6 +263,7 @@ void Engine::OnParentChanged(SceneObject& object) {
 }
 
 void Engine::ForgetComponent(Component& component) {
+    ++componentsVersion_;
     for (std::vector<Component*>* list : {&order_, &unstarted_, &updated_}) {
         auto it = std::find(list->begin(), list->end(), &component);
         if (it != list->end()) {

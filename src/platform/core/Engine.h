@@ -148,6 +148,9 @@ public:
     // per-frame work (a component found to have none is no longer visited). For tests and benchmarks.
     std::size_t UnstartedCount() const;
     std::size_t UpdatedCount() const;
+    // Changes whenever a component is added or goes, so a system that keeps a list of components of some kind
+    // (the renderer's meshes and tracks) searches again only then.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
     // The first object with that name that is active in the hierarchy, or nullptr.
     SceneObject* FindObject(std::string_view name) const;
     // Every live component of type T, in creation order.
@@ -258,6 +261,7 @@ private:
     std::vector<std::function<void()>> inputHooks_;
     std::vector<std::function<void()>> physicsHooks_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t componentsVersion_ = 0;
     int buildDepth_ = 0;
     int activeScene_ = 0;
     bool orderDirty_ = false;

@@ -1,11 +1,15 @@
-// Shapes are uploaded once; tracks when first seen and again only if their curve changes. Opaque meshes are drawn in
-// creation order, see-through ones after them, farthest first, without writing depth.
+// Shapes are uploaded once; tracks when first seen and again only if their curve changes. Opaque meshes are drawn one
+// call per shape, their matrices and colours kept in a buffer per shape that is written only where they changed; the
+// sky then fills what they left (behind them, so a software renderer shades each pixel once); see-through meshes
+// come last, farthest first, without writing depth.
 #include "platform/sdl/SceneRenderer.h"
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <iterator>
 
 #include "platform/scene/Camera.h"
 #include "platform/core/Engine.h"
@@ -68,6 +72,36 @@ void main() {
 }
 )";
 
+// The same lighting for the opaque meshes of one shape in one call: each instance brings its own matrices and colour.
+constexpr const char* BatchedVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMatrix;
+layout(location = 9) in vec4 iColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = iNormalMatrix * aNormal;
+    vColor = iColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* BatchedFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(Shade(vColor.rgb, vNormal, vWorld), vColor.a);
+}
+)";
+
 constexpr const char* RibbonVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -90,13 +124,14 @@ void main() {
 }
 )";
 
-// A full-screen quad from the vertex number alone, shaded from the horizon up.
+// A full-screen quad from the vertex number alone, shaded from the horizon up. It lies on the far plane, so drawn
+// after the scene with the depth test it covers only what nothing else covers.
 constexpr const char* SkyVertex = R"(
 out float vHeight;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) * 2 - 1), float((gl_VertexID >> 1) * 2 - 1));
     vHeight = corner.y * 0.5 + 0.5;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -128,33 +163,61 @@ void SetLight(const GlProgram& program, const float* viewProjection, Vector3 eye
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection);
     glUniform3f(program.Uniform("uSun"), sun.x, sun.y, sun.z);
     glUniform3f(program.Uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform3f(program.Uniform("uHaze"), SceneRenderer::Horizon.r, SceneRenderer::Horizon.g,
-                SceneRenderer::Horizon.b);
+    glUniform3f(program.Uniform("uHaze"), SceneRenderer::Horizon.r, SceneRenderer::Horizon.g, SceneRenderer::Horizon.b);
 }
 
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
     std::unique_ptr<SceneRenderer> renderer(new SceneRenderer());
-    renderer->sky_ = GlProgram::Build("sky", Source(SkyVertex, false).c_str(), Source(SkyFragment, false).c_str(), error);
-    renderer->lit_ = GlProgram::Build("mesh", Source(LitVertex, false).c_str(), Source(LitFragment, true).c_str(), error);
-    renderer->ribbon_ =
-        GlProgram::Build("track", Source(RibbonVertexSource, false).c_str(), Source(RibbonFragment, true).c_str(), error);
-    if (!renderer->sky_ || !renderer->lit_ || !renderer->ribbon_) {
+    renderer->sky_ =
+        GlProgram::Build("sky", Source(SkyVertex, false).c_str(), Source(SkyFragment, false).c_str(), error);
+    renderer->lit_ =
+        GlProgram::Build("mesh", Source(LitVertex, false).c_str(), Source(LitFragment, true).c_str(), error);
+    renderer->batched_ =
+        GlProgram::Build("meshes", Source(BatchedVertex, false).c_str(), Source(BatchedFragment, true).c_str(), error);
+    renderer->ribbon_ = GlProgram::Build("track", Source(RibbonVertexSource, false).c_str(),
+                                         Source(RibbonFragment, true).c_str(), error);
+    if (!renderer->sky_ || !renderer->lit_ || !renderer->batched_ || !renderer->ribbon_) {
         return nullptr;
     }
     glGenVertexArrays(1, &renderer->emptyArray_);
-    const MeshShape shapes[] = {MeshShape::Box,  MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
-                                MeshShape::Plane, MeshShape::Cone,  MeshShape::Torus};
-    for (const MeshShape shape : shapes) {
-        Buffer& buffer = renderer->shapes_[static_cast<std::size_t>(shape)];
-        Upload(MeshGeometry::Build(shape), buffer.vertexArray, buffer.vertices, buffer.count);
+    const MeshShape shapes[] = {MeshShape::Box,   MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
+                                MeshShape::Plane, MeshShape::Cone,   MeshShape::Torus};
+    const auto shapeAttributes = [] {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    };
+    for (const MeshShape shape : shapes) {
+        Buffer& buffer = renderer->shapes_[static_cast<std::size_t>(shape)];
+        Upload(MeshGeometry::Build(shape), buffer.vertexArray, buffer.vertices, buffer.count);
+        shapeAttributes();
+
+        // The batch's own vertex array reads the same shape, and one instance's data per instance.
+        Batch& batch = renderer->batches_[static_cast<std::size_t>(shape)];
+        glGenVertexArrays(1, &batch.vertexArray);
+        glGenBuffers(1, &batch.instances);
+        glBindVertexArray(batch.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.vertices);
+        shapeAttributes();
+        glBindBuffer(GL_ARRAY_BUFFER, batch.instances);
+        const auto instanceAttribute = [](unsigned location, int size, std::size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(offset));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (unsigned column = 0; column < 4; ++column) {
+            instanceAttribute(2 + column, 4, offsetof(Instance, model) + column * 4 * sizeof(float));
+        }
+        for (unsigned column = 0; column < 3; ++column) {
+            instanceAttribute(6 + column, 3, offsetof(Instance, normals) + column * 3 * sizeof(float));
+        }
+        instanceAttribute(9, 4, offsetof(Instance, color));
     }
     glBindVertexArray(0);
     return renderer;
@@ -163,6 +226,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
 SceneRenderer::~SceneRenderer() {
     for (Buffer& buffer : shapes_) {
         Release(buffer);
+    }
+    for (Batch& batch : batches_) {
+        glDeleteVertexArrays(1, &batch.vertexArray);
+        glDeleteBuffers(1, &batch.instances);
     }
     for (Ribbon& ribbon : ribbons_) {
         Release(ribbon.buffer);
@@ -178,40 +245,72 @@ void SceneRenderer::Release(Buffer& buffer) {
     buffer = {};
 }
 
+void SceneRenderer::Refresh(Engine& engine) {
+    if (listed_ == &engine && listedVersion_ == engine.ComponentsVersion()) {
+        return;
+    }
+    tracks_ = engine.FindComponents<TrackPath>();
+    meshes_.clear();
+    for (const MeshRenderer* mesh : engine.FindComponents<MeshRenderer>()) {
+        meshes_.push_back(mesh);
+    }
+    listed_ = &engine;
+    listedVersion_ = engine.ComponentsVersion();
+}
+
 void SceneRenderer::Draw(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky_->Use();
-    glUniform3f(sky_->Uniform("uHorizon"), Horizon.r, Horizon.g, Horizon.b);
-    glUniform3f(sky_->Uniform("uZenith"), Zenith.r, Zenith.g, Zenith.b);
-    glBindVertexArray(emptyArray_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 
     const Camera* camera = Camera::Main(engine);
     if (camera == nullptr) {
+        DrawSky(false);
         return;
     }
+    Refresh(engine);
     const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
     const Vector3 eye = camera->Object().Position();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    DrawTracks(engine, viewProjection.m, eye);
-    DrawMeshes(engine, viewProjection.m, eye);
+    DrawTracks(viewProjection.m, eye);
+    CollectMeshes(eye);
+    DrawOpaque(viewProjection.m, eye);
+    DrawSky(true);
+    DrawClear(viewProjection.m, eye);
     glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawTracks(Engine& engine, const float* viewProjection, Vector3 eye) {
+void SceneRenderer::DrawSky(bool behindTheScene) {
+    if (behindTheScene) {
+        glDepthMask(GL_FALSE);  // the depth test keeps it behind everything; it leaves the depth as it is
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    sky_->Use();
+    glUniform3f(sky_->Uniform("uHorizon"), Horizon.r, Horizon.g, Horizon.b);
+    glUniform3f(sky_->Uniform("uZenith"), Zenith.r, Zenith.g, Zenith.b);
+    glBindVertexArray(emptyArray_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (behindTheScene) {
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void SceneRenderer::DrawTracks(const float* viewProjection, Vector3 eye) {
     for (Ribbon& ribbon : ribbons_) {
         ribbon.seen = false;
     }
-    ribbon_->Use();
-    SetLight(*ribbon_, viewProjection, eye);
-    for (TrackPath* path : engine.FindComponents<TrackPath>()) {
+    bool programSet = false;
+    for (TrackPath* path : tracks_) {
         if (!path->IsActiveAndEnabled()) {
             continue;
+        }
+        if (!programSet) {
+            ribbon_->Use();
+            SetLight(*ribbon_, viewProjection, eye);
+            programSet = true;
         }
         const Spline& spline = path->WorldSpline();
         auto found = std::find_if(ribbons_.begin(), ribbons_.end(), [&](const Ribbon& r) { return r.path == path; });
@@ -249,35 +348,111 @@ void SceneRenderer::DrawTracks(Engine& engine, const float* viewProjection, Vect
     }
 }
 
-void SceneRenderer::DrawMeshes(Engine& engine, const float* viewProjection, Vector3 eye) {
-    struct Item {
-        const MeshRenderer* mesh;
-        Matrix4x4 model;
-        float distance;
-    };
-    std::vector<Item> opaque;
-    std::vector<Item> clear;
-    for (const MeshRenderer* mesh : MeshRenderer::Drawn(engine)) {
-        if (!(mesh->color.a > 0.0f)) {
+void SceneRenderer::CollectMeshes(Vector3 eye) {
+    for (Batch& batch : batches_) {
+        batch.drawn.clear();
+    }
+    clear_.clear();
+    for (const MeshRenderer* mesh : meshes_) {
+        if (!mesh->IsDrawn() || !(mesh->color.a > 0.0f)) {
             continue;
         }
-        Item item{mesh, mesh->ShapeToWorld(), 0.0f};
-        const Vector3 centre{item.model.m[12], item.model.m[13], item.model.m[14]};
-        item.distance = (centre - eye).SqrMagnitude();
-        (mesh->color.a < 1.0f ? clear : opaque).push_back(item);
+        const Matrix4x4 model = mesh->ShapeToWorld();
+        if (mesh->color.a < 1.0f) {
+            const Vector3 centre{model.m[12], model.m[13], model.m[14]};
+            clear_.push_back({mesh, model, (centre - eye).SqrMagnitude()});
+            continue;
+        }
+        // Normals go through the inverse transpose; a shape flattened to nothing has none and is not seen anyway.
+        const Matrix4x4 inverse = model.Inverse();
+        if (inverse.m[15] == 0.0f && inverse.m[0] == 0.0f && inverse.m[5] == 0.0f && inverse.m[10] == 0.0f) {
+            continue;
+        }
+        Instance instance;
+        std::copy(std::begin(model.m), std::end(model.m), instance.model);
+        const float normals[9] = {inverse(0, 0), inverse(0, 1), inverse(0, 2), inverse(1, 0), inverse(1, 1),
+                                  inverse(1, 2), inverse(2, 0), inverse(2, 1), inverse(2, 2)};
+        std::copy(std::begin(normals), std::end(normals), instance.normals);
+        instance.color[0] = mesh->color.r;
+        instance.color[1] = mesh->color.g;
+        instance.color[2] = mesh->color.b;
+        instance.color[3] = mesh->color.a;
+        batches_[static_cast<std::size_t>(mesh->shape)].drawn.push_back(instance);
     }
-    std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::sort(clear_.begin(), clear_.end(), [](const Clear& a, const Clear& b) { return a.distance > b.distance; });
+}
 
+void SceneRenderer::UploadInstances(Batch& batch) {
+    const std::size_t count = batch.drawn.size();
+    glBindBuffer(GL_ARRAY_BUFFER, batch.instances);
+    if (count > batch.capacity) {
+        // Room for some more, so a few new meshes do not make it grow again at once.
+        batch.capacity = count + count / 2 + 8;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.capacity * sizeof(Instance)), nullptr,
+                     GL_DYNAMIC_DRAW);
+        batch.uploaded.clear();
+    }
+    // Only the stretch from the first instance that changed to the last one that did.
+    std::size_t first = 0;
+    std::size_t last = count;
+    const std::size_t kept = std::min(count, batch.uploaded.size());
+    const auto same = [&](std::size_t i) {
+        return std::memcmp(&batch.drawn[i], &batch.uploaded[i], sizeof(Instance)) == 0;
+    };
+    while (first < kept && same(first)) {
+        ++first;
+    }
+    if (count <= batch.uploaded.size()) {
+        while (last > first && same(last - 1)) {
+            --last;
+        }
+    }
+    if (last > first) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Instance)),
+                        static_cast<GLsizeiptr>((last - first) * sizeof(Instance)), batch.drawn.data() + first);
+    }
+    batch.uploaded = batch.drawn;
+}
+
+void SceneRenderer::DrawOpaque(const float* viewProjection, Vector3 eye) {
+    // Planes last: the ground is one, and what stands on it, drawn first, spares the shading of the ground it hides.
+    constexpr MeshShape order[] = {MeshShape::Box,  MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
+                                   MeshShape::Cone, MeshShape::Torus,  MeshShape::Plane};
+    static_assert(std::size(order) == ShapeCount);
+    bool programSet = false;
+    for (const MeshShape kind : order) {
+        const auto shape = static_cast<std::size_t>(kind);
+        Batch& batch = batches_[shape];
+        if (batch.drawn.empty()) {
+            continue;
+        }
+        if (!programSet) {
+            batched_->Use();
+            SetLight(*batched_, viewProjection, eye);
+            programSet = true;
+        }
+        UploadInstances(batch);
+        glBindVertexArray(batch.vertexArray);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, shapes_[shape].count, static_cast<GLsizei>(batch.drawn.size()));
+    }
+}
+
+void SceneRenderer::DrawClear(const float* viewProjection, Vector3 eye) {
+    if (clear_.empty()) {
+        return;
+    }
     lit_->Use();
     SetLight(*lit_, viewProjection, eye);
     const int model = lit_->Uniform("uModel");
     const int normalMatrix = lit_->Uniform("uNormalMatrix");
     const int color = lit_->Uniform("uColor");
-    auto draw = [&](const Item& item) {
-        // Normals go through the inverse transpose; a shape flattened to nothing has none and is not seen anyway.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Clear& item : clear_) {
         const Matrix4x4 inverse = item.model.Inverse();
         if (inverse.m[15] == 0.0f && inverse.m[0] == 0.0f && inverse.m[5] == 0.0f && inverse.m[10] == 0.0f) {
-            return;
+            continue;
         }
         const float normals[9] = {inverse(0, 0), inverse(0, 1), inverse(0, 2), inverse(1, 0), inverse(1, 1),
                                   inverse(1, 2), inverse(2, 0), inverse(2, 1), inverse(2, 2)};
@@ -287,20 +462,9 @@ void SceneRenderer::DrawMeshes(Engine& engine, const float* viewProjection, Vect
         glUniform4f(color, item.mesh->color.r, item.mesh->color.g, item.mesh->color.b, item.mesh->color.a);
         glBindVertexArray(shape.vertexArray);
         glDrawArrays(GL_TRIANGLES, 0, shape.count);
-    };
-    for (const Item& item : opaque) {
-        draw(item);
     }
-    if (!clear.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const Item& item : clear) {
-            draw(item);
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 }  // namespace corvalen::platform

@@ -35,6 +35,16 @@ int EsMajorVersion(const std::string& version) {
     return digit >= '0' && digit <= '9' ? digit - '0' : 0;
 }
 
+// Mesa's and Google's renderers that draw on the processor.
+bool IsSoftwareRenderer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"}) {
+        if (renderer.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void AskForContext(bool multisample) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -96,7 +106,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
             continue;
         }
         window->context_ = SDL_GL_CreateContext(window->window_);
-        if (window->context_ != nullptr) {
+        if (window->context_ != nullptr && multisample && IsSoftwareRenderer(GlText(GL_RENDERER))) {
+            // Drawn by the processor, four samples a pixel cost about twice the frame for edges a phone-sized
+            // picture hardly shows: such a renderer draws one sample a pixel.
+            SDL_GL_DeleteContext(window->context_);
+            window->context_ = nullptr;
+        } else if (window->context_ != nullptr) {
             break;
         }
         SDL_DestroyWindow(window->window_);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
@@ -73,7 +74,8 @@ protected:
         const int x = static_cast<int>(screen.x);
         const int y = shot.Height() - 1 - static_cast<int>(screen.y);
         const auto* p = &shot.Pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.Width()) +
-                                        static_cast<std::size_t>(x)) * 4];
+                                        static_cast<std::size_t>(x)) *
+                                       4];
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
     }
 
@@ -88,8 +90,8 @@ TEST_F(GlRendererTest, WithoutACameraTheSkyRunsFromTheHorizonUpToTheZenith) {
 
 TEST_F(GlRendererTest, EveryShapeIsDrawnWhereTheCameraSeesItLitFromAbove) {
     platform::Camera& camera = MakeCamera({0, 14, -14}, {0, 0, 0});
-    const MeshShape shapes[] = {MeshShape::Box,  MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
-                                MeshShape::Plane, MeshShape::Cone,  MeshShape::Torus};
+    const MeshShape shapes[] = {MeshShape::Box,   MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
+                                MeshShape::Plane, MeshShape::Cone,   MeshShape::Torus};
     const Color red{0.8f, 0.1f, 0.1f, 1};
     for (int i = 0; i < 7; ++i) {
         MakeMesh(shapes[i], {static_cast<float>(i % 3 - 1) * 4.0f, 0, static_cast<float>(i / 3 - 1) * 4.0f}, red,
@@ -100,13 +102,60 @@ TEST_F(GlRendererTest, EveryShapeIsDrawnWhereTheCameraSeesItLitFromAbove) {
         // The top of each shape (its centre for the flat ones) faces the sun: red, brighter than its colour.
         const Vector3 top{static_cast<float>(i % 3 - 1) * 4.0f, shapes[i] == MeshShape::Torus ? 0.0f : 0.6f,
                           static_cast<float>(i / 3 - 1) * 4.0f};
-        const Vector3 onScreen = camera.WorldToScreenPoint(
-            shapes[i] == MeshShape::Torus ? top + Vector3{0.95f, 0.3f, 0} : top);
+        const Vector3 onScreen =
+            camera.WorldToScreenPoint(shapes[i] == MeshShape::Torus ? top + Vector3{0.95f, 0.3f, 0} : top);
         const Pixel p = At({onScreen.x, onScreen.y});
         EXPECT_GT(p.r, 0.6f) << "shape " << i;
         EXPECT_LT(p.g, 0.3f) << "shape " << i;
         EXPECT_LT(p.b, 0.3f) << "shape " << i;
     }
+}
+
+TEST_F(GlRendererTest, ManyMeshesOfOneShapeEachKeepTheirPlaceAndColourFrameAfterFrame) {
+    // A row of boxes, every other one moving or changing colour between frames: each is drawn where it is now,
+    // in its own colour, the sky shows between and above them, and a see-through box in front blends over one.
+    platform::Camera& camera = MakeCamera({0, 6, -16}, {0, 0, 0});
+    const Color red{0.8f, 0.1f, 0.1f, 1};
+    const Color blue{0.1f, 0.1f, 0.8f, 1};
+    std::vector<platform::MeshRenderer*> boxes;
+    for (int i = 0; i < 8; ++i) {
+        boxes.push_back(&MakeMesh(MeshShape::Box, {static_cast<float>(i) * 1.3f - 4.55f, 0, 0}, i % 2 == 0 ? red : blue,
+                                  {1, 1, 1}));
+    }
+    const auto top = [&](const platform::MeshRenderer& mesh) {
+        const Vector3 screen = camera.WorldToScreenPoint(mesh.Object().Position() + Vector3{0, 0.49f, 0});
+        return At({screen.x, screen.y});
+    };
+    const auto reddish = [](Pixel p) { return p.r > 0.5f && p.g < 0.3f && p.b < 0.3f; };
+    const auto bluish = [](Pixel p) { return p.b > 0.5f && p.r < 0.3f && p.g < 0.3f; };
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame > 0) {
+            // The odd boxes rise, and box 2 turns blue, then back.
+            for (int i = 1; i < 8; i += 2) {
+                boxes[static_cast<std::size_t>(i)]->Object().SetPosition(
+                    {static_cast<float>(i) * 1.3f - 4.55f, static_cast<float>(frame), 0});
+            }
+            boxes[2]->color = frame == 1 ? blue : red;
+        }
+        Draw();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const bool blueNow = i % 2 == 1 || (i == 2 && frame == 1);
+            const Pixel p = top(*boxes[i]);
+            EXPECT_TRUE(blueNow ? bluish(p) : reddish(p)) << "box " << i << ": " << p.r << " " << p.g << " " << p.b;
+        }
+        // Above the row there is only sky.
+        EXPECT_LT(Distance(At({270, 900}), platform::SceneRenderer::Zenith), 0.2f);
+    }
+    // A white see-through box in front of box 0: what shows there is lighter than box 0 alone, and still red.
+    const Pixel before = top(*boxes[0]);
+    const Vector3 eye = camera.Object().Position();
+    const Vector3 seen = boxes[0]->Object().Position() + Vector3{0, 0.49f, 0};
+    MakeMesh(MeshShape::Box, eye + (seen - eye) * 0.8f, Color{1, 1, 1, 0.5f}, {1, 1, 0.1f});
+    Draw();
+    const Pixel behindGlass = top(*boxes[0]);
+    EXPECT_GT(behindGlass.g, before.g + 0.15f);
+    EXPECT_GT(behindGlass.r, behindGlass.b);
 }
 
 TEST_F(GlRendererTest, ATrackIsDrawnAsARailwayAlongItsCurve) {

@@ -29,8 +29,8 @@ void PlayFrames(benchmark::State& state, WorldWorkload::Player player) {
         workload.Step();
     }
     ReportAllocations(state, counter);
-    state.counters["labels shown"] = static_cast<double>(workload.ShownFareLabels());
-    state.counters["label objects"] = static_cast<double>(workload.FareLabelObjects());
+    state.counters["labels_shown"] = static_cast<double>(workload.ShownFareLabels());
+    state.counters["label_objects"] = static_cast<double>(workload.FareLabelObjects());
 }
 
 void BM_NewPlayerFrame(benchmark::State& state) { PlayFrames(state, WorldWorkload::Player::New); }
@@ -65,9 +65,9 @@ void BM_WorstCaseTwentyMinutes(benchmark::State& state) {
             workload.Step();
         }
         state.PauseTiming();
-        state.counters["RSS growth KB"] = ResidentKilobytes() - before;
+        state.counters["RSS_growth_KB"] = ResidentKilobytes() - before;
         state.counters["allocs/frame"] = static_cast<double>(counter.CountSince()) / Frames;
-        state.counters["label objects"] = static_cast<double>(workload.FareLabelObjects());
+        state.counters["label_objects"] = static_cast<double>(workload.FareLabelObjects());
         state.ResumeTiming();
     }
 }

@@ -62,7 +62,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["draws"] = benchmark::Counter(static_cast<double>(counted.draws), average);
     state.counters["states"] = benchmark::Counter(static_cast<double>(counted.stateChanges), average);
     state.counters["uniforms"] = benchmark::Counter(static_cast<double>(counted.uniforms), average);
-    state.counters["upload KB"] = benchmark::Counter(static_cast<double>(counted.uploadedBytes) / 1024.0, average);
+    state.counters["upload_KB"] = benchmark::Counter(static_cast<double>(counted.uploadedBytes) / 1024.0, average);
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations.CountSince()), benchmark::Counter::kAvgIterations);
 }

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Builds the release benchmarks and prints one table of the frame figures: logic cost, heap allocations, headless
+# speed, rendered frames on Mesa's software renderer at a phone's two sizes, and memory over a long run.
+# Usage: scripts/bench.sh [BUILD_DIR]   (default build/release; BENCH_CORES=2,3 picks the cores the rendered
+# frames are pinned to, 0,1 by default; BENCH_QUICK=1 skips the twenty-minute memory run). Figures only: nothing
+# here passes or fails on time, since machines differ.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build="${1:-build/release}"
+cores="${BENCH_CORES:-0,1}"
+
+scripts/install-deps.sh >/dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVALEN_BUILD_BENCH=ON -DCORVALEN_BUILD_TESTS=OFF \
+    >/dev/null
+fi
+cmake --build "$build" --target corvalen_bench corvalen >/dev/null
+bench="$build/bench/corvalen_bench"
+if [ ! -x "$bench" ]; then
+  echo "bench.sh: $bench was not built; configure $build with -DCORVALEN_BUILD_BENCH=ON" >&2
+  exit 1
+fi
+
+# The rendered frames run on two cores, as a phone's renderer would, where taskset can pin them.
+pin=()
+if command -v taskset >/dev/null 2>&1 && taskset -c "$cores" true 2>/dev/null; then
+  pin=(taskset -c "$cores")
+else
+  cores="all"
+fi
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+export LIBGL_ALWAYS_SOFTWARE="${LIBGL_ALWAYS_SOFTWARE:-1}"
+
+results="$(mktemp)"
+trap 'rm -f "$results"' EXIT
+# Medians of three runs, one line each: name, real time and unit, processor time and unit, then name=value counters.
+run() {
+  "$@" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
+    grep '_median ' >>"$results" || true
+}
+run "$bench" --benchmark_filter='^BM_(NewPlayerFrame|WorstCaseFrame)$' --benchmark_min_time=1
+run "${pin[@]}" "$bench" --benchmark_filter='^BM_(RenderedFrame|ClearAndPresent)/' --benchmark_min_time=1
+if [ "${BENCH_QUICK:-}" != "1" ]; then
+  "$bench" --benchmark_filter='^BM_WorstCaseTwentyMinutes' --benchmark_color=false 2>/dev/null |
+    grep '^BM_WorstCaseTwentyMinutes' | sed 's/^BM_WorstCaseTwentyMinutes[^ ]*/BM_WorstCaseTwentyMinutes_median/' \
+      >>"$results" || true
+fi
+
+# A whole headless game, as the executable plays it: an hour of a new player's game time on a scratch folder.
+data="$(mktemp -d)"
+start=$(date +%s.%N)
+"$build/corvalen" --headless --data-dir "$data" --seconds 3600 >/dev/null 2>&1 || true
+end=$(date +%s.%N)
+rm -rf "$data"
+
+awk -v start="$start" -v end="$end" -v cores="$cores" '
+# Google Benchmark writes counters with SI prefixes: 36.8u, 2.4m, 1.3k.
+function number(text,   last, scale) {
+  last = substr(text, length(text)); scale = 1
+  if (last == "k") scale = 1e3; else if (last == "M") scale = 1e6; else if (last == "m") scale = 1e-3
+  else if (last == "u") scale = 1e-6; else if (last == "n") scale = 1e-9; else if (last == "p") scale = 1e-12
+  if (scale != 1) text = substr(text, 1, length(text) - 1)
+  return text * scale
+}
+function seconds(amount, unit) {
+  return amount * (unit == "ns" ? 1e-9 : unit == "us" ? 1e-6 : unit == "ms" ? 1e-3 : 1)
+}
+{
+  name = $1; sub(/_median$/, "", name); seen[name] = 1
+  wall[name] = seconds($2, $3); cpu[name] = seconds($4, $5)
+  for (i = 6; i <= NF; ++i) if (split($i, pair, "=") == 2) counter[name, pair[1]] = number(pair[2])
+}
+function has(name, label) { return (name, label) in counter }
+function frame(name) {
+  if (!(name in seen)) return "-"
+  return sprintf("%.1f ms (%d draws, %d state changes, %.0f KB uploaded, %.0f allocations)", wall[name] * 1e3,
+                 counter[name, "draws"], counter[name, "states"], counter[name, "upload_KB"], counter[name, "allocs/frame"])
+}
+END {
+  w = "BM_WorstCaseFrame"; n = "BM_NewPlayerFrame"
+  printf "| figure | measured |\n|---|---|\n"
+  if (w in seen) printf "| logic per frame, worst case (%d fare labels shown) | %.1f us |\n", counter[w, "labels_shown"], cpu[w] * 1e6
+  if (n in seen) printf "| logic per frame, a new player | %.1f us (%.0fx real time) |\n", cpu[n] * 1e6, 1 / 60 / cpu[n]
+  if (w in seen) printf "| heap allocations per steady frame, worst case | %.4g (%.3g bytes) |\n", counter[w, "allocs/frame"], counter[w, "bytes/frame"]
+  if (n in seen) printf "| heap allocations per steady frame, a new player | %.4g (%.3g bytes) |\n", counter[n, "allocs/frame"], counter[n, "bytes/frame"]
+  if (end > start) printf "| headless run of the executable, a new player, one hour of game time | %.0fx real time |\n", 3600 / (end - start)
+  printf "| window frame 1080 x 1920, a new player (cores %s) | %s |\n", cores, frame("BM_RenderedFrame/worst:0/width:1080/real_time")
+  printf "| window frame 1080 x 1920, worst case | %s |\n", frame("BM_RenderedFrame/worst:1/width:1080/real_time")
+  printf "| window frame 540 x 960, a new player | %s |\n", frame("BM_RenderedFrame/worst:0/width:540/real_time")
+  printf "| window frame 540 x 960, worst case | %s |\n", frame("BM_RenderedFrame/worst:1/width:540/real_time")
+  c1 = "BM_ClearAndPresent/0/width:1080/real_time"; c5 = "BM_ClearAndPresent/0/width:540/real_time"
+  if (c1 in seen) printf "| clear and present only, 1080 x 1920 / 540 x 960 | %.1f ms / %.1f ms |\n", wall[c1] * 1e3, wall[c5] * 1e3
+  r = "BM_WorstCaseTwentyMinutes"
+  if (has(r, "RSS_growth_KB")) printf "| resident memory growth over 20 simulated minutes, worst case | %.0f KB |\n", counter[r, "RSS_growth_KB"]
+}' "$results"

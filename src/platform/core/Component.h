@@ -82,6 +82,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnabled ran more recently than OnDisabled
     bool frameless_ = false;  // its OnFrame is the base one, which does nothing
+    bool awaitingStart_ = false;  // listed among the engine's components waiting for their first frame
 };
 
 }  // namespace corvalen::platform

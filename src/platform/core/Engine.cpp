@@ -151,6 +151,7 @@ void Engine::OnComponentAttached(Component& component) {
     ++componentsVersion_;
     order_.push_back(&component);
     unstarted_.push_back(&component);
+    component.awaitingStart_ = true;
     updated_.push_back(&component);
     if (component.object_->IsDestroyed()) {
         component.life_->destroyed = true;
@@ -206,13 +207,17 @@ void Engine::RefreshActivation(SceneObject& object) {
             sequences_.StopAll(component);
             CallDisabled(component);
         } else if (!component.created_) {
+            AwaitStart(component);
             if (Building()) {
                 pendingCreate_.push_back(&component);
             } else {
                 Create(component);
             }
-        } else if (component.enabled_) {
-            CallEnabled(component);
+        } else {
+            AwaitStart(component);
+            if (component.enabled_) {
+                CallEnabled(component);
+            }
         }
     }
     const std::vector<SceneObject*> children = object.children_;
@@ -413,23 +418,46 @@ void Engine::CompactOrder() {
     orderDirty_ = false;
 }
 
+void Engine::AwaitStart(Component& component) {
+    if (component.started_ || component.awaitingStart_) {
+        return;
+    }
+    // Back into creation order; entries nulled by a destruction under way are passed over, they go at its end.
+    std::size_t at = unstarted_.size();
+    while (at > 0 && (unstarted_[at - 1] == nullptr || unstarted_[at - 1]->serial_ > component.serial_)) {
+        --at;
+    }
+    unstarted_.insert(unstarted_.begin() + static_cast<std::ptrdiff_t>(at), &component);
+    component.awaitingStart_ = true;
+}
+
 void Engine::RunFirstFrames() {
-    // A snapshot by index: components added by these calls wait for the next frame, as they would in order_.
-    const std::size_t count = unstarted_.size();
-    bool anyStarted = false;
-    for (std::size_t i = 0; i < count; ++i) {
+    // Components added by these calls wait for the next frame: only those made before the phase began are called.
+    // The list may gain entries as calls show objects; it is walked as it is, by index, in creation order.
+    const std::uint64_t madeBefore = nextSerial_;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Component* component = unstarted_[i];
-        if (component == nullptr || !component->created_ || component->started_ || !component->enabled_ ||
-            component->IsDestroyed() || !component->object_->activeInHierarchy_) {
+        if (component == nullptr || component->serial_ >= madeBefore || !component->created_ || component->started_ ||
+            !component->enabled_ || component->IsDestroyed() || !component->object_->activeInHierarchy_) {
             continue;
         }
         component->started_ = true;
-        anyStarted = true;
         component->OnFirstFrame();
     }
-    if (anyStarted && !destroying_) {
+    // Started components leave the list, and so do those of inactive objects until their object is shown again
+    // (RefreshActivation puts them back), so a scene's many hidden parts cost the phase nothing.
+    if (!destroying_) {
         unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
-                                        [](const Component* c) { return c == nullptr || c->started_; }),
+                                        [](Component* c) {
+                                            if (c == nullptr) {
+                                                return true;
+                                            }
+                                            const bool leaves = c->started_ || !c->object_->activeInHierarchy_;
+                                            if (leaves) {
+                                                c->awaitingStart_ = false;
+                                            }
+                                            return leaves;
+                                        }),
                          unstarted_.end());
     }
 }

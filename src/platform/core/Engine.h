@@ -217,6 +217,8 @@ private:
     void CallDisabled(Component& component);
     void RefreshActivation(SceneObject& object);
     void MarkDestroyed(SceneObject& object);
+    // Lists a component that has not started again among those waiting for their first frame.
+    void AwaitStart(Component& component);
     void RunFirstFrames();
     void RunFrames();
     void DestroyPending();

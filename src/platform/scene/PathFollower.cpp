@@ -24,9 +24,12 @@ void PathFollower::Place() {
     }
     const Spline& spline = path->WorldSpline();
     const double at = spline.Wrap(static_cast<double>(startOffset) + distance_);
+    Vector3 point;
+    Vector3 tangent;
+    spline.Sample(at, point, tangent);
     SceneObject& object = Object();
-    object.SetPosition(spline.PointAt(at));
-    object.SetRotation(Quaternion::LookRotation(spline.TangentAt(at), Vector3::Up()));
+    object.SetPosition(point);
+    object.SetRotation(Quaternion::LookRotation(tangent, Vector3::Up()));
 }
 
 void PathFollower::OnFrame() {

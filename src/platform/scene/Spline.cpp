@@ -121,13 +121,29 @@ Vector3 Spline::TangentAt(double distance) const {
     std::size_t segment = 0;
     float u = 0.0f;
     Locate(Wrap(distance), segment, u);
-    const Segment& at = segments_[segment];
-    const Vector3 derivative = Derivative(at, u);
+    return Tangent(segments_[segment], u);
+}
+
+void Spline::Sample(double distance, Vector3& point, Vector3& tangent) const {
+    if (segments_.empty()) {
+        point = PointAt(distance);
+        tangent = TangentAt(distance);
+        return;
+    }
+    std::size_t segment = 0;
+    float u = 0.0f;
+    Locate(Wrap(distance), segment, u);
+    point = Evaluate(segments_[segment], u);
+    tangent = Tangent(segments_[segment], u);
+}
+
+Vector3 Spline::Tangent(const Segment& segment, float u) {
+    const Vector3 derivative = Derivative(segment, u);
     // Only a there-and-back line stops dead at its ends; it heads along its chord there.
     if (derivative.SqrMagnitude() > 1e-12f) {
         return derivative.Normalized();
     }
-    return (at.p2 - at.p1).Normalized();
+    return (segment.p2 - segment.p1).Normalized();
 }
 
 void Spline::Locate(double distance, std::size_t& segment, float& u) const {

@@ -49,6 +49,8 @@ public:
     Vector3 PointAt(double distance) const;
     // The unit direction of travel at distance.
     Vector3 TangentAt(double distance) const;
+    // Both at once, from one lookup: exactly PointAt(distance) and TangentAt(distance).
+    void Sample(double distance, Vector3& point, Vector3& tangent) const;
 
 private:
     // One segment in Hermite form, from p1 to p2 with end derivatives m1 and m2 over u in 0..1.
@@ -62,6 +64,7 @@ private:
     // The segment and its own parameter at distance (which must be wrapped already).
     void Locate(double distance, std::size_t& segment, float& u) const;
     static Vector3 Evaluate(const Segment& segment, float u);
+    static Vector3 Tangent(const Segment& segment, float u);
     static Vector3 Derivative(const Segment& segment, float u);
 
     std::vector<Vector3> points_;

@@ -82,7 +82,7 @@ layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour a mesh: nothing to interpolate
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -95,7 +95,7 @@ void main() {
 constexpr const char* BatchedFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vec4(Shade(vColor.rgb, vNormal, vWorld), vColor.a);

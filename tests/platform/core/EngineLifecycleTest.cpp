@@ -101,12 +101,14 @@ TEST_F(EngineLifecycleTest, ComponentsWithoutPerFrameWorkLeaveTheFramePhasesAndT
     journal.clear();
     Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"a:first", "c:first", "a:frame", "c:frame"}));
-    // The shown plain components were called once and are visited no more; the hidden ones wait for their start.
+    // The shown plain components were called once and are visited no more; the hidden object's components are not
+    // visited at all until it is shown, and then they are back, in creation order.
     EXPECT_EQ(engine.UpdatedCount(), before - 20);
-    EXPECT_EQ(engine.UnstartedCount(), 21u);  // twenty plain ones and "b", all on the hidden object
+    EXPECT_EQ(engine.UnstartedCount(), 0u);
 
     journal.clear();
     later.SetActive(true);
+    EXPECT_EQ(engine.UnstartedCount(), 21u);  // twenty plain ones and "b"
     Step();
     EXPECT_EQ(journal,
               (std::vector<std::string>{"b:created", "b:enabled", "b:first", "a:frame", "b:frame", "c:frame"}));
@@ -119,6 +121,21 @@ TEST_F(EngineLifecycleTest, ComponentsWithoutPerFrameWorkLeaveTheFramePhasesAndT
     journal.clear();
     Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"b:frame", "c:frame"}));
+
+    // Hidden objects shown in the opposite order still start in the order their components were made.
+    SceneObject& first = engine.CreateObject("First");
+    SceneObject& second = engine.CreateObject("Second");
+    first.SetActive(false);
+    second.SetActive(false);
+    Add(first, "x");
+    Add(second, "y");
+    Step();
+    journal.clear();
+    second.SetActive(true);
+    first.SetActive(true);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"y:created", "y:enabled", "x:created", "x:enabled", "x:first",
+                                                 "y:first", "b:frame", "c:frame", "x:frame", "y:frame"}));
 }
 
 TEST_F(EngineLifecycleTest, DisabledComponentIsCreatedButWaitsForItsFirstFrameUntilEnabled) {

@@ -73,12 +73,20 @@ protected:
         ASSERT_FALSE(folder.empty());
         if (std::system("command -v node >/dev/null 2>&1") != 0) {
             GTEST_SKIP() << "node is not on PATH, so the web build's module cannot run here: install it "
-                            "(scripts/install-deps.sh web) and build it with scripts/web.sh build";
+                            "(scripts/install-deps.sh --web) and build it with scripts/web.sh build";
         }
         if (!fs::exists(CORVALEN_WEB_NODE_MODULE)) {
             GTEST_SKIP() << "the web build's node module " << CORVALEN_WEB_NODE_MODULE
                          << " is not built: scripts/web.sh build makes it (with emscripten, which "
-                            "scripts/install-deps.sh web installs); CI builds it before these tests";
+                            "scripts/install-deps.sh --web installs); CI builds it before these tests";
+        }
+        // A module older than the sources plays an older game: comparing it would only report the change.
+        const auto built = fs::last_write_time(CORVALEN_WEB_NODE_MODULE);
+        for (const auto& entry : fs::recursive_directory_iterator(CORVALEN_SOURCE_DIR)) {
+            if (entry.is_regular_file() && entry.last_write_time() > built) {
+                GTEST_SKIP() << "the web build's node module is older than " << entry.path().string()
+                             << ": build it again with scripts/web.sh build (CI builds it before these tests)";
+            }
         }
     }
 
@@ -110,8 +118,7 @@ TEST_P(WebModuleTest, PrintsWhatTheNativeProgramPrints) {
     const Outcome web = Play(true, game, game.script, "web");
     ASSERT_FALSE(native.out.empty()) << game.name << ": the native program printed nothing\n" << native.err;
     EXPECT_EQ(web.exitCode, native.exitCode) << game.name << "\nweb:\n" << web.err << "\nnative:\n" << native.err;
-    EXPECT_EQ(web.out, native.out) << game.name << " (when the sources changed since the web build, build it again: "
-                                                    "scripts/web.sh build)";
+    EXPECT_EQ(web.out, native.out) << game.name;
 }
 
 TEST_P(WebModuleTest, EachCarriesOnFromTheOtherOnesSave) {

@@ -1,6 +1,7 @@
 // The export file's text: what is written reads back exactly, and a foreign, cut short, newer or edited file
 // is refused with its reason.
 #include "app/SaveFile.h"
+#include "support/FloatBits.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,8 @@ namespace {
 
 using Entry = SaveFile::Entry;
 
-std::uint32_t Bits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float FromBits(std::uint32_t bits) {
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+using testing::Bits;
+using testing::FromBits;
 
 std::vector<Entry> Sample() {
     return {

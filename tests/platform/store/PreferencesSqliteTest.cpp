@@ -1,6 +1,7 @@
 // The SQLite preferences file on a real disk: durability across reopen, damaged and unusable files,
 // and faults while the game runs. Every test works in a folder of its own.
 #include "platform/base/Log.h"
+#include "support/FloatBits.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 
@@ -29,17 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::uint32_t Bits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float FromBits(std::uint32_t bits) {
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+using testing::Bits;
+using testing::FromBits;
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

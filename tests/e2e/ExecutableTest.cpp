@@ -1,6 +1,7 @@
 // End-to-end runs of the corvalen executable: exit codes, messages and the saved store on disk.
 #include <gtest/gtest.h>
 
+#include "e2e/GameRun.h"
 #include "support/TempFolder.h"
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -22,11 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using corvalen::testing::Outcome;
 
 class ExecutableTest : public ::testing::Test {
 protected:
@@ -39,13 +36,7 @@ protected:
 
     // Runs the game with a clean environment apart from what the test names.
     Outcome Corvalen(const std::string& args, const std::string& environment = "") const {
-        const fs::path out = folder / "stdout.txt";
-        const fs::path err = folder / "stderr.txt";
-        const std::string command = "env -i HOME='" + folder.string() + "' " + environment + " '" +
-                                    CORVALEN_EXECUTABLE + "' " + args + " >'" + out.string() + "' 2>'" +
-                                    err.string() + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+        return corvalen::testing::RunGame(folder, args, environment);
     }
 };
 

@@ -2,6 +2,7 @@
 // same; a refused file leaves the store byte for byte; starts keep backups that a damaged store is replaced by.
 #include <gtest/gtest.h>
 
+#include "e2e/GameRun.h"
 #include "support/TempFolder.h"
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,11 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Entry = corvalen::platform::PreferencesBackend::Entry;
 
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using corvalen::testing::Outcome;
 
 class SaveTransferTest : public ::testing::Test {
 protected:
@@ -41,14 +38,7 @@ protected:
 
     static std::string Read(const fs::path& path) { return corvalen::testing::TempFolder::Read(path); }
 
-    Outcome Corvalen(const std::string& args) const {
-        const fs::path out = folder / "stdout.txt";
-        const fs::path err = folder / "stderr.txt";
-        const std::string command = "env -i HOME='" + folder.string() + "' '" + CORVALEN_EXECUTABLE + "' " + args +
-                                    " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
-    }
+    Outcome Corvalen(const std::string& args) const { return corvalen::testing::RunGame(folder, args); }
 
     // Plays a script on a folder at a fixed time and seed.
     Outcome Play(const fs::path& data, const std::string& script) const {

@@ -2,6 +2,7 @@
 // reaches, minute by minute; a run repeats exactly; idle buys nothing; the progress line says how far it is.
 #include <gtest/gtest.h>
 
+#include "e2e/GameRun.h"
 #include "support/TempFolder.h"
 #include <sys/wait.h>
 
@@ -16,11 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using corvalen::testing::Outcome;
 
 std::vector<std::string> Split(const std::string& line, char by) {
     std::vector<std::string> parts;
@@ -53,14 +50,7 @@ protected:
 
     static std::string Read(const fs::path& path) { return corvalen::testing::TempFolder::Read(path); }
 
-    Outcome Corvalen(const std::string& args) const {
-        const fs::path out = folder / "stdout.txt";
-        const fs::path err = folder / "stderr.txt";
-        const std::string command = "env -i HOME='" + folder.string() + "' '" + CORVALEN_EXECUTABLE + "' " + args +
-                                    " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
-    }
+    Outcome Corvalen(const std::string& args) const { return corvalen::testing::RunGame(folder, args); }
 
     // The rows of run.csv without the header, each split at its commas.
     static std::vector<std::vector<std::string>> Rows(const fs::path& out) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/SaveFile.h"
 #include "platform/services/SaveTransferService.h"
 
 namespace corvalen::platform {
@@ -15,7 +16,7 @@ namespace corvalen::app {
 
 class DesktopSaveTransfer final : public platform::SaveTransferService {
 public:
-    static constexpr const char* FileName = "corvalen-save.json";
+    static constexpr const char* FileName = SaveFile::WindowName;
 
     // store is the running game's store file, copied before an import; folder is where the file lives.
     DesktopSaveTransfer(platform::Engine& engine, platform::SqlitePreferencesBackend& store, std::string folder);

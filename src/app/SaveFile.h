@@ -20,6 +20,8 @@ public:
     static constexpr int Format = 1;
     // Far beyond any real save (a few dozen keys), small enough to read whole.
     static constexpr std::size_t MaxBytes = 1024 * 1024;
+    // The name the settings window gives the file, on the desktop beside the store and in a browser as a download.
+    static constexpr const char* WindowName = "corvalen-save.json";
 
     // The file's text: the entries sorted by key, one a line, then the checksum of them all.
     static std::string Write(std::vector<Entry> entries);

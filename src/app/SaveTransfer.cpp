@@ -93,13 +93,18 @@ bool SaveTransfer::ReadFile(const std::string& path, const platform::Culture& cu
         error = "cannot read " + path;
         return false;
     }
+    return ReadText(text, path, current, entries, error);
+}
+
+bool SaveTransfer::ReadText(std::string_view text, const std::string& name, const platform::Culture& current,
+                            std::vector<Entry>& entries, std::string& error) {
     SaveFile::Parsed parsed = SaveFile::Read(text);
     if (!parsed.Ok()) {
-        error = "the file " + path + " " + parsed.error;
+        error = "the file " + name + " " + parsed.error;
         return false;
     }
     if (std::string problem = SaveFileCheck::Problem(parsed.entries, current); !problem.empty()) {
-        error = "the file " + path + " does not hold a save the game can load: " + problem;
+        error = "the file " + name + " does not hold a save the game can load: " + problem;
         return false;
     }
     entries = std::move(parsed.entries);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -32,6 +33,10 @@ public:
     // Reads and checks a save file; false with error set to "the file F ...", naming what is wrong.
     static bool ReadFile(const std::string& path, const platform::Culture& current, std::vector<Entry>& entries,
                          std::string& error);
+    // The same checks on a file's bytes already read (a browser's file picker hands them over); name is how the
+    // error names the file.
+    static bool ReadText(std::string_view text, const std::string& name, const platform::Culture& current,
+                         std::vector<Entry>& entries, std::string& error);
 
     // The import into an open store: a dated backup of it first, then the entries replace every key in one
     // transaction. False with error set (and the store as it was) when either step fails.

@@ -1,0 +1,66 @@
+// The replace writes through the game's own store (erase all, then every key, one commit), so nothing the running
+// game still holds can be saved over it later, and then restarts from the start-up scene, which reads the keys.
+#include "app/RunningGameSave.h"
+
+#include <cstdint>
+#include <variant>
+
+#include "app/SaveTransfer.h"
+#include "platform/base/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/store/SaveBatch.h"
+#include "platform/store/SqlitePreferencesBackend.h"
+#include "platform/store/StoreBackups.h"
+#include "progress/WorldController.h"
+#include "scenes/SceneCatalog.h"
+
+namespace corvalen::app {
+
+bool RunningGameSave::SaveNow(platform::Engine& engine, std::vector<Entry>& entries, std::string& refusal) {
+    platform::Preferences& prefs = engine.Prefs();
+    platform::SaveBatch batch(prefs);
+    WorldController::OnWorldChoiseReceived.Raise();
+    if (!batch.End()) {
+        refusal = "The game could not be saved, so nothing was exported\n(the log says why).";
+        return false;
+    }
+    entries = prefs.Entries();
+    return true;
+}
+
+RunningGameSave::Replaced RunningGameSave::Replace(platform::Engine& engine, platform::SqlitePreferencesBackend& store,
+                                                   const std::vector<Entry>& entries, const std::string& from) {
+    Replaced replaced;
+    const platform::StoreBackups::Result kept =
+        platform::StoreBackups(store.Path()).KeepDated(store, SaveTransfer::ImportBackupLabel);
+    if (!kept.ok) {
+        replaced.line = "Nothing was imported: the saved game could not be kept first (" + kept.reason + ")";
+        return replaced;
+    }
+    platform::Preferences& prefs = engine.Prefs();
+    prefs.DeleteAll();
+    for (const Entry& entry : entries) {
+        if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
+            prefs.SetInt(entry.key, *integer);
+        } else if (const auto* real = std::get_if<float>(&entry.value)) {
+            prefs.SetFloat(entry.key, *real);
+        } else {
+            prefs.SetString(entry.key, std::get<std::string>(entry.value));
+        }
+    }
+    replaced.ok = prefs.Flush();
+    // The world's components still hold the old game: they go without saving, and the start-up scene opens the
+    // imported world, whose components read the imported keys. Should the commit have failed, the store keeps
+    // the imported keys and writes them at the next save point, so the game plays them in either case.
+    engine.Scenes().LoadSceneAsync(SceneCatalog::Loader);
+    replaced.restarting = true;
+    const std::string imported = "Imported " + std::to_string(entries.size()) + " saved keys from " + from;
+    const std::string keptIn = "; the game as it was is kept in " + kept.path;
+    replaced.line = replaced.ok ? imported + keptIn
+                                : imported + ", but they could not be written yet (the line above says why)" + keptIn;
+    // The window goes with the world it belongs to, so the line goes to the log as well.
+    platform::Log::Write(replaced.line);
+    return replaced;
+}
+
+}  // namespace corvalen::app

@@ -61,7 +61,8 @@ function(corvalen_web_programs)
                       -sWASM_ASYNC_COMPILATION=0 "--pre-js=${CORVALEN_WEB_PAGE_DIR}/node-environment.js")
   set_property(TARGET corvalen_node APPEND PROPERTY LINK_DEPENDS "${CORVALEN_WEB_PAGE_DIR}/node-environment.js")
 
-  # The page: WebGL2, and the page's own start-up before main (web/page-start.js fills the data folder from IndexedDB).
+  # The page: WebGL2, and the page's own start-up before main (web/page-start.js fills the data folder from IndexedDB;
+  # web/page-saves.js offers the settings window's export as a download and reads the file picked for an import).
   file(GLOB page_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/app/web/*.cpp")
   set(dist "${PROJECT_BINARY_DIR}/dist")
   add_executable(corvalen_page ${page_sources})
@@ -69,8 +70,10 @@ function(corvalen_web_programs)
   set_target_properties(corvalen_page PROPERTIES OUTPUT_NAME corvalen SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${dist}")
   target_link_options(corvalen_page PRIVATE ${common} -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                       -sEXIT_RUNTIME=0 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-                      "--pre-js=${CORVALEN_WEB_PAGE_DIR}/page-start.js")
-  set_property(TARGET corvalen_page APPEND PROPERTY LINK_DEPENDS "${CORVALEN_WEB_PAGE_DIR}/page-start.js")
+                      "--pre-js=${CORVALEN_WEB_PAGE_DIR}/page-start.js"
+                      "--pre-js=${CORVALEN_WEB_PAGE_DIR}/page-saves.js")
+  set_property(TARGET corvalen_page APPEND PROPERTY LINK_DEPENDS "${CORVALEN_WEB_PAGE_DIR}/page-start.js"
+               "${CORVALEN_WEB_PAGE_DIR}/page-saves.js")
 
   # The rest of dist/: the page, its manifest, the icons drawn by a script, and the service worker, whose cache
   # is named after the files it serves, so a new build replaces the old one's cache.

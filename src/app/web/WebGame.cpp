@@ -9,11 +9,13 @@
 
 #include "app/GameStateDump.h"
 #include "app/LoadedPreferencesBackend.h"
+#include "app/web/WebSaveTransfer.h"
 #include "platform/locale/Culture.h"
 #include "platform/services/FileLocalNotifications.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/LocalRewardedVideo.h"
 #include "platform/services/LocalSocialNetwork.h"
+#include "platform/services/SaveTransferService.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
@@ -52,13 +54,18 @@ bool WebGame::Start(std::string& error) {
         return false;
     }
     platform::WebStorage* storage = &storage_;
-    auto store = std::make_unique<LoadedPreferencesBackend>(std::make_unique<platform::WriteBackPreferencesBackend>(
-        std::make_unique<platform::SqlitePreferencesBackend>(folder.StoreFile()), [storage] { storage->Saved(); }));
+    auto sqlite = std::make_unique<platform::SqlitePreferencesBackend>(folder.StoreFile());
+    platform::SqlitePreferencesBackend& sqliteStore = *sqlite;
+    auto store = std::make_unique<LoadedPreferencesBackend>(
+        std::make_unique<platform::WriteBackPreferencesBackend>(std::move(sqlite), [storage] { storage->Saved(); }));
     if (!store->Failure().empty()) {
         error = "the saved game cannot be loaded, so the game does not start: " + store->Failure();
         return false;
     }
     engine_.SetPreferences(std::make_unique<platform::Preferences>(std::move(store)));
+    // The settings window exports as a download and imports a file the player picks; an import's backup of the
+    // store lands in the data folder beside it, and so in IndexedDB with the import's own copy.
+    engine_.AddService<platform::SaveTransferService>(std::make_shared<WebSaveTransfer>(engine_, sqliteStore));
 
     engine_.AddService<platform::LocalNotifications>(
         std::make_shared<platform::FileLocalNotifications>(folder.Path(), engine_.GetClock()));

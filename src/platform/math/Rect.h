@@ -30,6 +30,10 @@ struct Rect {
     constexpr bool Contains(Vector2 point) const {
         return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
     }
+    // Whether the two share any area (touching edges do not).
+    constexpr bool Overlaps(const Rect& other) const {
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height && other.y < y + height;
+    }
 };
 
 constexpr bool operator==(const Rect& a, const Rect& b) {

@@ -15,6 +15,7 @@ namespace {
 
 constexpr unsigned char OnEdge = 128;
 constexpr float DistanceScale = static_cast<float>(OnEdge) / GlyphAtlas::Spread;
+static_assert(OnEdge / static_cast<float>(GlyphAtlas::Spread) / 255.0f == GlyphAtlas::FieldPerAtlasPixel);
 
 struct Baked {
     int face = 0;
@@ -138,7 +139,7 @@ bool GlyphAtlas::Bake(FontBytes regular, FontBytes bold, std::string& error) {
 
 float GlyphAtlas::OutlineEdge(float ems) {
     const float pixels = std::clamp(ems * EmPixels, 0.0f, static_cast<float>(Spread) * 0.95f);
-    return 0.5f - pixels * DistanceScale / 255.0f;
+    return 0.5f - pixels * FieldPerAtlasPixel;
 }
 
 bool GlyphAtlas::Has(FontFace face, char32_t codepoint) const {

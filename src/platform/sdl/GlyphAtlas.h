@@ -33,6 +33,8 @@ public:
     static constexpr int EmPixels = 48;
     static constexpr int Spread = 8;
     static constexpr int AtlasWidth = 1024;
+    // How much the field's value (0..1) changes over one atlas pixel.
+    static constexpr float FieldPerAtlasPixel = 128.0f / Spread / 255.0f;
 
     // The field value at a distance of that many ems outside the outline, for a rim of that width; the field
     // reaches Spread pixels of EmPixels, so a wider rim is cut to that.

@@ -74,9 +74,17 @@ std::vector<MeshVertex> MeshGeometry::Build(MeshShape shape) {
             Quad({0, 0, h}, {h, 0, 0}, {0, h, 0}, out);
             Quad({0, 0, -h}, {0, h, 0}, {h, 0, 0}, out);
             break;
-        case MeshShape::Plane:
-            Quad({0, 0, 0}, {0, 0, h}, {h, 0, 0}, out);
+        case MeshShape::Plane: {
+            const float cell = 1.0f / PlaneCells, half = 0.5f * cell;
+            for (int row = 0; row < PlaneCells; ++row) {
+                for (int column = 0; column < PlaneCells; ++column) {
+                    const Vector3 centre{-h + (static_cast<float>(column) + 0.5f) * cell, 0.0f,
+                                         -h + (static_cast<float>(row) + 0.5f) * cell};
+                    Quad(centre, {0, 0, half}, {half, 0, 0}, out);
+                }
+            }
             break;
+        }
         case MeshShape::Sphere: {
             std::vector<ProfilePoint> profile;
             Arc(profile, 0.0f, 0.0f, 0.5f, -0.5f * Pi, 0.5f * Pi, Segments / 2);

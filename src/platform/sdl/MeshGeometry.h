@@ -18,6 +18,9 @@ class MeshGeometry {
 public:
     // Around-the-axis divisions of round shapes.
     static constexpr int Segments = 32;
+    // A plane is a grid of this many squares a side: the renderer works its light and haze out at the corners, and
+    // a ground reaching to the horizon needs corners across it for the haze to deepen smoothly.
+    static constexpr int PlaneCells = 16;
 
     // A triangle list: every three vertices make one triangle.
     static std::vector<MeshVertex> Build(MeshShape shape);

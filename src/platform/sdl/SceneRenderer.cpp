@@ -27,12 +27,14 @@ namespace {
 constexpr const char* Header = "#version 300 es\nprecision highp float;\n";
 
 // Every surface faces the eye (scenes may mirror shapes with negative scales, and planes have two sides); the sun
-// gives the shading, a sky-over-ground ambient keeps shadowed sides readable, and distance hazes to the horizon.
+// gives the shading, a sky-over-ground ambient keeps shadowed sides readable, and distance hazes to the horizon. All
+// of it is worked out at the corners: every surface is flat or finely faceted and the ground is a fine grid, so it
+// varies little across a triangle, and a software renderer's pixels then cost no more than their colour.
 constexpr const char* Lighting = R"(
 uniform vec3 uSun;
 uniform vec3 uEye;
 uniform vec3 uHaze;
-vec3 Shade(vec3 albedo, vec3 normal, vec3 world) {
+vec4 Shade(vec4 albedo, vec3 normal, vec3 world) {
     vec3 n = normalize(normal);
     vec3 toEye = uEye - world;
     if (dot(n, toEye) < 0.0) {
@@ -40,9 +42,9 @@ vec3 Shade(vec3 albedo, vec3 normal, vec3 world) {
     }
     float sun = max(dot(n, uSun), 0.0);
     vec3 ambient = mix(vec3(0.34, 0.32, 0.30), vec3(0.50, 0.55, 0.64), 0.5 + 0.5 * n.y);
-    vec3 lit = albedo * (ambient + vec3(1.0, 0.96, 0.88) * 0.62 * sun);
+    vec3 lit = albedo.rgb * (ambient + vec3(1.0, 0.96, 0.88) * 0.62 * sun);
     float haze = clamp((length(toEye) - 110.0) / 260.0, 0.0, 0.65);
-    return mix(lit, uHaze, haze);
+    return vec4(mix(lit, uHaze, haze), albedo.a);
 }
 )";
 
@@ -52,23 +54,12 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec4 uColor;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vColor = Shade(uColor, uNormalMatrix * aNormal, world.xyz);
     gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* LitFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(Shade(uColor.rgb, vNormal, vWorld), uColor.a);
 }
 )";
 
@@ -80,25 +71,11 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormalMatrix;
 layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-flat out vec4 vColor;  // one colour a mesh: nothing to interpolate
+out vec4 vColor;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = iNormalMatrix * aNormal;
-    vColor = iColor;
+    vColor = Shade(iColor, iNormalMatrix * aNormal, world.xyz);
     gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* BatchedFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-flat in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(Shade(vColor.rgb, vNormal, vWorld), vColor.a);
 }
 )";
 
@@ -107,20 +84,18 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec4 vColor;
-out vec3 vWorld;
 void main() {
-    vColor = aColor;
-    vWorld = aPosition;
+    vColor = Shade(aColor, vec3(0.0, 1.0, 0.0), aPosition);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-constexpr const char* RibbonFragment = R"(
+// Meshes, see-through ones and the track all end here.
+constexpr const char* LitFragment = R"(
 in vec4 vColor;
-in vec3 vWorld;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(Shade(vColor.rgb, vec3(0.0, 1.0, 0.0), vWorld), vColor.a);
+    fragColor = vColor;
 }
 )";
 
@@ -145,7 +120,7 @@ void main() {
 }
 )";
 
-std::string Source(const char* body, bool lit) { return std::string(Header) + (lit ? Lighting : "") + body; }
+std::string Source(const char* body, bool lit = false) { return std::string(Header) + (lit ? Lighting : "") + body; }
 
 template <class Vertex>
 void Upload(const std::vector<Vertex>& vertices, unsigned& vertexArray, unsigned& buffer, int& count) {
@@ -170,14 +145,11 @@ void SetLight(const GlProgram& program, const float* viewProjection, Vector3 eye
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
     std::unique_ptr<SceneRenderer> renderer(new SceneRenderer());
-    renderer->sky_ =
-        GlProgram::Build("sky", Source(SkyVertex, false).c_str(), Source(SkyFragment, false).c_str(), error);
-    renderer->lit_ =
-        GlProgram::Build("mesh", Source(LitVertex, false).c_str(), Source(LitFragment, true).c_str(), error);
-    renderer->batched_ =
-        GlProgram::Build("meshes", Source(BatchedVertex, false).c_str(), Source(BatchedFragment, true).c_str(), error);
-    renderer->ribbon_ = GlProgram::Build("track", Source(RibbonVertexSource, false).c_str(),
-                                         Source(RibbonFragment, true).c_str(), error);
+    const std::string lit = Source(LitFragment);
+    renderer->sky_ = GlProgram::Build("sky", Source(SkyVertex).c_str(), Source(SkyFragment).c_str(), error);
+    renderer->lit_ = GlProgram::Build("mesh", Source(LitVertex, true).c_str(), lit.c_str(), error);
+    renderer->batched_ = GlProgram::Build("meshes", Source(BatchedVertex, true).c_str(), lit.c_str(), error);
+    renderer->ribbon_ = GlProgram::Build("track", Source(RibbonVertexSource, true).c_str(), lit.c_str(), error);
     if (!renderer->sky_ || !renderer->lit_ || !renderer->batched_ || !renderer->ribbon_) {
         return nullptr;
     }

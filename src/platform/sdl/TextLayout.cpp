@@ -35,6 +35,7 @@ void TextLayout::Lay(const UiDrawItem& label, const GlyphAtlas& atlas, std::vect
         quad.v1 = glyph.v1;
         quad.color = at.color;
         quad.pixelSize = at.pixelSize;
+        quad.squash = at.squash;
         out.push_back(quad);
     }
 }

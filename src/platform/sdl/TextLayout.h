@@ -21,6 +21,7 @@ struct GlyphQuad {
     float v1 = 0.0f;
     Color color;
     float pixelSize = 0.0f;  // the em in screen pixels, for the edge's sharpness
+    float squash = 1.0f;     // how much wider than normal the glyph is drawn
 };
 
 // The placement itself is the interface's (TextMeasure), so what is drawn is exactly what was measured and

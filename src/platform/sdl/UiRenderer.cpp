@@ -4,7 +4,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
@@ -16,54 +18,73 @@ namespace {
 
 constexpr const char* VertexSource = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aShape;
-layout(location = 4) in vec2 aRadiusMode;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShapeOrRim;
+layout(location = 4) in vec4 aLook;
+layout(location = 5) in vec2 aShadowUv;
 uniform vec2 uScreen;
-out vec4 vColor;
 out vec2 vUv;
-out vec4 vShape;
-out vec2 vRadiusMode;
+out vec4 vColor;
+out vec4 vShapeOrRim;
+out vec4 vLook;
+out vec2 vShadowUv;
 void main() {
-    vColor = aColor;
     vUv = aUv;
-    vShape = aShape;
-    vRadiusMode = aRadiusMode;
+    vColor = aColor;
+    vShapeOrRim = aShapeOrRim;
+    vLook = aLook;
+    vShadowUv = aShadowUv;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-constexpr const char* FragmentSource = R"(#version 300 es
+// Both programs write premultiplied colour, so a glyph's layers compose in its shader and blend onto the frame once.
+constexpr const char* RectangleSource = R"(#version 300 es
 precision highp float;
 in vec4 vColor;
+in vec4 vShapeOrRim;  // centre and half size
+in vec4 vLook;        // radius
+out vec4 fragColor;
+void main() {
+    float radius = vLook.x;
+    vec2 p = gl_FragCoord.xy - vShapeOrRim.xy;
+    vec2 q = abs(p) - vShapeOrRim.zw + vec2(radius);
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float coverage = clamp(0.5 - outside, 0.0, 1.0);
+    float sheen = radius > 0.0 ? 1.0 + 0.07 * clamp(p.y / max(vShapeOrRim.w, 1.0), -1.0, 1.0) : 1.0;
+    float alpha = vColor.a * coverage;
+    fragColor = vec4(min(vColor.rgb * sheen, vec3(1.0)) * alpha, alpha);
+}
+)";
+
+// Bottom up: the rim (the glyph grown to the rim's field value), the soft shadow (the glyph a little grown, so light
+// text keeps a dark edge even over light ground, shifted down and right), the glyph. What decides the branches is
+// the same over a whole quad, so the atlas's level of detail is still taken from whole pixel blocks.
+constexpr const char* GlyphSource = R"(#version 300 es
+precision highp float;
 in vec2 vUv;
-in vec4 vShape;
-in vec2 vRadiusMode;
+in vec4 vColor;
+in vec4 vShapeOrRim;  // the rim's colour
+in vec4 vLook;        // rim edge, -, shadow alpha, edge width
+in vec2 vShadowUv;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    float radius = vRadiusMode.x;
-    float mode = vRadiusMode.y;
-    // Sampled and differentiated outside the branch, where derivatives are defined.
+    float width = vLook.w;
     float distance = texture(uAtlas, vUv).r;
-    float width = max(fwidth(distance) * 0.7, 0.002);
-    if (mode < 0.5) {
-        vec2 p = gl_FragCoord.xy - vShape.xy;
-        vec2 q = abs(p) - vShape.zw + vec2(radius);
-        float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-        float coverage = clamp(0.5 - outside, 0.0, 1.0);
-        float sheen = radius > 0.0 ? 1.0 + 0.07 * clamp(p.y / max(vShape.w, 1.0), -1.0, 1.0) : 1.0;
-        fragColor = vec4(min(vColor.rgb * sheen, vec3(1.0)), vColor.a * coverage);
-    } else {
-        // Mode 1 is the glyph itself; mode 2 its soft shadow, the glyph grown a little, so light text keeps a dark
-        // rim even over light ground; mode 3 a crisp outline, the glyph grown to the field value given in place
-        // of a radius.
-        float alpha = mode < 1.5 ? smoothstep(0.5 - width, 0.5 + width, distance)
-                    : mode < 2.5 ? smoothstep(0.3 - width, 0.5 + width, distance)
-                                 : smoothstep(radius - width, radius + width, distance);
-        fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    vec4 result = vec4(0.0);
+    if (vLook.x > 0.0) {
+        float rim = vShapeOrRim.a * smoothstep(vLook.x - width, vLook.x + width, distance);
+        result = vec4(vShapeOrRim.rgb * rim, rim);
     }
+    if (vLook.z > 0.0) {
+        float field = texture(uAtlas, vUv - vShadowUv).r;
+        float shadow = vLook.z * smoothstep(0.3 - width, 0.5 + width, field);
+        result = vec4(0.0, 0.0, 0.0, shadow) + result * (1.0 - shadow);
+    }
+    float fill = vColor.a * smoothstep(0.5 - width, 0.5 + width, distance);
+    fragColor = vec4(vColor.rgb * fill, fill) + result * (1.0 - fill);
 }
 )";
 
@@ -76,8 +97,10 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     if (!renderer->atlas_.Bake(EmbeddedFonts::Regular(), EmbeddedFonts::Bold(), error)) {
         return nullptr;
     }
-    renderer->program_ = GlProgram::Build("interface", VertexSource, FragmentSource, error);
-    if (!renderer->program_) {
+    renderer->rectangles_ = GlProgram::Build("interface rectangles", VertexSource, RectangleSource, error);
+    renderer->glyphs_ =
+        renderer->rectangles_ ? GlProgram::Build("interface text", VertexSource, GlyphSource, error) : nullptr;
+    if (!renderer->glyphs_) {
         return nullptr;
     }
     const GlyphAtlas& atlas = renderer->atlas_;
@@ -88,9 +111,10 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
                  atlas.Pixels().data());
     // Small text samples the field several atlas pixels per screen pixel: the mipmaps average it first, so thin
     // strokes (the bars of an E) are not skipped between samples. Distances average well, so each smaller level
-    // is still a field of the same glyphs.
+    // is still a field of the same glyphs, and the nearest level draws the same edge as a blend of two would, at
+    // half the reads (a fifth of the worst frame's interface on a software renderer).
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -104,31 +128,57 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
         glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
     };
     attribute(0, 2, offsetof(Vertex, x));
-    attribute(1, 4, offsetof(Vertex, r));
-    attribute(2, 2, offsetof(Vertex, u));
-    attribute(3, 4, offsetof(Vertex, centreX));
-    attribute(4, 2, offsetof(Vertex, radius));
+    attribute(1, 2, offsetof(Vertex, u));
+    attribute(2, 4, offsetof(Vertex, r));
+    attribute(3, 4, offsetof(Vertex, look.shapeOrRim));
+    attribute(4, 4, offsetof(Vertex, look.radiusOrRimEdge));
+    attribute(5, 2, offsetof(Vertex, look.shadowU));
+    // The element buffer belongs to the vertex array: it is grown in Draw while the array is bound.
+    glGenBuffers(1, &renderer->indices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->indices_);
     glBindVertexArray(0);
     return renderer;
 }
 
 UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &buffer_);
+    glDeleteBuffers(1, &indices_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteTextures(1, &texture_);
 }
 
-void UiRenderer::AddQuad(const Rect& rect, Color color, float u0, float v0, float u1, float v1, const Rect& shape,
-                         float radius, float mode) {
-    const float cx = shape.x + 0.5f * shape.width, cy = shape.y + 0.5f * shape.height;
-    const float hw = 0.5f * shape.width, hh = 0.5f * shape.height;
+UiRenderer::Batch& UiRenderer::BatchFor(bool glyphs, const Rect& cover) {
+    // From the last batch back: the first of the item's kind takes it, unless a batch drawn after that one
+    // overlaps it, which must stay on top of it.
+    for (std::size_t i = batchCount_; i-- > 0;) {
+        Batch& batch = batches_[i];
+        if (batch.glyphs == glyphs) {
+            batch.covers.push_back(cover);
+            return batch;
+        }
+        if (std::any_of(batch.covers.begin(), batch.covers.end(), [&](const Rect& r) { return r.Overlaps(cover); })) {
+            break;
+        }
+    }
+    if (batchCount_ == batches_.size()) {
+        batches_.emplace_back();
+    }
+    Batch& batch = batches_[batchCount_++];
+    batch.glyphs = glyphs;
+    batch.vertices.clear();
+    batch.covers.clear();
+    batch.covers.push_back(cover);
+    return batch;
+}
+
+void UiRenderer::AddQuad(Batch& batch, const Rect& rect, Color color, float u0, float v0, float u1, float v1,
+                         const QuadLook& look) {
     const auto corner = [&](float x, float y, float u, float v) {
-        return Vertex{x, y, color.r, color.g, color.b, color.a, u, v, cx, cy, hw, hh, radius, mode};
+        return Vertex{x, y, u, v, color.r, color.g, color.b, color.a, look};
     };
     const float left = rect.x, right = rect.x + rect.width, bottom = rect.y, top = rect.y + rect.height;
-    const Vertex a = corner(left, bottom, u0, v1), b = corner(right, bottom, u1, v1);
-    const Vertex c = corner(right, top, u1, v0), d = corner(left, top, u0, v0);
-    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    batch.vertices.insert(batch.vertices.end(), {corner(left, bottom, u0, v1), corner(right, bottom, u1, v1),
+                                                 corner(right, top, u1, v0), corner(left, top, u0, v0)});
 }
 
 void UiRenderer::AddImage(const UiDrawItem& item, bool pressed) {
@@ -140,37 +190,93 @@ void UiRenderer::AddImage(const UiDrawItem& item, bool pressed) {
     if (pressed) {
         color = {color.r * PressedShade, color.g * PressedShade, color.b * PressedShade, color.a};
     }
-    AddQuad(filled, color, 0, 0, 0, 0, item.screenRect, item.cornerRadius, 0.0f);
+    const Rect& shape = item.screenRect;
+    QuadLook look;
+    look.shapeOrRim[0] = shape.x + 0.5f * shape.width;
+    look.shapeOrRim[1] = shape.y + 0.5f * shape.height;
+    look.shapeOrRim[2] = 0.5f * shape.width;
+    look.shapeOrRim[3] = 0.5f * shape.height;
+    look.radiusOrRimEdge = item.cornerRadius;
+    AddQuad(BatchFor(false, filled), filled, color, 0, 0, 0, 0, look);
 }
 
 void UiRenderer::AddLabel(const UiDrawItem& item) {
-    glyphs_.clear();
-    TextLayout::Lay(item, atlas_, glyphs_);
-    if (item.outlineWidth > 0.0f) {
-        const float edge = GlyphAtlas::OutlineEdge(item.outlineWidth);
-        for (const GlyphQuad& glyph : glyphs_) {
+    laid_.clear();
+    TextLayout::Lay(item, atlas_, laid_);
+    if (laid_.empty()) {
+        return;
+    }
+    Rect cover = laid_.front().screen;
+    for (const GlyphQuad& glyph : laid_) {
+        cover = Rect::FromCorners(Vector2{std::min(cover.x, glyph.screen.x), std::min(cover.y, glyph.screen.y)},
+                                  Vector2{std::max(cover.x + cover.width, glyph.screen.x + glyph.screen.width),
+                                          std::max(cover.y + cover.height, glyph.screen.y + glyph.screen.height)});
+    }
+    Batch& batch = BatchFor(true, cover);
+    const float rimEdge = item.outlineWidth > 0.0f ? GlyphAtlas::OutlineEdge(item.outlineWidth) : 0.0f;
+    for (const GlyphQuad& glyph : laid_) {
+        if (!(glyph.pixelSize > 0.0f) || !(glyph.screen.width > 0.0f) || !(glyph.screen.height > 0.0f)) {
+            continue;
+        }
+        QuadLook look;
+        look.glyph = 1.0f;
+        // Atlas pixels per screen pixel, the two axes averaged (squashed text is narrower along x), make the
+        // edge's fade about one screen pixel wide at any size.
+        const float atlasPerPixel = GlyphAtlas::EmPixels / glyph.pixelSize;
+        const float squash = glyph.squash > 0.0f ? glyph.squash : 1.0f;
+        const float spread = 0.5f * (atlasPerPixel / squash + atlasPerPixel);
+        const float width = 0.9f * GlyphAtlas::FieldPerAtlasPixel * spread;
+        look.edgeWidth = width > 0.002f ? width : 0.002f;
+        if (rimEdge > 0.0f) {
             // The rim fades at half the text's pace, so a fading label stays readable against any ground until
             // it is nearly gone.
             const float fade = glyph.color.a * 2.0f < 1.0f ? glyph.color.a * 2.0f : 1.0f;
-            const Color rim{item.outlineColor.r, item.outlineColor.g, item.outlineColor.b, item.outlineColor.a * fade};
-            if (rim.a > 0.0f) {
-                AddQuad(glyph.screen, rim, glyph.u0, glyph.v0, glyph.u1, glyph.v1, glyph.screen, edge, 3.0f);
+            const float rimAlpha = item.outlineColor.a * fade;
+            if (rimAlpha > 0.0f) {
+                look.radiusOrRimEdge = rimEdge;
+                look.shapeOrRim[0] = item.outlineColor.r;
+                look.shapeOrRim[1] = item.outlineColor.g;
+                look.shapeOrRim[2] = item.outlineColor.b;
+                look.shapeOrRim[3] = rimAlpha;
             }
         }
-    }
-    for (const GlyphQuad& glyph : glyphs_) {
-        if (!IsLight(glyph.color) || !(glyph.color.a > 0.0f)) {
-            continue;
+        if (rimEdge == 0.0f && IsLight(glyph.color) && glyph.color.a > 0.0f) {
+            // The shadow lies a twentieth of an em (at least a pixel) down and to the right; it fits inside the
+            // glyph's square, whose field reaches well past the grown outline. A rimmed glyph has its dark edge
+            // already, and the rim would hide nearly all of it.
+            const float drop = glyph.pixelSize * 0.05f > 1.0f ? glyph.pixelSize * 0.05f : 1.0f;
+            look.shadowAlpha = 0.45f * glyph.color.a;
+            look.shadowU = drop * (glyph.u1 - glyph.u0) / glyph.screen.width;
+            look.shadowV = drop * (glyph.v1 - glyph.v0) / glyph.screen.height;
         }
-        const float drop = glyph.pixelSize * 0.05f > 1.0f ? glyph.pixelSize * 0.05f : 1.0f;
-        Rect shadow = glyph.screen;
-        shadow.x += drop;
-        shadow.y -= drop;
-        AddQuad(shadow, Color{0.0f, 0.0f, 0.0f, 0.45f * glyph.color.a}, glyph.u0, glyph.v0, glyph.u1, glyph.v1, shadow,
-                0.0f, 2.0f);
+        if (look.shapeOrRim[3] > 0.0f || look.shadowAlpha > 0.0f || glyph.color.a > 0.0f) {
+            AddQuad(batch, glyph.screen, glyph.color, glyph.u0, glyph.v0, glyph.u1, glyph.v1, look);
+        }
     }
-    for (const GlyphQuad& glyph : glyphs_) {
-        AddQuad(glyph.screen, glyph.color, glyph.u0, glyph.v0, glyph.u1, glyph.v1, glyph.screen, 0.0f, 1.0f);
+}
+
+void UiRenderer::Upload() {
+    const std::size_t quads = vertices_.size() / 4;
+    if (quads > indexedQuads_) {
+        // Two triangles a quad, for the most quads seen so far and some more, so it rarely grows.
+        indexedQuads_ = quads + quads / 2 + 64;
+        std::vector<unsigned> indices;
+        indices.reserve(indexedQuads_ * 6);
+        for (unsigned quad = 0; quad < indexedQuads_; ++quad) {
+            const unsigned first = quad * 4;
+            indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    // An interface that did not move since the last frame is drawn again from what the buffer holds.
+    const bool same = vertices_.size() == uploaded_.size() &&
+                      std::memcmp(vertices_.data(), uploaded_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+    if (!same) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                     GL_STREAM_DRAW);
+        uploaded_ = vertices_;
     }
 }
 
@@ -179,13 +285,17 @@ void UiRenderer::Draw(Engine& engine, int width, int height) {
     ui.CollectDrawList(items_);
     const Button* held = ui.PressedButton();
     const SceneObject* heldObject = held != nullptr ? &held->Object() : nullptr;
-    vertices_.clear();
+    batchCount_ = 0;
     for (const UiDrawItem& item : items_) {
         if (item.kind == UiDrawKind::Image) {
             AddImage(item, heldObject != nullptr && item.object == heldObject);
         } else {
             AddLabel(item);
         }
+    }
+    vertices_.clear();
+    for (std::size_t i = 0; i < batchCount_; ++i) {
+        vertices_.insert(vertices_.end(), batches_[i].vertices.begin(), batches_[i].vertices.end());
     }
     if (vertices_.empty()) {
         return;
@@ -194,17 +304,32 @@ void UiRenderer::Draw(Engine& engine, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_->Use();
-    glUniform2f(program_->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program_->Uniform("uAtlas"), 0);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    Upload();
+    const GlProgram* used = nullptr;
+    std::size_t firstQuad = 0;
+    for (std::size_t i = 0; i < batchCount_; ++i) {
+        const Batch& batch = batches_[i];
+        const std::size_t quads = batch.vertices.size() / 4;
+        if (quads == 0) {
+            continue;
+        }
+        const GlProgram* program = batch.glyphs ? glyphs_.get() : rectangles_.get();
+        if (program != used) {
+            program->Use();
+            glUniform2f(program->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+            if (batch.glyphs) {
+                glUniform1i(program->Uniform("uAtlas"), 0);
+            }
+            used = program;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(firstQuad * 6 * sizeof(unsigned)));
+        firstQuad += quads;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -1,7 +1,12 @@
 // The interface pass: every shown image as a filled, optionally rounded rectangle and every label as distance-field
-// glyphs, in the interface's draw order, all in one vertex stream and one draw call.
+// glyphs, in the interface's draw order, all in one vertex stream uploaded only in frames that change it. A glyph is
+// one quad whatever it wears (rim, drop shadow), composed in its shader. Rectangles and glyphs have a program each
+// (a software renderer slows every pixel of a program that samples a texture, even where it does not), and each
+// quad joins the latest batch of its kind that nothing drawn after it covers, so the draw order shows unchanged
+// in a handful of draw calls.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,29 +40,53 @@ public:
     const GlyphAtlas& Atlas() const { return atlas_; }
 
 private:
+    // What a quad needs beyond its corners, its colour and its square of the atlas. A rectangle uses shape and
+    // radius; a glyph the rest. Edge width and shadow offset are in the field's units and the atlas's.
+    struct QuadLook {
+        float shapeOrRim[4] = {0, 0, 0, 0};  // a rectangle's centre and half size, or a glyph's rim colour
+        float radiusOrRimEdge = 0.0f;  // a rectangle's corner radius, or the rim's field value (0: none)
+        float glyph = 0.0f;  // 0 a rectangle, 1 a glyph
+        float shadowAlpha = 0.0f;  // a glyph's drop shadow (0: none)
+        float edgeWidth = 0.0f;  // half the field's span over which a glyph's edge fades
+        float shadowU = 0.0f, shadowV = 0.0f;
+    };
     struct Vertex {
         float x, y;
-        float r, g, b, a;
         float u, v;
-        float centreX, centreY, halfWidth, halfHeight;
-        float radius;
-        float mode;  // 0 a rectangle, 1 a glyph, 2 a glyph's shadow, 3 its outline
+        float r, g, b, a;
+        QuadLook look;
+    };
+
+    // Quads of one kind drawn in one call, and the screen rectangles of the items they came from.
+    struct Batch {
+        bool glyphs = false;
+        std::vector<Vertex> vertices;
+        std::vector<Rect> covers;
     };
 
     UiRenderer() = default;
     void AddImage(const UiDrawItem& item, bool pressed);
     void AddLabel(const UiDrawItem& item);
-    void AddQuad(const Rect& rect, Color color, float u0, float v0, float u1, float v1, const Rect& shape, float radius,
-                 float mode);
+    // The batch an item of that kind covering that rectangle joins: the order stays as if drawn one by one.
+    Batch& BatchFor(bool glyphs, const Rect& cover);
+    static void AddQuad(Batch& batch, const Rect& rect, Color color, float u0, float v0, float u1, float v1,
+                        const QuadLook& look);
+    void Upload();
 
     GlyphAtlas atlas_;
-    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> rectangles_;
+    std::unique_ptr<GlProgram> glyphs_;
     unsigned texture_ = 0;
     unsigned vertexArray_ = 0;
     unsigned buffer_ = 0;
+    unsigned indices_ = 0;
+    std::size_t indexedQuads_ = 0;  // how many quads the index buffer covers
     std::vector<UiDrawItem> items_;
-    std::vector<GlyphQuad> glyphs_;
-    std::vector<Vertex> vertices_;
+    std::vector<GlyphQuad> laid_;
+    std::vector<Batch> batches_;  // kept with their capacity from frame to frame
+    std::size_t batchCount_ = 0;
+    std::vector<Vertex> vertices_;  // the batches one after another
+    std::vector<Vertex> uploaded_;  // what the vertex buffer holds
 };
 
 }  // namespace corvalen::platform

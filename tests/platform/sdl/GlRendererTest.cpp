@@ -242,5 +242,49 @@ TEST_F(GlRendererTest, ALabelsTextIsDrawnInsideItsRectangleInItsColour) {
     EXPECT_GT(Distance(At({270, 480}), label.color), 0.3f);
 }
 
+TEST_F(GlRendererTest, TextAndImagesOverlapInTheOrderTheInterfaceListsThem) {
+    // A panel, a label on it, a patch over the label's right half, then a second label on the patch and an image
+    // far away: drawn in batches, each still covers exactly what it covered when drawn one by one.
+    platform::Canvas& canvas = MakeCanvas();
+    platform::Image& panel = MakeImage("Panel", canvas.Object(), {0.5f, 0.5f}, {1000, 400});
+    panel.color = Color{0.1f, 0.2f, 0.7f, 1};
+    auto& first =
+        MakeRect("First", canvas.Object(), {0.5f, 0.5f}, {800, 200}).Object().AddComponent<platform::TextLabel>();
+    first.fontSize = 120;
+    first.color = Color{1.0f, 0.83f, 0.25f, 1};
+    first.SetText("$8888");
+    platform::Image& patch = MakeImage("Patch", canvas.Object(), {0.75f, 0.5f}, {540, 300});
+    patch.color = Color{0.2f, 0.75f, 0.35f, 1};
+    auto& second =
+        MakeRect("Second", canvas.Object(), {0.75f, 0.5f}, {400, 200}).Object().AddComponent<platform::TextLabel>();
+    second.fontSize = 120;
+    second.color = Color{0.9f, 0.2f, 0.9f, 1};
+    second.SetText("88");
+    platform::Image& far = MakeImage("Far", canvas.Object(), {0.5f, 0.1f}, {200, 100});
+    far.color = Color{0.8f, 0.1f, 0.1f, 1};
+    Draw();
+    // Where each colour shows, in the band the labels' text lies in: the first label only left of the patch, the
+    // second only on it.
+    int firstLeft = 0, firstUnderPatch = 0, secondOnPatch = 0;
+    for (int y = 440; y < 520; y += 2) {
+        for (int x = 60; x < 480; x += 2) {
+            const Pixel p = At({static_cast<float>(x), static_cast<float>(y)});
+            const bool onPatch = x >= 270 && x < 540;
+            if (Distance(p, first.color) < 0.1f) {
+                ++(onPatch ? firstUnderPatch : firstLeft);
+            }
+            if (Distance(p, second.color) < 0.1f && onPatch) {
+                ++secondOnPatch;
+            }
+        }
+    }
+    EXPECT_GT(firstLeft, 200);
+    EXPECT_EQ(firstUnderPatch, 0);
+    EXPECT_GT(secondOnPatch, 200);
+    EXPECT_LT(Distance(At({250, 400}), panel.color), 0.03f);
+    EXPECT_LT(Distance(At({300, 420}), patch.color), 0.03f);
+    EXPECT_LT(Distance(At({270, 96}), far.color), 0.03f);
+}
+
 }  // namespace
 }  // namespace corvalen::testing

@@ -282,11 +282,12 @@ void UiRenderer::Upload() {
 
 void UiRenderer::Draw(Engine& engine, int width, int height) {
     UiSystem& ui = UiSystem::Of(engine);
-    ui.CollectDrawList(items_);
+    const std::size_t count = ui.CollectDrawList(items_);
     const Button* held = ui.PressedButton();
     const SceneObject* heldObject = held != nullptr ? &held->Object() : nullptr;
     batchCount_ = 0;
-    for (const UiDrawItem& item : items_) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const UiDrawItem& item = items_[i];
         if (item.kind == UiDrawKind::Image) {
             AddImage(item, heldObject != nullptr && item.object == heldObject);
         } else {

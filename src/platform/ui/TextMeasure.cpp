@@ -3,14 +3,41 @@
 #include "platform/ui/TextMeasure.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace corvalen::platform {
 
 namespace {
 
+// A figure per line: inline for the few lines a label has, so measuring a label each frame allocates nothing, and on
+// the heap only past that.
+class PerLine {
+public:
+    explicit PerLine(std::size_t count) : count_(count) {
+        if (count_ > Inline) {
+            heap_.assign(count_, 0.0f);
+        }
+    }
+    float* begin() { return count_ > Inline ? heap_.data() : inline_.data(); }
+    float* end() { return begin() + count_; }
+    const float* begin() const { return count_ > Inline ? heap_.data() : inline_.data(); }
+    const float* end() const { return begin() + count_; }
+    float& operator[](std::size_t line) { return begin()[line]; }
+    float operator[](std::size_t line) const { return begin()[line]; }
+    std::size_t size() const { return count_; }
+
+private:
+    static constexpr std::size_t Inline = 8;
+    std::size_t count_;
+    std::array<float, Inline> inline_{};
+    std::vector<float> heap_;
+};
+
 struct Lines {
-    std::vector<float> widths;
-    std::vector<float> sizes;  // the largest em on each line, in pixels
+    explicit Lines(std::size_t count) : widths(count), sizes(count) {}
+    PerLine widths;
+    PerLine sizes;  // the largest em on each line, in pixels
     float total = 0.0f;  // the block's height
     float ascent = 0.0f;
     float height = 0.0f;  // per em
@@ -30,10 +57,7 @@ std::size_t LineOf(const TextBlock& block, const TextRun& run) {
 }
 
 Lines Measure(const TextBlock& block) {
-    Lines lines;
-    const auto count = static_cast<std::size_t>(block.lineCount);
-    lines.widths.assign(count, 0.0f);
-    lines.sizes.assign(count, 0.0f);
+    Lines lines(static_cast<std::size_t>(block.lineCount));
     const float squash = block.pixelScale.x / block.pixelScale.y;
     float largest = 0.0f;
     for (const TextRun& run : *block.runs) {
@@ -185,8 +209,8 @@ void TextMeasure::Lay(const TextBlock& block, std::vector<PlacedGlyph>& out) {
     const Lines lines = Measure(block);
     const float squash = block.pixelScale.x / block.pixelScale.y;
     const std::size_t count = lines.widths.size();
-    std::vector<float> baselines(count, 0.0f);
-    std::vector<float> pens(count, 0.0f);
+    PerLine baselines(count);
+    PerLine pens(count);
     float top = TopOf(block, lines.total);
     for (std::size_t line = 0; line < count; ++line) {
         baselines[line] = top - lines.sizes[line] * lines.ascent;

@@ -83,8 +83,16 @@ SceneObject* FindIn(SceneObject& object, const UiLayout& layout, std::string_vie
     return nullptr;
 }
 
-UiDrawItem PlacedItem(UiDrawKind kind, const SceneObject& object, const UiLayout& layout, const Canvas& canvas) {
-    UiDrawItem item;
+// The next slot of the list, placed for the object, every other field back to its default but the runs' storage.
+UiDrawItem& NextSlot(std::vector<UiDrawItem>& items, std::size_t& used, UiDrawKind kind, const SceneObject& object,
+                     const UiLayout& layout, const Canvas& canvas) {
+    if (used == items.size()) {
+        items.emplace_back();
+    }
+    UiDrawItem& item = items[used++];
+    std::vector<TextRun> runs = std::move(item.runs);
+    item = UiDrawItem{};
+    item.runs = std::move(runs);
     item.kind = kind;
     item.object = &object;
     item.canvasSortOrder = canvas.sortOrder;
@@ -95,24 +103,26 @@ UiDrawItem PlacedItem(UiDrawKind kind, const SceneObject& object, const UiLayout
     return item;
 }
 
-void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas, std::vector<UiDrawItem>& items) {
+void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas, std::vector<UiDrawItem>& items,
+               std::size_t& used) {
     for (const auto& component : object.Components()) {
         if (component->IsDestroyed() || !component->Enabled()) {
             continue;
         }
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            UiDrawItem item = PlacedItem(UiDrawKind::Image, object, layout, canvas);
+            UiDrawItem& item = NextSlot(items, used, UiDrawKind::Image, object, layout, canvas);
+            item.runs.clear();
             item.color = image->color;
             item.fill = image->DrawnFillAmount();
             item.fillDirection = image->fillDirection;
             const float pixels = image->cornerRadius * std::min(item.pixelScale.x, item.pixelScale.y);
             const float limit = std::min(item.screenRect.width, item.screenRect.height) * 0.5f;
             item.cornerRadius = pixels > 0.0f ? std::min(pixels, limit) : 0.0f;
-            items.push_back(std::move(item));
         } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
-            UiDrawItem item = PlacedItem(UiDrawKind::Text, object, layout, canvas);
+            UiDrawItem& item = NextSlot(items, used, UiDrawKind::Text, object, layout, canvas);
             item.color = label->color;
             const RichText& parsed = label->Parsed();
+            // Copy-assigned, so the slot's runs and texts keep their storage where it is big enough.
             item.runs = parsed.Runs();
             item.lineCount = parsed.LineCount();
             item.horizontalAlignment = label->horizontalAlignment;
@@ -123,12 +133,11 @@ void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas
             item.textRect = TextMeasure::Extent(item.Block());
             item.outlineWidth = label->outlineWidth;
             item.outlineColor = label->outlineColor;
-            items.push_back(std::move(item));
         }
     }
     for (SceneObject* child : object.Children()) {
         if (const std::optional<UiLayout> childLayout = ShownChild(*child, layout)) {
-            CollectIn(*child, *childLayout, canvas, items);
+            CollectIn(*child, *childLayout, canvas, items, used);
         }
     }
 }
@@ -173,17 +182,19 @@ void UiSystem::Unregister(Canvas& canvas) {
     canvas.system_ = nullptr;
 }
 
-std::vector<const Canvas*> UiSystem::Canvases() const {
-    std::vector<const Canvas*> shown;
+std::vector<const Canvas*> UiSystem::Canvases() const { return ShownCanvases(); }
+
+const std::vector<const Canvas*>& UiSystem::ShownCanvases() const {
+    shown_.clear();
     for (const Canvas* canvas : canvases_) {
         if (canvas->IsShown()) {
-            shown.push_back(canvas);
+            shown_.push_back(canvas);
         }
     }
-    std::sort(shown.begin(), shown.end(), [](const Canvas* a, const Canvas* b) {
+    std::sort(shown_.begin(), shown_.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->ShowOrder() < b->ShowOrder();
     });
-    return shown;
+    return shown_;
 }
 
 SceneObject* UiSystem::ElementAt(Vector2 screenPoint) const {
@@ -251,15 +262,16 @@ SceneObject* UiSystem::CoverOf(const SceneObject& element) const {
 
 std::vector<UiDrawItem> UiSystem::DrawList() const {
     std::vector<UiDrawItem> items;
-    CollectDrawList(items);
+    items.resize(CollectDrawList(items));
     return items;
 }
 
-void UiSystem::CollectDrawList(std::vector<UiDrawItem>& items) const {
-    items.clear();
-    for (const Canvas* canvas : Canvases()) {
-        CollectIn(canvas->Object(), UiRect::CanvasLayout(*canvas), *canvas, items);
+std::size_t UiSystem::CollectDrawList(std::vector<UiDrawItem>& items) const {
+    std::size_t used = 0;
+    for (const Canvas* canvas : ShownCanvases()) {
+        CollectIn(canvas->Object(), UiRect::CanvasLayout(*canvas), *canvas, items, used);
     }
+    return used;
 }
 
 Button* UiSystem::PressedButton() const { return following_ && IsAlive(pressedLife_) ? pressed_ : nullptr; }

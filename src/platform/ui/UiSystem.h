@@ -57,8 +57,10 @@ public:
 
     // Every shown image and label in draw order.
     std::vector<UiDrawItem> DrawList() const;
-    // The same into a list the caller keeps, to spare the allocations each frame.
-    void CollectDrawList(std::vector<UiDrawItem>& items) const;
+    // The same into a list the caller keeps from frame to frame, filled from the front: each slot's storage (a
+    // label's runs and their texts) is reused, so a steady interface allocates nothing. Returns how many slots
+    // hold this frame's items; the list never shrinks, and the slots past that are left from earlier frames.
+    std::size_t CollectDrawList(std::vector<UiDrawItem>& items) const;
 
     // The button under the first finger since its touch began, while it is held; for pressed looks.
     Button* PressedButton() const;
@@ -67,6 +69,8 @@ private:
     friend class Canvas;
 
     explicit UiSystem(Engine& engine) : engine_(engine) {}
+    // Canvases() into a list kept for it.
+    const std::vector<const Canvas*>& ShownCanvases() const;
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -74,6 +78,7 @@ private:
 
     Engine& engine_;
     std::vector<Canvas*> canvases_;
+    mutable std::vector<const Canvas*> shown_;
     std::uint64_t nextShowOrder_ = 1;
     // The first finger's touch being followed, and the button it began on.
     bool following_ = false;

@@ -1,4 +1,5 @@
-// The two passes share the frame; the interface always lands on top, with depth testing off.
+// The two passes share the frame; the interface always lands on top, with depth testing off. It is listed first, so
+// its opaque images can keep the scene from shading what they will cover.
 // The clear uses the horizon colour, so a frame is never black even before the sky is drawn.
 #include "platform/sdl/GlRenderer.h"
 
@@ -25,8 +26,10 @@ void GlRenderer::Draw(Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(SceneRenderer::Horizon.r, SceneRenderer::Horizon.g, SceneRenderer::Horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ui_->Prepare(engine);
+    ui_->DrawOccluders(width, height);
     scene_->Draw(engine, width, height);
-    ui_->Draw(engine, width, height);
+    ui_->Draw(width, height);
 }
 
 }  // namespace corvalen::platform

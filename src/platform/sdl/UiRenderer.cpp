@@ -39,6 +39,23 @@ void main() {
 }
 )";
 
+// Rectangles at the near plane, into the depth buffer only.
+constexpr const char* OccluderVertexSource = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, -1.0, 1.0);
+}
+)";
+
+constexpr const char* OccluderSource = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0);
+}
+)";
+
 // Both programs write premultiplied colour, so a glyph's layers compose in its shader and blend onto the frame once.
 constexpr const char* RectangleSource = R"(#version 300 es
 precision highp float;
@@ -100,7 +117,10 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     renderer->rectangles_ = GlProgram::Build("interface rectangles", VertexSource, RectangleSource, error);
     renderer->glyphs_ =
         renderer->rectangles_ ? GlProgram::Build("interface text", VertexSource, GlyphSource, error) : nullptr;
-    if (!renderer->glyphs_) {
+    renderer->occluders_ = renderer->glyphs_
+                               ? GlProgram::Build("interface occluders", OccluderVertexSource, OccluderSource, error)
+                               : nullptr;
+    if (!renderer->occluders_) {
         return nullptr;
     }
     const GlyphAtlas& atlas = renderer->atlas_;
@@ -136,6 +156,12 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     // The element buffer belongs to the vertex array: it is grown in Draw while the array is bound.
     glGenBuffers(1, &renderer->indices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->indices_);
+    glGenVertexArrays(1, &renderer->occluderArray_);
+    glGenBuffers(1, &renderer->occluderBuffer_);
+    glBindVertexArray(renderer->occluderArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, renderer->occluderBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
     return renderer;
 }
@@ -143,6 +169,8 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
 UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &buffer_);
     glDeleteBuffers(1, &indices_);
+    glDeleteBuffers(1, &occluderBuffer_);
+    glDeleteVertexArrays(1, &occluderArray_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteTextures(1, &texture_);
 }
@@ -198,6 +226,31 @@ void UiRenderer::AddImage(const UiDrawItem& item, bool pressed) {
     look.shapeOrRim[3] = 0.5f * shape.height;
     look.radiusOrRimEdge = item.cornerRadius;
     AddQuad(BatchFor(false, filled), filled, color, 0, 0, 0, 0, look);
+}
+
+void UiRenderer::AddOccluder(const UiDrawItem& item) {
+    if (!(item.color.a >= 1.0f)) {
+        return;
+    }
+    // Where the image is surely opaque: its filled part, a pixel in from the softened edge, as the two bands
+    // that miss its rounded corners (one band when it has none).
+    const Rect filled = item.FilledRect();
+    const Rect& shape = item.screenRect;
+    const float inset = item.cornerRadius + 1.0f;
+    const auto band = [&](float insetX, float insetY) {
+        const float left = std::max(filled.x, shape.x + insetX);
+        const float right = std::min(filled.x + filled.width, shape.x + shape.width - insetX);
+        const float bottom = std::max(filled.y, shape.y + insetY);
+        const float top = std::min(filled.y + filled.height, shape.y + shape.height - insetY);
+        if (right > left && top > bottom) {
+            occluderCorners_.insert(occluderCorners_.end(),
+                                    {left, bottom, right, bottom, right, top, left, bottom, right, top, left, top});
+        }
+    };
+    band(inset, 1.0f);
+    if (item.cornerRadius > 0.0f) {
+        band(1.0f, inset);
+    }
 }
 
 void UiRenderer::AddLabel(const UiDrawItem& item) {
@@ -280,16 +333,18 @@ void UiRenderer::Upload() {
     }
 }
 
-void UiRenderer::Draw(Engine& engine, int width, int height) {
+void UiRenderer::Prepare(Engine& engine) {
     UiSystem& ui = UiSystem::Of(engine);
     const std::size_t count = ui.CollectDrawList(items_);
     const Button* held = ui.PressedButton();
     const SceneObject* heldObject = held != nullptr ? &held->Object() : nullptr;
     batchCount_ = 0;
+    occluderCorners_.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const UiDrawItem& item = items_[i];
         if (item.kind == UiDrawKind::Image) {
             AddImage(item, heldObject != nullptr && item.object == heldObject);
+            AddOccluder(item);
         } else {
             AddLabel(item);
         }
@@ -298,6 +353,33 @@ void UiRenderer::Draw(Engine& engine, int width, int height) {
     for (std::size_t i = 0; i < batchCount_; ++i) {
         vertices_.insert(vertices_.end(), batches_[i].vertices.begin(), batches_[i].vertices.end());
     }
+}
+
+void UiRenderer::DrawOccluders(int width, int height) {
+    if (occluderCorners_.empty()) {
+        return;
+    }
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    occluders_->Use();
+    glUniform2f(occluders_->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(occluderArray_);
+    if (occluderCorners_ != occludersUploaded_) {
+        glBindBuffer(GL_ARRAY_BUFFER, occluderBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(occluderCorners_.size() * sizeof(float)),
+                     occluderCorners_.data(), GL_STREAM_DRAW);
+        occludersUploaded_ = occluderCorners_;
+    }
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(occluderCorners_.size() / 2));
+    glBindVertexArray(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void UiRenderer::Draw(int width, int height) {
     if (vertices_.empty()) {
         return;
     }

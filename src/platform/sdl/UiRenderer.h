@@ -35,7 +35,12 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    void Draw(Engine& engine, int width, int height);
+    // A frame in three steps: Prepare lists the interface; DrawOccluders, before the scene, marks the depth
+    // buffer where opaque images will hide it, so the scene's pixels there fail the depth test before they are
+    // shaded (a third of a phone's screen is panels and buttons); Draw then draws the interface over the scene.
+    void Prepare(Engine& engine);
+    void DrawOccluders(int width, int height);
+    void Draw(int width, int height);
 
     const GlyphAtlas& Atlas() const { return atlas_; }
 
@@ -66,6 +71,7 @@ private:
 
     UiRenderer() = default;
     void AddImage(const UiDrawItem& item, bool pressed);
+    void AddOccluder(const UiDrawItem& item);
     void AddLabel(const UiDrawItem& item);
     // The batch an item of that kind covering that rectangle joins: the order stays as if drawn one by one.
     Batch& BatchFor(bool glyphs, const Rect& cover);
@@ -76,6 +82,7 @@ private:
     GlyphAtlas atlas_;
     std::unique_ptr<GlProgram> rectangles_;
     std::unique_ptr<GlProgram> glyphs_;
+    std::unique_ptr<GlProgram> occluders_;
     unsigned texture_ = 0;
     unsigned vertexArray_ = 0;
     unsigned buffer_ = 0;
@@ -87,6 +94,10 @@ private:
     std::size_t batchCount_ = 0;
     std::vector<Vertex> vertices_;  // the batches one after another
     std::vector<Vertex> uploaded_;  // what the vertex buffer holds
+    unsigned occluderArray_ = 0;
+    unsigned occluderBuffer_ = 0;
+    std::vector<float> occluderCorners_;  // x, y of six corners a rectangle
+    std::vector<float> occludersUploaded_;
 };
 
 }  // namespace corvalen::platform

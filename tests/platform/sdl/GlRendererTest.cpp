@@ -286,5 +286,32 @@ TEST_F(GlRendererTest, TextAndImagesOverlapInTheOrderTheInterfaceListsThem) {
     EXPECT_LT(Distance(At({270, 96}), far.color), 0.03f);
 }
 
+TEST_F(GlRendererTest, TheSceneShowsWhereverTheInterfaceIsNotOpaque) {
+    // A red ground fills the view. An opaque rounded panel, a half-filled opaque bar and a see-through image lie
+    // over it: the scene must still show in the panel's cut corners, past the bar's fill and through the glass.
+    MakeCamera({0, 10, 0.01f}, {0, 0, 0});
+    MakeMesh(MeshShape::Plane, {0, 0, 0}, Color{0.8f, 0.1f, 0.1f, 1}, {100, 1, 100});
+    platform::Canvas& canvas = MakeCanvas();
+    platform::Image& panel = MakeImage("Panel", canvas.Object(), {0.5f, 0.7f}, {400, 200});
+    panel.color = Color{0.1f, 0.2f, 0.7f, 1};
+    panel.cornerRadius = 60;  // 30 pixels
+    platform::Image& bar = MakeImage("Bar", canvas.Object(), {0.5f, 0.5f}, {400, 200});
+    bar.color = Color{0.95f, 0.8f, 0.1f, 1};
+    bar.SetFillAmount(0.5f);
+    platform::Image& glass = MakeImage("Glass", canvas.Object(), {0.5f, 0.3f}, {400, 200});
+    glass.color = Color{0.1f, 0.2f, 0.7f, 0.5f};
+    Draw();
+    const auto reddish = [](Pixel p) { return p.r > 0.5f && p.g < 0.3f && p.b < 0.3f; };
+    const Vector2 panelCentre{270, 672};
+    EXPECT_LT(Distance(At(panelCentre), panel.color), 0.03f);
+    EXPECT_TRUE(reddish(At(panelCentre + Vector2{-98, 48})));  // the rounded-away corner
+    EXPECT_LT(Distance(At({220, 480}), bar.color), 0.03f);
+    EXPECT_TRUE(reddish(At({320, 480})));  // past the fill
+    const Pixel through = At({270, 288});  // red and blue, none of the sky's green
+    EXPECT_GT(through.r, 0.3f);
+    EXPECT_LT(through.g, 0.3f);
+    EXPECT_GT(through.b, 0.3f);
+}
+
 }  // namespace
 }  // namespace corvalen::testing

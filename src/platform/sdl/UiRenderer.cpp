@@ -303,9 +303,37 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
             look.shadowV = drop * (glyph.v1 - glyph.v0) / glyph.screen.height;
         }
         if (look.shapeOrRim[3] > 0.0f || look.shadowAlpha > 0.0f || glyph.color.a > 0.0f) {
-            AddQuad(batch, glyph.screen, glyph.color, glyph.u0, glyph.v0, glyph.u1, glyph.v1, look);
+            AddTrimmed(batch, glyph, look);
         }
     }
+}
+
+void UiRenderer::AddTrimmed(Batch& batch, const GlyphQuad& glyph, const QuadLook& look) {
+    // The atlas keeps Spread pixels of field round each glyph, for the widest rim; the quad needs only as far as
+    // what it draws reaches past the outline (the edge's fade, the rim, the shadow and its drop) and a pixel for
+    // the filtering, and every pixel less is one a software renderer does not sample.
+    const float field = GlyphAtlas::FieldPerAtlasPixel;
+    float reach = look.edgeWidth / field;
+    if (look.shapeOrRim[3] > 0.0f) {
+        reach = std::max(reach, (0.5f - look.radiusOrRimEdge + look.edgeWidth) / field);
+    }
+    const float atlasWide = (glyph.u1 - glyph.u0) * static_cast<float>(atlas_.Width());
+    const float atlasHigh = (glyph.v1 - glyph.v0) * static_cast<float>(atlas_.Height());
+    if (look.shadowAlpha > 0.0f) {
+        const float drop = std::max(look.shadowU * static_cast<float>(atlas_.Width()),
+                                    look.shadowV * static_cast<float>(atlas_.Height()));
+        reach = std::max(reach, (0.2f + look.edgeWidth) / field + drop);
+    }
+    const float trim = std::min(static_cast<float>(GlyphAtlas::Spread) - (reach + 1.0f), 0.5f * atlasHigh);
+    if (!(trim > 0.0f) || !(atlasWide > 2.0f * trim)) {
+        AddQuad(batch, glyph.screen, glyph.color, glyph.u0, glyph.v0, glyph.u1, glyph.v1, look);
+        return;
+    }
+    const float acrossX = trim * glyph.screen.width / atlasWide, acrossY = trim * glyph.screen.height / atlasHigh;
+    const Rect screen{glyph.screen.x + acrossX, glyph.screen.y + acrossY, glyph.screen.width - 2.0f * acrossX,
+                      glyph.screen.height - 2.0f * acrossY};
+    const float du = trim / static_cast<float>(atlas_.Width()), dv = trim / static_cast<float>(atlas_.Height());
+    AddQuad(batch, screen, glyph.color, glyph.u0 + du, glyph.v0 + dv, glyph.u1 - du, glyph.v1 - dv, look);
 }
 
 void UiRenderer::Upload() {

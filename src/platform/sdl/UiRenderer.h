@@ -72,6 +72,8 @@ private:
     UiRenderer() = default;
     void AddImage(const UiDrawItem& item, bool pressed);
     void AddOccluder(const UiDrawItem& item);
+    // The glyph's quad cut down to the part of its field that what it wears can reach.
+    void AddTrimmed(Batch& batch, const GlyphQuad& glyph, const QuadLook& look);
     void AddLabel(const UiDrawItem& item);
     // The batch an item of that kind covering that rectangle joins: the order stays as if drawn one by one.
     Batch& BatchFor(bool glyphs, const Rect& cover);

@@ -99,14 +99,14 @@ void main() {
 }
 )";
 
-// A full-screen quad from the vertex number alone, shaded from the horizon up. It lies on the far plane, so drawn
-// after the scene with the depth test it covers only what nothing else covers.
+// A quad across the screen from the vertex number alone, shaded from the horizon up. It lies on the far plane, so
+// drawn after the scene with the depth test it covers only what nothing else covers. Below three tenths of the
+// screen the sky is the horizon colour the frame was cleared to (where its gradient starts), so the quad starts there.
 constexpr const char* SkyVertex = R"(
 out float vHeight;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 2 - 1), float((gl_VertexID >> 1) * 2 - 1));
-    vHeight = corner.y * 0.5 + 0.5;
-    gl_Position = vec4(corner, 1.0, 1.0);
+    vHeight = (gl_VertexID >> 1) == 0 ? 0.3 : 1.0;
+    gl_Position = vec4(float((gl_VertexID & 1) * 2 - 1), vHeight * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 

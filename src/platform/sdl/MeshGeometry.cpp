@@ -3,6 +3,7 @@
 #include "platform/sdl/MeshGeometry.h"
 
 #include <cmath>
+#include <utility>
 
 namespace corvalen::platform {
 
@@ -115,6 +116,16 @@ std::vector<MeshVertex> MeshGeometry::Build(MeshShape shape) {
             Arc(profile, 0.375f, 0.0f, 0.125f, -Pi, Pi, Segments / 2);
             Turn(profile, out);
             break;
+        }
+    }
+    // Every triangle's corners run so that Cross(b - a, c - a) points the way its normals do (clockwise seen from
+    // outside, the frame being left-handed), whichever way the profile ran, so the renderer can leave out the far
+    // side of a closed shape.
+    for (std::size_t i = 0; i + 2 < out.size(); i += 3) {
+        const Vector3 facing =
+            Vector3::Cross(out[i + 1].position - out[i].position, out[i + 2].position - out[i].position);
+        if (Vector3::Dot(facing, out[i].normal + out[i + 1].normal + out[i + 2].normal) < 0.0f) {
+            std::swap(out[i + 1], out[i + 2]);
         }
     }
     return out;

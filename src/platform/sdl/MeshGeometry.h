@@ -22,7 +22,8 @@ public:
     // a ground reaching to the horizon needs corners across it for the haze to deepen smoothly.
     static constexpr int PlaneCells = 16;
 
-    // A triangle list: every three vertices make one triangle.
+    // A triangle list: every three vertices make one triangle, clockwise seen from outside (the frame is
+    // left-handed: Cross(b - a, c - a) points out).
     static std::vector<MeshVertex> Build(MeshShape shape);
 };
 

@@ -133,6 +133,14 @@ void Upload(const std::vector<Vertex>& vertices, unsigned& vertexArray, unsigned
     count = static_cast<int>(vertices.size());
 }
 
+// Whether the matrix mirrors what it moves (its turning part's determinant is negative).
+bool TurnsInsideOut(const Matrix4x4& m) {
+    const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                      m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                      m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    return det < 0.0f;
+}
+
 void SetLight(const GlProgram& program, const float* viewProjection, Vector3 eye) {
     const Vector3 sun = SceneRenderer::SunDirection.Normalized();
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection);
@@ -234,6 +242,9 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    // Shapes wind clockwise seen from outside (the frame is left-handed), and the projection keeps that on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
 
     const Camera* camera = Camera::Main(engine);
     if (camera == nullptr) {
@@ -323,6 +334,7 @@ void SceneRenderer::DrawTracks(const float* viewProjection, Vector3 eye) {
 void SceneRenderer::CollectMeshes(Vector3 eye) {
     for (Batch& batch : batches_) {
         batch.drawn.clear();
+        batch.mirrored = false;
     }
     clear_.clear();
     for (const MeshRenderer* mesh : meshes_) {
@@ -349,7 +361,9 @@ void SceneRenderer::CollectMeshes(Vector3 eye) {
         instance.color[1] = mesh->color.g;
         instance.color[2] = mesh->color.b;
         instance.color[3] = mesh->color.a;
-        batches_[static_cast<std::size_t>(mesh->shape)].drawn.push_back(instance);
+        Batch& batch = batches_[static_cast<std::size_t>(mesh->shape)];
+        batch.drawn.push_back(instance);
+        batch.mirrored = batch.mirrored || TurnsInsideOut(model);
     }
     std::sort(clear_.begin(), clear_.end(), [](const Clear& a, const Clear& b) { return a.distance > b.distance; });
 }
@@ -404,9 +418,17 @@ void SceneRenderer::DrawOpaque(const float* viewProjection, Vector3 eye) {
             programSet = true;
         }
         UploadInstances(batch);
+        // The far side of a closed shape is never seen: left out, it is neither set up nor shaded and then
+        // covered. A plane has two sides, and a mirrored mesh winds the other way, so their batches keep both.
+        if (kind != MeshShape::Plane && !batch.mirrored) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glBindVertexArray(batch.vertexArray);
         glDrawArraysInstanced(GL_TRIANGLES, 0, shapes_[shape].count, static_cast<GLsizei>(batch.drawn.size()));
     }
+    glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawClear(const float* viewProjection, Vector3 eye) {

@@ -62,6 +62,7 @@ private:
         unsigned instances = 0;
         std::size_t capacity = 0;  // instances the buffer has room for
         std::vector<Instance> drawn;  // this frame's
+        bool mirrored = false;  // one of them is turned inside out by a negative scale
         std::vector<Instance> uploaded;  // what the buffer holds
     };
     struct Clear {

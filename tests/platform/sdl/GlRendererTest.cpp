@@ -313,5 +313,29 @@ TEST_F(GlRendererTest, TheSceneShowsWhereverTheInterfaceIsNotOpaque) {
     EXPECT_GT(through.b, 0.3f);
 }
 
+TEST_F(GlRendererTest, AMirroredMeshHidesWhatIsInsideItAsAPlainOneDoes) {
+    // A negative scale turns a shape inside out. Each red box holds a blue one: drawn with only its far side, the
+    // mirrored box would let the blue one show through.
+    platform::Camera& camera = MakeCamera({0, 14, -14}, {0, 0, 0});
+    const Color red{0.8f, 0.1f, 0.1f, 1};
+    const Color blue{0.1f, 0.1f, 0.8f, 1};
+    for (const float x : {-3.0f, 3.0f}) {
+        platform::MeshRenderer& outer = MakeMesh(MeshShape::Box, {x, 0, 0}, red, {2.5f, 2.5f, 2.5f});
+        if (x > 0.0f) {
+            outer.Object().SetLocalScale({-1, 1, 1});
+        }
+        MakeMesh(MeshShape::Box, {x, 0, 0}, blue, {1.5f, 1.5f, 1.5f});
+    }
+    Draw();
+    for (const float x : {-3.0f, 3.0f}) {
+        for (const Vector3 side : {Vector3{0, 1.25f, 0}, Vector3{0, 0, -1.25f}}) {
+            const Vector3 onScreen = camera.WorldToScreenPoint(Vector3{x, 0, 0} + side);
+            const Pixel p = At({onScreen.x, onScreen.y});
+            EXPECT_GT(p.r, 0.4f) << x;
+            EXPECT_LT(p.b, 0.3f) << x;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace corvalen::testing

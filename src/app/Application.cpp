@@ -12,7 +12,7 @@
 
 #include "app/DesktopSaveTransfer.h"
 #include "app/GameStateDump.h"
-#include "app/LoadedPreferencesBackend.h"
+#include "app/SavedGameStart.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
@@ -32,7 +32,6 @@
 #include "platform/base/Log.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
-#include "platform/store/StoreBackups.h"
 #include "platform/headless/HeadlessRunner.h"
 #ifndef __EMSCRIPTEN__
 // The web build has no SDL: its node module runs headless only, and the page has an entry of its own.
@@ -195,24 +194,17 @@ int Application::Run(const Options& options) {
         Say(lock.Error());
         return ExitFailure;
     }
-    // Saved values that cannot be read (locked by another program, permissions, a newer version's file) would
-    // play a blank game that saves nothing: the game stops with the reason and the fix instead.
-    auto sqlite = std::make_unique<platform::SqlitePreferencesBackend>(folder.StoreFile());
-    platform::SqlitePreferencesBackend& sqliteStore = *sqlite;
-    auto store = std::make_unique<LoadedPreferencesBackend>(std::move(sqlite));
-    if (!store->Failure().empty()) {
-        Say("the saved game cannot be loaded, so the game does not start: " + store->Failure());
+    // The store's own lines about a damaged file are already in the log, which is this terminal.
+    SavedGameStart::Opened opened = SavedGameStart::Open(folder.StoreFile());
+    if (!opened.store) {
+        Say(opened.failure);
         return ExitFailure;
     }
-    // Every start that read a saved game keeps it among the last good copies, the ones a damaged store is
-    // replaced with; an empty store has nothing worth a place among them.
-    if (store->LoadedCount() > 0) {
-        const platform::StoreBackups::Result kept = platform::StoreBackups(folder.StoreFile()).Rotate(sqliteStore);
-        if (!kept.ok) {
-            Say("the saved game plays on, but no backup of it could be kept: " + kept.reason);
-        }
+    if (!opened.backupFailure.empty()) {
+        Say(opened.backupFailure);
     }
-    engine.SetPreferences(std::make_unique<platform::Preferences>(std::move(store)));
+    platform::SqlitePreferencesBackend& sqliteStore = *opened.file;
+    engine.SetPreferences(std::make_unique<platform::Preferences>(std::move(opened.store)));
     // The settings window exports to and imports from a file beside the store.
     engine.AddService<platform::SaveTransferService>(
         std::make_shared<DesktopSaveTransfer>(engine, sqliteStore, folder.Path()));

@@ -145,6 +145,11 @@ void SqlitePreferencesBackend::Close() {
 
 PreferencesBackend::LoadResult SqlitePreferencesBackend::Load() {
     LoadResult result;
+    recovery_.clear();
+    const auto recovered = [this](std::string line) {
+        Log::Write("Preferences: " + line);
+        recovery_.push_back(std::move(line));
+    };
     Outcome outcome = db_ ? ReadAll(result.entries) : OpenAndRead(result.entries);
     if (outcome.problem == Problem::Invalid) {
         Close();
@@ -158,15 +163,15 @@ PreferencesBackend::LoadResult SqlitePreferencesBackend::Load() {
                             "); move or delete it by hand";
             return result;
         }
-        Log::Write("Preferences: " + path_ + " is not a valid preferences store (" + outcome.what +
-                   "); moved it to " + aside + ", where it stays as it was found.");
+        recovered(path_ + " is not a valid preferences store (" + outcome.what + "); moved it to " + aside +
+                  ", where it stays as it was found.");
         // The newest good copy kept at an earlier start brings back all but the last session.
         const StoreBackups::Result restored = StoreBackups(path_).RestoreNewest();
         if (restored.ok) {
             outcome = OpenAndRead(result.entries);
             if (outcome.problem == Problem::None) {
-                Log::Write("Preferences: starting from the newest good backup, " + restored.path + " (saved " +
-                           StoreBackups::WrittenAt(restored.path) + ").");
+                recovered("starting from the newest good backup, " + restored.path + " (saved " +
+                          StoreBackups::WrittenAt(restored.path) + ").");
                 return result;
             }
             // The copy checked out a moment ago; it is only a copy, so it can go and the game starts afresh.
@@ -177,8 +182,8 @@ PreferencesBackend::LoadResult SqlitePreferencesBackend::Load() {
                 std::remove((path_ + suffix).c_str());
             }
         }
-        Log::Write("Preferences: " + (restored.reason.empty() ? std::string("no good backup") : restored.reason) +
-                   "; starting from defaults in a new store.");
+        recovered((restored.reason.empty() ? std::string("no good backup") : restored.reason) +
+                  "; starting from defaults in a new store.");
         outcome = OpenAndRead(result.entries);
     }
     if (outcome.problem != Problem::None) {

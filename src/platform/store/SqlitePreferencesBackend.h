@@ -48,6 +48,11 @@ public:
 
     const std::string& Path() const { return path_; }
 
+    // What the last Load logged about a store it found damaged, one line each and without the log's prefix: where
+    // the file was moved, then what the store started from. Empty when the store opened as it was found. The log
+    // is a terminal on the desktop; a start with no terminal (the web page) shows the player these instead.
+    const std::vector<std::string>& Recovery() const { return recovery_; }
+
 private:
     enum class Problem { None, Busy, Permission, Invalid, Newer, Other };
 
@@ -72,6 +77,7 @@ private:
     std::string path_;
     int busyTimeoutMilliseconds_;
     std::string fileSystem_;
+    std::vector<std::string> recovery_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

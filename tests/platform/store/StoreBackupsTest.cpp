@@ -194,6 +194,27 @@ TEST_F(StoreBackupsTest, WithoutAGoodBackupTheStoreStartsFromDefaults) {
     EXPECT_EQ(ReadBytes(path_ + ".backup-1"), "garbage, not a store");
 }
 
+TEST_F(StoreBackupsTest, TheLinesARecoveryLogsAreKeptForAStartThatShowsThemElsewhere) {
+    WriteBytes(path_, "garbage, not a store");
+    {
+        SqlitePreferencesBackend backend(path_, 0);
+        ASSERT_TRUE(backend.Load().ok);
+        const auto aside = FilesStartingWith("prefs.sqlite.corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        ASSERT_EQ(backend.Recovery().size(), 2u);
+        EXPECT_NE(backend.Recovery()[0].find("moved it to " + folder_ + "/" + aside[0]), std::string::npos);
+        EXPECT_EQ(backend.Recovery()[1],
+                  "there is no backup beside " + path_ + "; starting from defaults in a new store.");
+        for (const std::string& line : backend.Recovery()) {
+            EXPECT_TRUE(Logged("Preferences: " + line)) << line;
+        }
+    }
+    // The new store opens as it was found: nothing to tell.
+    SqlitePreferencesBackend again(path_, 0);
+    ASSERT_TRUE(again.Load().ok);
+    EXPECT_TRUE(again.Recovery().empty());
+}
+
 TEST_F(StoreBackupsTest, RestoringNeverReplacesAStoreThatIsThere) {
     {
         auto store = StoreWithLevel(9);

@@ -9,14 +9,35 @@
 
   function element(id) { return document.getElementById(id); }
 
+  // The notice over the game holds two things that come and go apart: what the start said about the saved game, and
+  // the state of the browser's storage, which a copy that lands clears.
+  var notices = { start: '', storage: '' };
+  function showNotices() {
+    var notice = element('notice');
+    if (notice) {
+      notice.textContent = [notices.start, notices.storage].filter(Boolean).join('\n');
+      notice.hidden = !notice.textContent;
+    }
+  }
+
   var page = {
     // A line over the game that does not stop play (storage refused or failing).
     notice: function (text) {
-      var notice = element('notice');
-      if (notice) {
-        notice.textContent = text;
-        notice.hidden = !text;
-      }
+      notices.storage = text;
+      showNotices();
+    },
+    // What the start has to tell the player (a damaged saved game moved aside, the backup it starts from), where a
+    // desktop player reads it in the terminal: kept over the game until the player's first touch, click or key.
+    startNotice: function (text) {
+      notices.start = text;
+      showNotices();
+      var events = ['pointerdown', 'touchstart', 'keydown'];
+      var seen = function () {
+        notices.start = '';
+        showNotices();
+        events.forEach(function (name) { window.removeEventListener(name, seen, true); });
+      };
+      events.forEach(function (name) { window.addEventListener(name, seen, true); });
     },
     // The game cannot start or must not start here: the text takes the page's place.
     fail: function (text) {
@@ -44,8 +65,9 @@
   };
 
   // The data folder /data lives in the module's memory; IndexedDB keeps a copy of each of its files, one record a
-  // file. Copies are made at save points, all their writes asked for at once, so a page unloaded right after one
-  // still keeps it; only the files that changed since the last copy are written.
+  // file, and the time each was written (a start names the time of the backup it plays from). Copies are made at
+  // save points, all their writes asked for at once, so a page unloaded right after one still keeps it; only the
+  // files that changed since the last copy are written.
   var storage = {
     persistent: false,
     refusal: '',
@@ -59,13 +81,14 @@
       var present = new Set();
       FS.readdir('/data').forEach(function (name) {
         var file = '/data/' + name;
-        if (name === '.' || name === '..' || !FS.isFile(FS.stat(file).mode)) {
+        var info = name === '.' || name === '..' ? null : FS.stat(file);
+        if (!info || !FS.isFile(info.mode)) {
           return;
         }
         present.add(name);
         var bytes = FS.readFile(file);
         if (!same(storage.copied.get(name), bytes)) {
-          changed.push([name, bytes]);
+          changed.push([name, bytes, info.mtime.getTime()]);
         }
       });
       var removed = [];
@@ -86,14 +109,17 @@
       };
       var transaction;
       try {
-        transaction = storage.db.transaction('files', 'readwrite');
+        transaction = storage.db.transaction(['files', 'times'], 'readwrite');
         var files = transaction.objectStore('files');
+        var times = transaction.objectStore('times');
         changed.forEach(function (entry) {
           files.put(entry[1], entry[0]);
+          times.put(entry[2], entry[0]);
           storage.copied.set(entry[0], entry[1]);
         });
         removed.forEach(function (name) {
           files.delete(name);
+          times.delete(name);
           storage.copied.delete(name);
         });
         // Sent at once rather than at the end of this task: the page may be going away.
@@ -180,29 +206,49 @@
         refused('this window offers no IndexedDB storage');
         return;
       }
-      request = indexedDB.open('corvalen', 1);
+      request = indexedDB.open('corvalen', 2);
     } catch (error) {
       refused(describe(error));
       return;
     }
-    request.onupgradeneeded = function () { request.result.createObjectStore('files'); };
+    // Version 1 kept the files alone; their times come with the next copy of each.
+    request.onupgradeneeded = function () {
+      var db = request.result;
+      ['files', 'times'].forEach(function (name) {
+        if (!db.objectStoreNames.contains(name)) {
+          db.createObjectStore(name);
+        }
+      });
+    };
     request.onerror = function () { refused('the browser refused its storage: ' + describe(request.error)); };
     request.onsuccess = function () {
       var db = request.result;
       var files;
       var names;
+      var times;
+      var timeNames;
       try {
-        var store = db.transaction('files', 'readonly').objectStore('files');
+        var transaction = db.transaction(['files', 'times'], 'readonly');
+        var store = transaction.objectStore('files');
         files = store.getAll();
         names = store.getAllKeys();
+        times = transaction.objectStore('times').getAll();
+        timeNames = transaction.objectStore('times').getAllKeys();
       } catch (error) {
         refused(describe(error));
         return;
       }
-      names.onsuccess = function () {
+      // The last request of the transaction answers last.
+      timeNames.onsuccess = function () {
+        var written = new Map();
+        timeNames.result.forEach(function (name, i) { written.set(name, times.result[i]); });
         names.result.forEach(function (name, i) {
           var bytes = new Uint8Array(files.result[i]);
-          FS.writeFile('/data/' + name, bytes);
+          var file = '/data/' + name;
+          FS.writeFile(file, bytes);
+          if (typeof written.get(name) === 'number') {
+            FS.utime(file, written.get(name), written.get(name));
+          }
           storage.copied.set(name, bytes);
         });
         storage.db = db;
@@ -212,7 +258,14 @@
         }
         then();
       };
-      names.onerror = function () { refused('the saved game could not be read: ' + describe(names.error)); };
+      // Each request's error reaches the transaction; the first one says why.
+      var unread = false;
+      transaction.onerror = function (event) {
+        if (!unread) {
+          unread = true;
+          refused('the saved game could not be read: ' + describe(event.target.error));
+        }
+      };
     };
   }
 

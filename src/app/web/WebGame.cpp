@@ -1,6 +1,7 @@
 // Start-up in the order of the desktop game: the screen first (so a browser that cannot draw changes nothing), then
-// the saved game, the services' stand-ins and the start-up scene. The browser's Web Locks, not a lock file, keep a
-// second tab away (web/page-start.js), so the data folder is not locked here.
+// the saved game (recovered and backed up by the desktop's own code), the services' stand-ins and the start-up
+// scene. The browser's Web Locks, not a lock file, keep a second tab away (web/page-start.js), so the data folder is
+// not locked here.
 #include "app/web/WebGame.h"
 
 #include <cstdio>
@@ -8,8 +9,9 @@
 #include <emscripten/emscripten.h>
 
 #include "app/GameStateDump.h"
-#include "app/LoadedPreferencesBackend.h"
+#include "app/SavedGameStart.h"
 #include "app/web/WebSaveTransfer.h"
+#include "platform/base/Log.h"
 #include "platform/locale/Culture.h"
 #include "platform/services/FileLocalNotifications.h"
 #include "platform/services/LocalAnalytics.h"
@@ -27,6 +29,14 @@
 EM_JS(void, corvalen_page_scene, (char* out, int size), {
     var scene = new URLSearchParams(location.search).get("scene") || "";
     stringToUTF8(scene, out, size);
+});
+
+// What the start has to tell the player about the saved game, one line each; the page keeps it over the game until
+// the player's first touch or key.
+EM_JS(void, corvalen_page_start_notice, (const char* text), {
+    if (Module.corvalenPage) {
+        Module.corvalenPage.startNotice(UTF8ToString(text));
+    }
 });
 
 EM_JS(void, corvalen_page_first_frame, (), {
@@ -54,15 +64,32 @@ bool WebGame::Start(std::string& error) {
         return false;
     }
     platform::WebStorage* storage = &storage_;
-    auto sqlite = std::make_unique<platform::SqlitePreferencesBackend>(folder.StoreFile());
-    platform::SqlitePreferencesBackend& sqliteStore = *sqlite;
-    auto store = std::make_unique<LoadedPreferencesBackend>(
-        std::make_unique<platform::WriteBackPreferencesBackend>(std::move(sqlite), [storage] { storage->Saved(); }));
-    if (!store->Failure().empty()) {
-        error = "the saved game cannot be loaded, so the game does not start: " + store->Failure();
+    SavedGameStart::Opened saved =
+        SavedGameStart::Open(folder.StoreFile(), [storage](std::unique_ptr<platform::SqlitePreferencesBackend> file) {
+            return std::make_unique<platform::WriteBackPreferencesBackend>(std::move(file),
+                                                                           [storage] { storage->Saved(); });
+        });
+    if (!saved.store) {
+        error = saved.failure;
         return false;
     }
-    engine_.SetPreferences(std::make_unique<platform::Preferences>(std::move(store)));
+    // The page has no terminal: what the desktop says there about the saved game, the page shows over the game.
+    std::string told;
+    for (const std::string& line : saved.recovery) {
+        told += (told.empty() ? "" : "\n") + line;
+    }
+    if (!saved.backupFailure.empty()) {
+        platform::Log::Write("web: " + saved.backupFailure);
+        told += (told.empty() ? "" : "\n") + saved.backupFailure;
+    }
+    if (!told.empty()) {
+        corvalen_page_start_notice(told.c_str());
+    }
+    // The start may have kept a backup, or moved a damaged store aside and put a backup in its place: all of it
+    // goes to IndexedDB now, not at the first save point, so a page closed before one still finds it there.
+    storage_.Saved();
+    platform::SqlitePreferencesBackend& sqliteStore = *saved.file;
+    engine_.SetPreferences(std::make_unique<platform::Preferences>(std::move(saved.store)));
     // The settings window exports as a download and imports a file the player picks; an import's backup of the
     // store lands in the data folder beside it, and so in IndexedDB with the import's own copy.
     engine_.AddService<platform::SaveTransferService>(std::make_shared<WebSaveTransfer>(engine_, sqliteStore));

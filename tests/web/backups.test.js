@@ -1,0 +1,159 @@
+// The saved game's backups in the browser, as on the desktop: each start that finds a saved game keeps it as the
+// newest of three backups, and these reach IndexedDB; a damaged store is moved aside (and kept there too), the game
+// starts from the newest backup with its progress, and the page says both, one line each.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, test } = require('node:test');
+const { start, playing, dump, dumpWhen, touch, stored, storedFiles } = require('./support.js');
+
+let run;
+
+before(async () => { run = await start(); });
+after(async () => { await run.close(); });
+
+// A file's bytes as IndexedDB keeps them for the page's data folder; null when it keeps no such file.
+async function storedBytes(page, name) {
+  return page.evaluate((file) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('corvalen');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const read = open.result.transaction('files', 'readonly').objectStore('files').get(file);
+      read.onsuccess = () => {
+        open.result.close();
+        resolve(read.result === undefined ? null : Array.from(new Uint8Array(read.result)));
+      };
+      read.onerror = () => reject(read.error);
+    };
+  }), name);
+}
+
+function isStore(bytes) {
+  return bytes !== null && Buffer.from(bytes.slice(0, 16)).toString('latin1') === 'SQLite format 3\0';
+}
+
+// Buys the ticket panel's next level (Space pays for it first when the money is short).
+async function buyTicket(page) {
+  const before = await dumpWhen(page, (state) => state.windows.length === 0, 'no window open');
+  if (before.curMoney < 10000) {
+    await page.keyboard.press(' ');
+    await dumpWhen(page, (state) => state.curMoney > 10000, 'the money Space pays');
+  }
+  await touch(page, 'TicketBuy');
+  await dumpWhen(page, (state) => state.curLvlTicket === before.curLvlTicket + 1, 'the next ticket level');
+}
+
+// Reloads the page, which saves the game as it goes, and waits until the new start's copy has reached IndexedDB.
+async function restart(page) {
+  await page.reload();
+  await playing(page);
+  await stored(page);
+}
+
+// "YYYY-MM-DD HH:MM:SS" in the page's local time, as milliseconds.
+function localTime(text) {
+  return new Date(text.replace(' ', 'T')).getTime();
+}
+
+test('each start after the first keeps the saved game as the newest backup in IndexedDB, three at most',
+  async () => {
+    const context = await run.phone();
+    const page = await context.newPage();
+    await page.goto(run.url);
+    await playing(page);
+    await buyTicket(page);
+    await stored(page);
+    // The first start found no saved game, so it kept nothing.
+    assert.deepEqual((await storedFiles(page)).filter((name) => name.includes('.backup-')), []);
+
+    await restart(page);
+    assert.deepEqual((await storedFiles(page)).filter((name) => name.includes('.backup-')),
+      ['prefs.sqlite.backup-1']);
+    const second = await storedBytes(page, 'prefs.sqlite.backup-1');
+    assert.ok(isStore(second), 'backup-1 is an SQLite store');
+
+    await buyTicket(page);
+    await restart(page);
+    assert.deepEqual((await storedFiles(page)).filter((name) => name.includes('.backup-')),
+      ['prefs.sqlite.backup-1', 'prefs.sqlite.backup-2']);
+    // The older copy moved down a place as it was; the newest holds the game since.
+    assert.deepEqual(await storedBytes(page, 'prefs.sqlite.backup-2'), second);
+    const third = await storedBytes(page, 'prefs.sqlite.backup-1');
+    assert.ok(isStore(third), 'backup-1 is an SQLite store');
+    assert.notDeepEqual(third, second);
+
+    await restart(page);
+    await restart(page);
+    assert.deepEqual((await storedFiles(page)).filter((name) => name.includes('.backup-')),
+      ['prefs.sqlite.backup-1', 'prefs.sqlite.backup-2', 'prefs.sqlite.backup-3']);
+    assert.deepEqual(await storedBytes(page, 'prefs.sqlite.backup-3'), third);
+    assert.equal(await page.locator('#notice').isVisible(), false, 'a good store has nothing to say');
+    await context.close();
+  });
+
+test('a damaged store is moved aside, the game plays on from the newest backup, and the page says both',
+  async () => {
+    const context = await run.phone();
+    const page = await context.newPage();
+    await page.goto(run.url);
+    await playing(page);
+    await buyTicket(page);
+    await restart(page);  // keeps the second ticket level
+    await buyTicket(page);
+    const before = Date.now();
+    await restart(page);  // keeps the third, the newest
+    const after = Date.now();
+    assert.equal((await dump(page)).curLvlTicket, 3);
+
+    // Away from the game (which saves as it goes), the store's record in IndexedDB is written over with garbage.
+    await page.goto(new URL('manifest.webmanifest', run.url).href);
+    const damage = Array(6000).fill('#'.charCodeAt(0));
+    await page.evaluate((bytes) => new Promise((resolve, reject) => {
+      const open = indexedDB.open('corvalen');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const write = open.result.transaction('files', 'readwrite');
+        write.objectStore('files').put(new Uint8Array(bytes), 'prefs.sqlite');
+        write.oncomplete = () => {
+          open.result.close();
+          resolve();
+        };
+        write.onabort = () => reject(write.error);
+      };
+    }), damage);
+
+    // A day later, so a time the page gave its files as it filled the folder could not pass for the backup's own.
+    await page.clock.install({ time: new Date(after + 24 * 3600 * 1000) });
+    await page.goto(run.url);
+    await playing(page);
+    assert.equal((await dump(page)).curLvlTicket, 3, 'the game plays from the newest backup');
+
+    const notice = page.locator('#notice');
+    assert.equal(await notice.isVisible(), true);
+    const lines = (await notice.innerText()).split('\n');
+    assert.equal(lines.length, 2, `the notice says ${lines}`);
+    const moved = lines[0].match(new RegExp('^/data/prefs\\.sqlite is not a valid preferences store \\(.+\\); ' +
+      'moved it to /data/(prefs\\.sqlite\\.corrupt-\\d{8}-\\d{6}), where it stays as it was found\\.$'));
+    assert.ok(moved, lines[0]);
+    const restored = lines[1].match(new RegExp('^starting from the newest good backup, /data/prefs\\.sqlite\\.backup-1 ' +
+      '\\(saved (\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)\\)\\.$'));
+    assert.ok(restored, lines[1]);
+    const saved = localTime(restored[1]);
+    assert.ok(saved >= before - 1000 && saved <= after, `the backup was kept between ${new Date(before)} and ` +
+      `${new Date(after)}; the page says ${restored[1]}`);
+
+    // The damaged file is kept in IndexedDB byte for byte, beside the store that replaced it.
+    await stored(page);
+    assert.deepEqual(await storedBytes(page, moved[1]), damage);
+    assert.ok(isStore(await storedBytes(page, 'prefs.sqlite')), 'the store in IndexedDB is a store again');
+
+    // The notice goes with the player's first key; a reload keeps the game and the damaged file, and says nothing.
+    await page.keyboard.press('Shift');
+    assert.equal(await notice.isVisible(), false);
+    await page.reload();
+    await playing(page);
+    assert.equal((await dump(page)).curLvlTicket, 3);
+    assert.ok((await storedFiles(page)).includes(moved[1]));
+    assert.equal(await notice.isVisible(), false);
+    await context.close();
+  });

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,12 @@ using corvalen::bench::AllocationCounter;
 using corvalen::bench::GlCallCounter;
 using corvalen::bench::WorldWorkload;
 using corvalen::platform::SdlBackend;
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // The window the way the screenshots open it; nullptr, with the benchmark skipped, where none can be made.
 std::unique_ptr<SdlBackend> OpenWindow(benchmark::State& state, corvalen::platform::Engine& engine) {
@@ -52,11 +59,16 @@ void BM_RenderedFrame(benchmark::State& state) {
     glFinish();
     const AllocationCounter allocations;
     const GlCallCounter calls;
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         workload.HoldBoosts();
         backend->RunFixedFrame(WorldWorkload::Frame);
         glFinish();
     }
+    // Every thread's processor time, the software renderer's included: what a frame costs the battery, and a figure
+    // that time taken by other programs on a shared machine does not inflate.
+    state.counters["cpu_ms"] = benchmark::Counter((ProcessCpuSeconds() - cpuBefore) * 1000.0,
+                                                  benchmark::Counter::kAvgIterations);
     const auto counted = calls.Since();
     const auto average = benchmark::Counter::kAvgIterations;
     state.counters["draws"] = benchmark::Counter(static_cast<double>(counted.draws), average);

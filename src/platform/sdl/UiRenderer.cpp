@@ -25,10 +25,11 @@ layout(location = 4) in vec4 aLook;
 layout(location = 5) in vec2 aShadowUv;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShapeOrRim;
-out vec4 vLook;
-out vec2 vShadowUv;
+// The same at a quad's four corners: flat, so no pixel pays for interpolating them.
+flat out vec4 vColor;
+flat out vec4 vShapeOrRim;
+flat out vec4 vLook;
+flat out vec2 vShadowUv;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -59,9 +60,9 @@ void main() {
 // Both programs write premultiplied colour, so a glyph's layers compose in its shader and blend onto the frame once.
 constexpr const char* RectangleSource = R"(#version 300 es
 precision highp float;
-in vec4 vColor;
-in vec4 vShapeOrRim;  // centre and half size
-in vec4 vLook;        // radius
+flat in vec4 vColor;
+flat in vec4 vShapeOrRim;  // centre and half size
+flat in vec4 vLook;        // radius
 out vec4 fragColor;
 void main() {
     float radius = vLook.x;
@@ -81,10 +82,10 @@ void main() {
 constexpr const char* GlyphSource = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShapeOrRim;  // the rim's colour
-in vec4 vLook;        // rim edge, -, shadow alpha, edge width
-in vec2 vShadowUv;
+flat in vec4 vColor;
+flat in vec4 vShapeOrRim;  // the rim's colour
+flat in vec4 vLook;        // rim edge, -, shadow alpha, edge width
+flat in vec2 vShadowUv;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {

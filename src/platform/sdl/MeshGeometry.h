@@ -20,7 +20,7 @@ public:
     static constexpr int Segments = 32;
     // A plane is a grid of this many squares a side: the renderer works its light and haze out at the corners, and
     // a ground reaching to the horizon needs corners across it for the haze to deepen smoothly.
-    static constexpr int PlaneCells = 16;
+    static constexpr int PlaneCells = 8;
 
     // A triangle list: every three vertices make one triangle, clockwise seen from outside (the frame is
     // left-handed: Cross(b - a, c - a) points out).

@@ -74,8 +74,9 @@ function seconds(amount, unit) {
 function has(name, label) { return (name, label) in counter }
 function frame(name) {
   if (!(name in seen)) return "-"
-  return sprintf("%.1f ms (%d draws, %d state changes, %.0f KB uploaded, %.0f allocations)", wall[name] * 1e3,
-                 counter[name, "draws"], counter[name, "states"], counter[name, "upload_KB"], counter[name, "allocs/frame"])
+  return sprintf("%.1f ms (%.1f ms of processor time on all threads, %d draws, %d state changes, %.0f KB uploaded, %.0f allocations)",
+                 wall[name] * 1e3, counter[name, "cpu_ms"], counter[name, "draws"], counter[name, "states"],
+                 counter[name, "upload_KB"], counter[name, "allocs/frame"])
 }
 END {
   w = "BM_WorstCaseFrame"; n = "BM_NewPlayerFrame"

@@ -248,18 +248,18 @@ TEST_F(GlRendererTest, TextAndImagesOverlapInTheOrderTheInterfaceListsThem) {
     platform::Canvas& canvas = MakeCanvas();
     platform::Image& panel = MakeImage("Panel", canvas.Object(), {0.5f, 0.5f}, {1000, 400});
     panel.color = Color{0.1f, 0.2f, 0.7f, 1};
-    auto& first =
-        MakeRect("First", canvas.Object(), {0.5f, 0.5f}, {800, 200}).Object().AddComponent<platform::TextLabel>();
-    first.fontSize = 120;
-    first.color = Color{1.0f, 0.83f, 0.25f, 1};
-    first.SetText("$8888");
+    const auto label = [&](const char* name, Vector2 anchor, Vector2 size, Color color,
+                           const char* text) -> platform::TextLabel& {
+        auto& made = MakeRect(name, canvas.Object(), anchor, size).Object().AddComponent<platform::TextLabel>();
+        made.fontSize = 120;
+        made.color = color;
+        made.SetText(text);
+        return made;
+    };
+    const platform::TextLabel& first = label("First", {0.5f, 0.5f}, {800, 200}, Color{1.0f, 0.83f, 0.25f, 1}, "$8888");
     platform::Image& patch = MakeImage("Patch", canvas.Object(), {0.75f, 0.5f}, {540, 300});
     patch.color = Color{0.2f, 0.75f, 0.35f, 1};
-    auto& second =
-        MakeRect("Second", canvas.Object(), {0.75f, 0.5f}, {400, 200}).Object().AddComponent<platform::TextLabel>();
-    second.fontSize = 120;
-    second.color = Color{0.9f, 0.2f, 0.9f, 1};
-    second.SetText("88");
+    const platform::TextLabel& second = label("Second", {0.75f, 0.5f}, {400, 200}, Color{0.9f, 0.2f, 0.9f, 1}, "88");
     platform::Image& far = MakeImage("Far", canvas.Object(), {0.5f, 0.1f}, {200, 100});
     far.color = Color{0.8f, 0.1f, 0.1f, 1};
     Draw();

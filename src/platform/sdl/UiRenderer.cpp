@@ -21,14 +21,14 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShapeOrRim;
-layout(location = 4) in vec4 aLook;
+layout(location = 4) in vec3 aLook;
 layout(location = 5) in vec2 aShadowUv;
 uniform vec2 uScreen;
 out vec2 vUv;
 // The same at a quad's four corners: flat, so no pixel pays for interpolating them.
 flat out vec4 vColor;
 flat out vec4 vShapeOrRim;
-flat out vec4 vLook;
+flat out vec3 vLook;
 flat out vec2 vShadowUv;
 void main() {
     vUv = aUv;
@@ -62,7 +62,7 @@ constexpr const char* RectangleSource = R"(#version 300 es
 precision highp float;
 flat in vec4 vColor;
 flat in vec4 vShapeOrRim;  // centre and half size
-flat in vec4 vLook;        // radius
+flat in vec3 vLook;        // radius
 out vec4 fragColor;
 void main() {
     float radius = vLook.x;
@@ -84,21 +84,21 @@ precision highp float;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vShapeOrRim;  // the rim's colour
-flat in vec4 vLook;        // rim edge, -, shadow alpha, edge width
+flat in vec3 vLook;        // rim edge, shadow alpha, edge width
 flat in vec2 vShadowUv;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    float width = vLook.w;
+    float width = vLook.z;
     float distance = texture(uAtlas, vUv).r;
     vec4 result = vec4(0.0);
     if (vLook.x > 0.0) {
         float rim = vShapeOrRim.a * smoothstep(vLook.x - width, vLook.x + width, distance);
         result = vec4(vShapeOrRim.rgb * rim, rim);
     }
-    if (vLook.z > 0.0) {
+    if (vLook.y > 0.0) {
         float field = texture(uAtlas, vUv - vShadowUv).r;
-        float shadow = vLook.z * smoothstep(0.3 - width, 0.5 + width, field);
+        float shadow = vLook.y * smoothstep(0.3 - width, 0.5 + width, field);
         result = vec4(0.0, 0.0, 0.0, shadow) + result * (1.0 - shadow);
     }
     float fill = vColor.a * smoothstep(0.5 - width, 0.5 + width, distance);
@@ -152,7 +152,7 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     attribute(1, 2, offsetof(Vertex, u));
     attribute(2, 4, offsetof(Vertex, r));
     attribute(3, 4, offsetof(Vertex, look.shapeOrRim));
-    attribute(4, 4, offsetof(Vertex, look.radiusOrRimEdge));
+    attribute(4, 3, offsetof(Vertex, look.radiusOrRimEdge));
     attribute(5, 2, offsetof(Vertex, look.shadowU));
     // The element buffer belongs to the vertex array: it is grown in Draw while the array is bound.
     glGenBuffers(1, &renderer->indices_);
@@ -273,7 +273,6 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
             continue;
         }
         QuadLook look;
-        look.glyph = 1.0f;
         // Atlas pixels per screen pixel, the two axes averaged (squashed text is narrower along x), make the
         // edge's fade about one screen pixel wide at any size.
         const float atlasPerPixel = GlyphAtlas::EmPixels / glyph.pixelSize;

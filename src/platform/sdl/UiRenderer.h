@@ -50,7 +50,6 @@ private:
     struct QuadLook {
         float shapeOrRim[4] = {0, 0, 0, 0};  // a rectangle's centre and half size, or a glyph's rim colour
         float radiusOrRimEdge = 0.0f;  // a rectangle's corner radius, or the rim's field value (0: none)
-        float glyph = 0.0f;  // 0 a rectangle, 1 a glyph
         float shadowAlpha = 0.0f;  // a glyph's drop shadow (0: none)
         float edgeWidth = 0.0f;  // half the field's span over which a glyph's edge fades
         float shadowU = 0.0f, shadowV = 0.0f;

@@ -61,6 +61,18 @@ def positive(values):
     return [value if value > 0 else float("nan") for value in values]
 
 
+def smoothed(values, rows=15):
+    """A trailing mean over that many rows (minutes): fares come one at a time, so a slow game's per-minute income
+    jumps between a few values and would draw as a solid band."""
+    out, total = [], 0.0
+    for i, value in enumerate(values):
+        total += value
+        if i >= rows:
+            total -= values[i - rows]
+        out.append(total / min(i + 1, rows))
+    return out
+
+
 def world2_opening(milestones):
     for minutes, event, _ in milestones:
         if event == "world2_open":
@@ -76,7 +88,7 @@ def plot_run(plt, folder, name):
     figure, axis = plt.subplots(figsize=(9, 5.5))
     axis.plot(time, positive(columns["money"]), label="money")
     axis.plot(time, positive(columns["earned"]), label="earned since the last level-up", alpha=0.6)
-    axis.plot(time, positive(columns["income_per_second"]), label="fare income per second")
+    axis.plot(time, positive(smoothed(columns["income_per_second"])), label="fare income per second (15-minute mean)")
     axis.set_yscale("log")
     axis.set_xlabel("game time (hours)")
     axis.set_ylabel("coins (log scale)")
@@ -115,14 +127,18 @@ def plot_side_by_side(plt, folder, runs):
         opened = world2_opening(milestones)
         label = name if opened is None else "%s (level %d at %.2f h)" % (name, WORLD2_LEVEL, opened)
         axes[0].plot(time, positive(columns["money"]), label=label)
-        axes[1].plot(time, positive(columns["income_per_second"]), label=name)
+        axes[1].plot(time, positive(smoothed(columns["income_per_second"])), label=name)
         axes[2].step(time, columns["player_level"], where="post", label=name)
-    for axis, title, log in ((axes[0], "money", True), (axes[1], "fare income per second", True),
+    for axis, title, log in ((axes[0], "money", True), (axes[1], "fare income per second (15-minute mean)", True),
                              (axes[2], "player level", False)):
         if log:
             axis.set_yscale("log")
         axis.set_title(title)
-        axis.set_xlabel("game time (hours)")
+        # Runs of different lengths share the axis (an idle game is watched for days, a buying one for hours):
+        # linear for the first tenth of an hour, logarithmic past it, so each one's early game stays readable.
+        axis.set_xscale("symlog", linthresh=0.1)
+        axis.set_xlim(left=0)
+        axis.set_xlabel("game time (hours, logarithmic past 0.1)")
         axis.grid(True, which="both", alpha=0.3)
         axis.legend()
     axes[2].axhline(WORLD2_LEVEL, color="grey", linestyle=":")

@@ -72,10 +72,13 @@ function seconds(amount, unit) {
   for (i = 6; i <= NF; ++i) if (split($i, pair, "=") == 2) counter[name, pair[1]] = number(pair[2])
 }
 function has(name, label) { return (name, label) in counter }
-function frame(name) {
+# The speed of a shared machine drifts from one sitting to the next; the ratio of a frame to the clear-and-present
+# floor of the same sitting drifts much less, so it is printed too.
+function frame(name, floor) {
   if (!(name in seen)) return "-"
-  return sprintf("%.1f ms (%.1f ms of processor time on all threads, %d draws, %d state changes, %.0f KB uploaded, %.0f allocations)",
-                 wall[name] * 1e3, counter[name, "cpu_ms"], counter[name, "draws"], counter[name, "states"],
+  ratio = floor in seen ? sprintf("%.1fx the floor, ", wall[name] / wall[floor]) : ""
+  return sprintf("%.1f ms (%s%.1f ms of processor time on all threads, %d draws, %d state changes, %.0f KB uploaded, %.0f allocations)",
+                 wall[name] * 1e3, ratio, counter[name, "cpu_ms"], counter[name, "draws"], counter[name, "states"],
                  counter[name, "upload_KB"], counter[name, "allocs/frame"])
 }
 END {
@@ -86,11 +89,11 @@ END {
   if (w in seen) printf "| heap allocations per steady frame, worst case | %.4g (%.3g bytes) |\n", counter[w, "allocs/frame"], counter[w, "bytes/frame"]
   if (n in seen) printf "| heap allocations per steady frame, a new player | %.4g (%.3g bytes) |\n", counter[n, "allocs/frame"], counter[n, "bytes/frame"]
   if (end > start) printf "| headless run of the executable, a new player, one hour of game time | %.0fx real time |\n", 3600 / (end - start)
-  printf "| window frame 1080 x 1920, a new player (cores %s) | %s |\n", cores, frame("BM_RenderedFrame/worst:0/width:1080/real_time")
-  printf "| window frame 1080 x 1920, worst case | %s |\n", frame("BM_RenderedFrame/worst:1/width:1080/real_time")
-  printf "| window frame 540 x 960, a new player | %s |\n", frame("BM_RenderedFrame/worst:0/width:540/real_time")
-  printf "| window frame 540 x 960, worst case | %s |\n", frame("BM_RenderedFrame/worst:1/width:540/real_time")
   c1 = "BM_ClearAndPresent/0/width:1080/real_time"; c5 = "BM_ClearAndPresent/0/width:540/real_time"
+  printf "| window frame 1080 x 1920, a new player (cores %s) | %s |\n", cores, frame("BM_RenderedFrame/worst:0/width:1080/real_time", c1)
+  printf "| window frame 1080 x 1920, worst case | %s |\n", frame("BM_RenderedFrame/worst:1/width:1080/real_time", c1)
+  printf "| window frame 540 x 960, a new player | %s |\n", frame("BM_RenderedFrame/worst:0/width:540/real_time", c5)
+  printf "| window frame 540 x 960, worst case | %s |\n", frame("BM_RenderedFrame/worst:1/width:540/real_time", c5)
   if (c1 in seen) printf "| clear and present only, 1080 x 1920 / 540 x 960 | %.1f ms / %.1f ms |\n", wall[c1] * 1e3, wall[c5] * 1e3
   r = "BM_WorstCaseTwentyMinutes"
   if (has(r, "RSS_growth_KB")) printf "| resident memory growth over 20 simulated minutes, worst case | %.0f KB |\n", counter[r, "RSS_growth_KB"]

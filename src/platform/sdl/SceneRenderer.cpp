@@ -28,7 +28,7 @@ constexpr const char* Header = "#version 300 es\nprecision highp float;\n";
 
 // Every surface faces the eye (scenes may mirror shapes with negative scales, and planes have two sides); the sun
 // gives the shading, a sky-over-ground ambient keeps shadowed sides readable, and distance hazes to the horizon. All
-// of it is worked out at the corners: every surface is flat or finely faceted and the ground is a fine grid, so it
+// of it is worked out at the corners: every surface is flat or finely faceted and the ground is a grid, so it
 // varies little across a triangle, and a software renderer's pixels then cost no more than their colour.
 constexpr const char* Lighting = R"(
 uniform vec3 uSun;

@@ -79,6 +79,22 @@ protected:
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
     }
 
+    // A rounded blue panel centred 70% up the window and a yellow bar half filled from the left at its middle, each
+    // 200 x 100 pixels (the window is half the reference width: canvas units are half pixels).
+    struct PanelAndBar {
+        platform::Image& panel;
+        platform::Image& bar;
+    };
+    PanelAndBar MakePanelAndBar(platform::Canvas& canvas) {
+        platform::Image& panel = MakeImage("Panel", canvas.Object(), {0.5f, 0.7f}, {400, 200});
+        panel.color = Color{0.1f, 0.2f, 0.7f, 1};
+        panel.cornerRadius = 60;  // 30 pixels
+        platform::Image& bar = MakeImage("Bar", canvas.Object(), {0.5f, 0.5f}, {400, 200});
+        bar.color = Color{0.95f, 0.8f, 0.1f, 1};
+        bar.SetFillAmount(0.5f);
+        return {panel, bar};
+    }
+
     std::unique_ptr<platform::SdlBackend> backend;
 };
 
@@ -186,12 +202,7 @@ TEST_F(GlRendererTest, ATrackIsDrawnAsARailwayAlongItsCurve) {
 TEST_F(GlRendererTest, ImagesAreFilledAndRoundedAndAHeldButtonIsDarker) {
     platform::Canvas& canvas = MakeCanvas();
     // The window is half the reference width: canvas units are half pixels. Each image is 200 x 100 pixels.
-    platform::Image& panel = MakeImage("Panel", canvas.Object(), {0.5f, 0.7f}, {400, 200});
-    panel.color = Color{0.1f, 0.2f, 0.7f, 1};
-    panel.cornerRadius = 60;  // 30 pixels
-    platform::Image& bar = MakeImage("Bar", canvas.Object(), {0.5f, 0.5f}, {400, 200});
-    bar.color = Color{0.95f, 0.8f, 0.1f, 1};
-    bar.SetFillAmount(0.5f);
+    const auto [panel, bar] = MakePanelAndBar(canvas);
     int clicks = 0;
     platform::Button& button = MakeButton("Buy", canvas.Object(), {0.5f, 0.3f}, {400, 200}, clicks);
     platform::Image& face = *button.Object().GetComponent<platform::Image>();
@@ -292,12 +303,7 @@ TEST_F(GlRendererTest, TheSceneShowsWhereverTheInterfaceIsNotOpaque) {
     MakeCamera({0, 10, 0.01f}, {0, 0, 0});
     MakeMesh(MeshShape::Plane, {0, 0, 0}, Color{0.8f, 0.1f, 0.1f, 1}, {100, 1, 100});
     platform::Canvas& canvas = MakeCanvas();
-    platform::Image& panel = MakeImage("Panel", canvas.Object(), {0.5f, 0.7f}, {400, 200});
-    panel.color = Color{0.1f, 0.2f, 0.7f, 1};
-    panel.cornerRadius = 60;  // 30 pixels
-    platform::Image& bar = MakeImage("Bar", canvas.Object(), {0.5f, 0.5f}, {400, 200});
-    bar.color = Color{0.95f, 0.8f, 0.1f, 1};
-    bar.SetFillAmount(0.5f);
+    const auto [panel, bar] = MakePanelAndBar(canvas);
     platform::Image& glass = MakeImage("Glass", canvas.Object(), {0.5f, 0.3f}, {400, 200});
     glass.color = Color{0.1f, 0.2f, 0.7f, 0.5f};
     Draw();

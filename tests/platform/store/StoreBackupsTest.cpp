@@ -4,10 +4,10 @@
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/store/StoreBackups.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,17 +35,10 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::ClearCapture();
-        std::string pattern = ::testing::TempDir() + "corvalen-backups-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        path_ = folder_ + "/prefs.sqlite";
+        ASSERT_FALSE(temp_.Path().empty());
     }
 
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-        Log::SetEcho(true);
-    }
+    void TearDown() override { Log::SetEcho(true); }
 
     // Writes the player level into the store at path_ and keeps the open backend for copying.
     std::unique_ptr<SqlitePreferencesBackend> StoreWithLevel(int level) const {
@@ -90,8 +83,9 @@ protected:
         return names;
     }
 
-    std::string folder_;
-    std::string path_;
+    corvalen::testing::TempFolder temp_{"corvalen-backups"};
+    std::string folder_ = temp_.Path().string();
+    std::string path_ = folder_ + "/prefs.sqlite";
 };
 
 TEST_F(StoreBackupsTest, RotationKeepsTheLastThreeStoresNewestFirst) {

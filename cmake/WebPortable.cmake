@@ -4,14 +4,7 @@
 
 # corvalen_web_portable_library(): the library corvalen_web_portable, from src/CMakeLists.txt.
 function(corvalen_web_portable_library)
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp")
-  set(portable)
-  foreach(source IN LISTS sources)
-    file(STRINGS "${source}" browser_includes REGEX "^#include <emscripten/")
-    if(NOT browser_includes)
-      list(APPEND portable "${source}")
-    endif()
-  endforeach()
+  corvalen_sources_without(portable "${CMAKE_CURRENT_SOURCE_DIR}/platform/web" "^#include <emscripten/")
   add_library(corvalen_web_portable STATIC ${portable})
   target_include_directories(corvalen_web_portable PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(corvalen_web_portable PUBLIC corvalen_platform)

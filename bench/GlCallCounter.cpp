@@ -35,8 +35,9 @@ std::uint64_t TexelBytes(GLenum format, GLenum type) {
 GlCalls GlCallCounter::Totals() { return totals; }
 
 GlCalls GlCallCounter::Since() const {
-    return GlCalls{totals.draws - start_.draws, totals.stateChanges - start_.stateChanges,
-                   totals.uniforms - start_.uniforms, totals.uploadedBytes - start_.uploadedBytes};
+    return GlCalls{totals.draws - start_.draws, totals.vertices - start_.vertices,
+                   totals.stateChanges - start_.stateChanges, totals.uniforms - start_.uniforms,
+                   totals.uploadedBytes - start_.uploadedBytes};
 }
 
 }  // namespace corvalen::bench
@@ -51,17 +52,28 @@ using corvalen::bench::totals;
         next args;                                                       \
     }
 
-CORVALEN_FORWARD(glDrawArrays, draws, (GLenum mode, GLint first, GLsizei count), (mode, first, count))
-CORVALEN_FORWARD(glDrawElements, draws, (GLenum mode, GLsizei count, GLenum type, const void* indices),
-                 (mode, count, type, indices))
-CORVALEN_FORWARD(glDrawArraysInstanced, draws, (GLenum mode, GLint first, GLsizei count, GLsizei instances),
-                 (mode, first, count, instances))
-CORVALEN_FORWARD(glDrawElementsInstanced, draws,
-                 (GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instances),
-                 (mode, count, type, indices, instances))
-CORVALEN_FORWARD(glDrawRangeElements, draws,
-                 (GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const void* indices),
-                 (mode, start, end, count, type, indices))
+// A draw counts itself and the vertices it sends.
+#define CORVALEN_DRAW(name, params, args, sent)                          \
+    extern "C" void GL_APIENTRY name params {                            \
+        static const auto next = Next<void(GL_APIENTRY*) params>(#name); \
+        ++totals.draws;                                                  \
+        totals.vertices += static_cast<std::uint64_t>(sent);             \
+        next args;                                                       \
+    }
+
+CORVALEN_DRAW(glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count), count)
+CORVALEN_DRAW(glDrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices),
+              (mode, count, type, indices), count)
+CORVALEN_DRAW(glDrawArraysInstanced, (GLenum mode, GLint first, GLsizei count, GLsizei instances),
+              (mode, first, count, instances), static_cast<std::int64_t>(count) * instances)
+CORVALEN_DRAW(glDrawElementsInstanced,
+              (GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instances),
+              (mode, count, type, indices, instances), static_cast<std::int64_t>(count) * instances)
+CORVALEN_DRAW(glDrawRangeElements,
+              (GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const void* indices),
+              (mode, start, end, count, type, indices), count)
+
+#undef CORVALEN_DRAW
 
 CORVALEN_FORWARD(glUseProgram, stateChanges, (GLuint program), (program))
 CORVALEN_FORWARD(glBindVertexArray, stateChanges, (GLuint array), (array))

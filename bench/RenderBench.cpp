@@ -72,6 +72,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     const auto counted = calls.Since();
     const auto average = benchmark::Counter::kAvgIterations;
     state.counters["draws"] = benchmark::Counter(static_cast<double>(counted.draws), average);
+    state.counters["vertices"] = benchmark::Counter(static_cast<double>(counted.vertices), average);
     state.counters["states"] = benchmark::Counter(static_cast<double>(counted.stateChanges), average);
     state.counters["uniforms"] = benchmark::Counter(static_cast<double>(counted.uniforms), average);
     state.counters["upload_KB"] = benchmark::Counter(static_cast<double>(counted.uploadedBytes) / 1024.0, average);

@@ -77,9 +77,9 @@ function has(name, label) { return (name, label) in counter }
 function frame(name, floor) {
   if (!(name in seen)) return "-"
   ratio = floor in seen ? sprintf("%.1fx the floor, ", wall[name] / wall[floor]) : ""
-  return sprintf("%.1f ms (%s%.1f ms of processor time on all threads, %d draws, %d state changes, %.0f KB uploaded, %.0f allocations)",
-                 wall[name] * 1e3, ratio, counter[name, "cpu_ms"], counter[name, "draws"], counter[name, "states"],
-                 counter[name, "upload_KB"], counter[name, "allocs/frame"])
+  return sprintf("%.1f ms (%s%.1f ms of processor time on all threads, %d draws of %.1fk vertices, %d state changes, %.0f KB uploaded, %.0f allocations)",
+                 wall[name] * 1e3, ratio, counter[name, "cpu_ms"], counter[name, "draws"], counter[name, "vertices"] / 1e3,
+                 counter[name, "states"], counter[name, "upload_KB"], counter[name, "allocs/frame"])
 }
 END {
   w = "BM_WorstCaseFrame"; n = "BM_NewPlayerFrame"

@@ -10,6 +10,9 @@ namespace corvalen::platform {
 namespace {
 
 constexpr float Pi = 3.14159265358979f;
+// The squared cross product under which a triangle is taken for a sliver: a pole's corners lie a rounding error off
+// the axis, and the smallest real triangle (by a sphere's pole) is some 10^-6.
+constexpr float MinimumFacing = 1e-10f;
 
 // One point of a profile: its distance from the axis, its height, and its normal in the same half-plane.
 struct ProfilePoint {
@@ -120,15 +123,22 @@ std::vector<MeshVertex> MeshGeometry::Build(MeshShape shape) {
     }
     // Every triangle's corners run so that Cross(b - a, c - a) points the way its normals do (clockwise seen from
     // outside, the frame being left-handed), whichever way the profile ran, so the renderer can leave out the far
-    // side of a closed shape.
+    // side of a closed shape. A profile point on the axis (a pole, an apex, a disc's centre) makes one triangle of
+    // each of its quads a sliver of no area, which would cost as much as a seen one to set up: those are left out.
+    std::vector<MeshVertex> kept;
+    kept.reserve(out.size());
     for (std::size_t i = 0; i + 2 < out.size(); i += 3) {
-        const Vector3 facing =
-            Vector3::Cross(out[i + 1].position - out[i].position, out[i + 2].position - out[i].position);
-        if (Vector3::Dot(facing, out[i].normal + out[i + 1].normal + out[i + 2].normal) < 0.0f) {
-            std::swap(out[i + 1], out[i + 2]);
+        MeshVertex a = out[i], b = out[i + 1], c = out[i + 2];
+        const Vector3 facing = Vector3::Cross(b.position - a.position, c.position - a.position);
+        if (facing.SqrMagnitude() < MinimumFacing) {
+            continue;
         }
+        if (Vector3::Dot(facing, a.normal + b.normal + c.normal) < 0.0f) {
+            std::swap(b, c);
+        }
+        kept.insert(kept.end(), {a, b, c});
     }
-    return out;
+    return kept;
 }
 
 }  // namespace corvalen::platform

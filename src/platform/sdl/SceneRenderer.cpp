@@ -17,6 +17,7 @@
 #include "platform/scene/MeshRenderer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/TrackPath.h"
+#include "platform/sdl/IndexedTriangles.h"
 #include "platform/sdl/MeshGeometry.h"
 #include "platform/sdl/TrackRibbon.h"
 
@@ -122,15 +123,22 @@ void main() {
 
 std::string Source(const char* body, bool lit = false) { return std::string(Header) + (lit ? Lighting : "") + body; }
 
+// The vertex array reads the triangles' shared corners and their indices; count is the number of indices.
 template <class Vertex>
-void Upload(const std::vector<Vertex>& vertices, unsigned& vertexArray, unsigned& buffer, int& count) {
+void Upload(const std::vector<Vertex>& triangles, unsigned& vertexArray, unsigned& buffer, unsigned& indices,
+            int& count) {
+    const auto indexed = IndexedTriangles<Vertex>::From(triangles);
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &buffer);
+    glGenBuffers(1, &indices);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    count = static_cast<int>(vertices.size());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexed.Vertices().size() * sizeof(Vertex)),
+                 indexed.Vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexed.Indices().size() * sizeof(std::uint32_t)),
+                 indexed.Indices().data(), GL_STATIC_DRAW);
+    count = static_cast<int>(indexed.Indices().size());
 }
 
 // Whether the matrix mirrors what it moves (its turning part's determinant is negative).
@@ -174,7 +182,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
     };
     for (const MeshShape shape : shapes) {
         Buffer& buffer = renderer->shapes_[static_cast<std::size_t>(shape)];
-        Upload(MeshGeometry::Build(shape), buffer.vertexArray, buffer.vertices, buffer.count);
+        Upload(MeshGeometry::Build(shape), buffer.vertexArray, buffer.vertices, buffer.indices, buffer.count);
         shapeAttributes();
 
         // The batch's own vertex array reads the same shape, and one instance's data per instance.
@@ -183,6 +191,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
         glGenBuffers(1, &batch.instances);
         glBindVertexArray(batch.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, buffer.vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.indices);
         shapeAttributes();
         glBindBuffer(GL_ARRAY_BUFFER, batch.instances);
         const auto instanceAttribute = [](unsigned location, int size, std::size_t offset) {
@@ -221,6 +230,7 @@ void SceneRenderer::Release(Buffer& buffer) {
     if (buffer.vertexArray != 0) {
         glDeleteVertexArrays(1, &buffer.vertexArray);
         glDeleteBuffers(1, &buffer.vertices);
+        glDeleteBuffers(1, &buffer.indices);
     }
     buffer = {};
 }
@@ -306,7 +316,8 @@ void SceneRenderer::DrawTracks(const float* viewProjection, Vector3 eye) {
             Ribbon made;
             made.path = path;
             made.points = spline.Points();
-            Upload(TrackRibbon::Build(spline), made.buffer.vertexArray, made.buffer.vertices, made.buffer.count);
+            Upload(TrackRibbon::Build(spline), made.buffer.vertexArray, made.buffer.vertices, made.buffer.indices,
+                   made.buffer.count);
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
                                   reinterpret_cast<const void*>(offsetof(RibbonVertex, position)));
@@ -318,7 +329,7 @@ void SceneRenderer::DrawTracks(const float* viewProjection, Vector3 eye) {
         }
         found->seen = true;
         glBindVertexArray(found->buffer.vertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, found->buffer.count);
+        glDrawElements(GL_TRIANGLES, found->buffer.count, GL_UNSIGNED_INT, nullptr);
     }
     // Tracks gone with their scene give their buffers back (a new track may even reuse an old one's address).
     for (auto it = ribbons_.begin(); it != ribbons_.end();) {
@@ -426,7 +437,8 @@ void SceneRenderer::DrawOpaque(const float* viewProjection, Vector3 eye) {
             glDisable(GL_CULL_FACE);
         }
         glBindVertexArray(batch.vertexArray);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, shapes_[shape].count, static_cast<GLsizei>(batch.drawn.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, shapes_[shape].count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.drawn.size()));
     }
     glDisable(GL_CULL_FACE);
 }
@@ -455,7 +467,7 @@ void SceneRenderer::DrawClear(const float* viewProjection, Vector3 eye) {
         glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normals);
         glUniform4f(color, item.mesh->color.r, item.mesh->color.g, item.mesh->color.b, item.mesh->color.a);
         glBindVertexArray(shape.vertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, shape.count);
+        glDrawElements(GL_TRIANGLES, shape.count, GL_UNSIGNED_INT, nullptr);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

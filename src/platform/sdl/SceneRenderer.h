@@ -42,7 +42,8 @@ private:
     struct Buffer {
         unsigned vertexArray = 0;
         unsigned vertices = 0;
-        int count = 0;
+        unsigned indices = 0;
+        int count = 0;  // indices
     };
     struct Ribbon {
         const TrackPath* path = nullptr;

@@ -1,7 +1,9 @@
 // Each ribbon is a strip between two offsets to the side of the curve; the strip's samples share their ends with
-// their neighbours, so a bend shows no gaps.
+// their neighbours, so a bend shows no gaps. Straight stretches need few samples and every sample costs triangles
+// in each of the three strips, so a sample is kept only where the piece from the last one would stray from the curve.
 #include "platform/sdl/TrackRibbon.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvalen::platform {
@@ -34,6 +36,42 @@ void Strip(const std::vector<Frame>& frames, float from, float to, float height,
     }
 }
 
+// How far a point lies from the segment from a to b.
+float DistanceFromSegment(Vector3 point, Vector3 a, Vector3 b) {
+    const Vector3 along = b - a;
+    const float lengthSquared = along.SqrMagnitude();
+    float t = lengthSquared > 0.0f ? Vector3::Dot(point - a, along) / lengthSquared : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return (point - (a + along * t)).Magnitude();
+}
+
+// Of the frames looked at round the loop, the ones the strips need: from each kept frame, the farthest one that the
+// straight piece reaches without passing more than Tolerance from any frame between them, nor MaxSpacing along.
+std::vector<Frame> Needed(const std::vector<Frame>& looked) {
+    const std::size_t count = looked.size();
+    const auto longest = static_cast<std::size_t>(TrackRibbon::MaxSpacing / TrackRibbon::SampleSpacing);
+    const auto straight = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from + 1; k < to; ++k) {
+            if (DistanceFromSegment(looked[k % count].point, looked[from].point, looked[to % count].point) >
+                TrackRibbon::Tolerance) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::vector<Frame> kept;
+    std::size_t from = 0;
+    while (from < count) {
+        kept.push_back(looked[from]);
+        std::size_t to = from + 1;
+        while (to < count && to - from < longest && straight(from, to + 1)) {
+            ++to;
+        }
+        from = to;
+    }
+    return kept;
+}
+
 }  // namespace
 
 std::vector<RibbonVertex> TrackRibbon::Build(const Spline& spline) {
@@ -43,11 +81,12 @@ std::vector<RibbonVertex> TrackRibbon::Build(const Spline& spline) {
     }
     const double length = spline.Length();
     const auto samples = static_cast<std::size_t>(std::ceil(length / SampleSpacing));
-    std::vector<Frame> frames;
-    frames.reserve(samples);
+    std::vector<Frame> looked;
+    looked.reserve(samples);
     for (std::size_t i = 0; i < samples; ++i) {
-        frames.push_back(FrameAt(spline, length * static_cast<double>(i) / static_cast<double>(samples)));
+        looked.push_back(FrameAt(spline, length * static_cast<double>(i) / static_cast<double>(samples)));
     }
+    const std::vector<Frame> frames = Needed(looked);
 
     Strip(frames, -0.5f * BedWidth, 0.5f * BedWidth, BedHeight, Bed, out);
     const auto sleepers = static_cast<std::size_t>(std::floor(length / SleeperSpacing));

@@ -24,8 +24,11 @@ public:
     static constexpr float SleeperLength = 2.6f;
     static constexpr float SleeperWidth = 0.36f;
     static constexpr float SleeperSpacing = 1.0f;
-    // The longest straight piece of a ribbon along the curve.
+    // The curve is looked at every SampleSpacing; the ribbons keep only the samples a straight piece needs to stay
+    // within Tolerance of it, and at least one every MaxSpacing (light and haze are worked out at the corners).
     static constexpr float SampleSpacing = 0.5f;
+    static constexpr float Tolerance = 0.01f;
+    static constexpr float MaxSpacing = 8.0f;
     // Heights above the curve, so the layers stack in order and above a ground at the curve's height.
     static constexpr float BedHeight = 0.02f;
     static constexpr float SleeperHeight = 0.045f;

@@ -59,20 +59,24 @@ TEST(MeshGeometryTest, EveryShapeFillsItsPartOfTheUnitCubeWithOutwardNormals) {
     }
 }
 
-TEST(MeshGeometryTest, EveryTriangleWindsTheWayItsSurfaceFaces) {
+TEST(MeshGeometryTest, EveryTriangleHasAnAreaAndWindsTheWayItsSurfaceFaces) {
     // The renderer culls the far side of closed shapes by their winding: one wrong triangle is a hole.
     for (const ShapeCase& c : Shapes) {
         const auto vertices = MeshGeometry::Build(c.shape);
-        int wrong = 0;
+        // A sliver of no area (where a profile meets the axis) shows nothing and costs as much as a seen triangle.
+        int wrong = 0, slivers = 0;
         for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
             const Vector3 a = vertices[i].position, b = vertices[i + 1].position, d = vertices[i + 2].position;
             const Vector3 facing = Vector3::Cross(b - a, d - a);
             const Vector3 centre = (a + b + d) * (1.0f / 3.0f);
-            if (facing.SqrMagnitude() > 1e-12f && Vector3::Dot(facing, centre - InnerPoint(c.shape, centre)) < 0.0f) {
+            if (facing.SqrMagnitude() < 1e-10f) {
+                ++slivers;
+            } else if (Vector3::Dot(facing, centre - InnerPoint(c.shape, centre)) < 0.0f) {
                 ++wrong;
             }
         }
         EXPECT_EQ(wrong, 0) << c.name;
+        EXPECT_EQ(slivers, 0) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 // The curve is a circle, so how far across the track a vertex lies is its distance from the radius.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -54,6 +55,55 @@ TEST(TrackRibbonTest, EachLayerLiesAtItsHeightAndWidthAroundTheWholeLoop) {
     for (const bool reached : quadrants) {
         EXPECT_TRUE(reached);
     }
+}
+
+// The bed's triangles, as corner triples.
+std::vector<std::array<Vector3, 3>> BedTriangles(const std::vector<RibbonVertex>& vertices) {
+    std::vector<std::array<Vector3, 3>> out;
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        if (vertices[i].color == TrackRibbon::Bed) {
+            out.push_back({vertices[i].position, vertices[i + 1].position, vertices[i + 2].position});
+        }
+    }
+    return out;
+}
+
+TEST(TrackRibbonTest, ABendKeepsWithinTheToleranceOfTheCurveWithFewerPiecesThanItIsLookedAtWith) {
+    const auto bed = BedTriangles(TrackRibbon::Build(Circle()));
+    // The middle of every edge: the inner edge's chords are where a too coarse bend would cut inside the curve.
+    const float inner = Radius - 0.5f * TrackRibbon::BedWidth;
+    for (const auto& corners : bed) {
+        for (int edge = 0; edge < 3; ++edge) {
+            const Vector3 middle = (corners[edge] + corners[(edge + 1) % 3]) * 0.5f;
+            EXPECT_GE(std::sqrt(middle.x * middle.x + middle.z * middle.z), inner - TrackRibbon::Tolerance - 1e-3f);
+        }
+    }
+    const double looked = std::ceil(Circle().Length() / TrackRibbon::SampleSpacing);
+    EXPECT_LT(static_cast<double>(bed.size()) / 2.0, 0.6 * looked);
+}
+
+TEST(TrackRibbonTest, AStraightStretchIsDrawnInPiecesOfTheLongestLength) {
+    // A long loop: two straight sides 100 apart along x, bent round at the ends.
+    std::vector<Vector3> points;
+    for (int x = 0; x <= 100; x += 10) {
+        points.push_back({static_cast<float>(x), 0.0f, 0.0f});
+    }
+    points.push_back({110.0f, 0.0f, 15.0f});
+    for (int x = 100; x >= 0; x -= 10) {
+        points.push_back({static_cast<float>(x), 0.0f, 30.0f});
+    }
+    points.push_back({-10.0f, 0.0f, 15.0f});
+    float longest = 0.0f;
+    for (const auto& corners : BedTriangles(TrackRibbon::Build(Spline(points)))) {
+        for (int edge = 0; edge < 3; ++edge) {
+            const Vector3 along = corners[(edge + 1) % 3] - corners[edge];
+            if (std::fabs(along.z) < 1e-3f) {
+                longest = std::fmax(longest, std::fabs(along.x));
+            }
+        }
+    }
+    EXPECT_LE(longest, TrackRibbon::MaxSpacing + 1e-3f);
+    EXPECT_GE(longest, TrackRibbon::MaxSpacing - TrackRibbon::SampleSpacing - 1e-3f);
 }
 
 TEST(TrackRibbonTest, ACurveWithoutLengthHasNoTrack) {

@@ -1,5 +1,5 @@
-// The interface's one program draws rectangles by a rounded-box distance in screen pixels and glyphs by the atlas's
-// distance field, so both keep crisp edges at any window size.
+// The interface draws rectangles by a rounded-box distance in screen pixels and glyphs by the atlas's distance field,
+// each with a program of its own, so both keep crisp edges at any window size.
 #include "platform/sdl/UiRenderer.h"
 
 #include <GLES3/gl3.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
@@ -139,6 +140,11 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenSamplers(1, &renderer->fullSizeSampler_);
+    glSamplerParameteri(renderer->fullSizeSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(renderer->fullSizeSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(renderer->fullSizeSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(renderer->fullSizeSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     glGenVertexArrays(1, &renderer->vertexArray_);
     glGenBuffers(1, &renderer->buffer_);
@@ -174,14 +180,15 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &occluderArray_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteTextures(1, &texture_);
+    glDeleteSamplers(1, &fullSizeSampler_);
 }
 
-UiRenderer::Batch& UiRenderer::BatchFor(bool glyphs, const Rect& cover) {
+UiRenderer::Batch& UiRenderer::BatchFor(Kind kind, const Rect& cover) {
     // From the last batch back: the first of the item's kind takes it, unless a batch drawn after that one
     // overlaps it, which must stay on top of it.
     for (std::size_t i = batchCount_; i-- > 0;) {
         Batch& batch = batches_[i];
-        if (batch.glyphs == glyphs) {
+        if (batch.kind == kind) {
             batch.covers.push_back(cover);
             return batch;
         }
@@ -193,7 +200,7 @@ UiRenderer::Batch& UiRenderer::BatchFor(bool glyphs, const Rect& cover) {
         batches_.emplace_back();
     }
     Batch& batch = batches_[batchCount_++];
-    batch.glyphs = glyphs;
+    batch.kind = kind;
     batch.vertices.clear();
     batch.covers.clear();
     batch.covers.push_back(cover);
@@ -226,7 +233,7 @@ void UiRenderer::AddImage(const UiDrawItem& item, bool pressed) {
     look.shapeOrRim[2] = 0.5f * shape.width;
     look.shapeOrRim[3] = 0.5f * shape.height;
     look.radiusOrRimEdge = item.cornerRadius;
-    AddQuad(BatchFor(false, filled), filled, color, 0, 0, 0, 0, look);
+    AddQuad(BatchFor(Kind::Rectangles, filled), filled, color, 0, 0, 0, 0, look);
 }
 
 void UiRenderer::AddOccluder(const UiDrawItem& item) {
@@ -261,12 +268,19 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
         return;
     }
     Rect cover = laid_.front().screen;
+    // Atlas pixels per screen pixel along the axis that shrinks the most: up to the square root of two, the
+    // nearest mipmap is the full-size level (with a margin, as a renderer may work the level out roughly).
+    float mostAtlasPerPixel = 0.0f;
     for (const GlyphQuad& glyph : laid_) {
         cover = Rect::FromCorners(Vector2{std::min(cover.x, glyph.screen.x), std::min(cover.y, glyph.screen.y)},
                                   Vector2{std::max(cover.x + cover.width, glyph.screen.x + glyph.screen.width),
                                           std::max(cover.y + cover.height, glyph.screen.y + glyph.screen.height)});
+        const float squash = glyph.squash > 0.0f && glyph.squash < 1.0f ? glyph.squash : 1.0f;
+        mostAtlasPerPixel =
+            std::max(mostAtlasPerPixel, glyph.pixelSize > 0.0f ? GlyphAtlas::EmPixels / glyph.pixelSize / squash
+                                                               : std::numeric_limits<float>::infinity());
     }
-    Batch& batch = BatchFor(true, cover);
+    Batch& batch = BatchFor(mostAtlasPerPixel <= 1.35f ? Kind::LargeText : Kind::Text, cover);
     const float rimEdge = item.outlineWidth > 0.0f ? GlyphAtlas::OutlineEdge(item.outlineWidth) : 0.0f;
     for (const GlyphQuad& glyph : laid_) {
         if (!(glyph.pixelSize > 0.0f) || !(glyph.screen.width > 0.0f) || !(glyph.screen.height > 0.0f)) {
@@ -421,6 +435,7 @@ void UiRenderer::Draw(int width, int height) {
     glBindVertexArray(vertexArray_);
     Upload();
     const GlProgram* used = nullptr;
+    Kind sampled = Kind::Text;  // unit 0 reads the atlas as the texture says until told otherwise
     std::size_t firstQuad = 0;
     for (std::size_t i = 0; i < batchCount_; ++i) {
         const Batch& batch = batches_[i];
@@ -428,18 +443,26 @@ void UiRenderer::Draw(int width, int height) {
         if (quads == 0) {
             continue;
         }
-        const GlProgram* program = batch.glyphs ? glyphs_.get() : rectangles_.get();
+        const bool text = batch.kind != Kind::Rectangles;
+        const GlProgram* program = text ? glyphs_.get() : rectangles_.get();
         if (program != used) {
             program->Use();
             glUniform2f(program->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-            if (batch.glyphs) {
+            if (text) {
                 glUniform1i(program->Uniform("uAtlas"), 0);
             }
             used = program;
         }
+        if (text && batch.kind != sampled) {
+            glBindSampler(0, batch.kind == Kind::LargeText ? fullSizeSampler_ : 0);
+            sampled = batch.kind;
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(firstQuad * 6 * sizeof(unsigned)));
         firstQuad += quads;
+    }
+    if (sampled != Kind::Text) {
+        glBindSampler(0, 0);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

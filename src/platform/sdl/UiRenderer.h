@@ -61,9 +61,13 @@ private:
         QuadLook look;
     };
 
+    // What a batch draws. Text drawn at least about as large as the atlas holds its glyphs is read from the atlas's
+    // full-size level alone: that is the level the mipmaps would give it anyway, and a software renderer then does
+    // not work out a level for every block of pixels (a sixth of the worst frame at 1080 x 1920).
+    enum class Kind { Rectangles, Text, LargeText };
     // Quads of one kind drawn in one call, and the screen rectangles of the items they came from.
     struct Batch {
-        bool glyphs = false;
+        Kind kind = Kind::Rectangles;
         std::vector<Vertex> vertices;
         std::vector<Rect> covers;
     };
@@ -75,7 +79,7 @@ private:
     void AddTrimmed(Batch& batch, const GlyphQuad& glyph, const QuadLook& look);
     void AddLabel(const UiDrawItem& item);
     // The batch an item of that kind covering that rectangle joins: the order stays as if drawn one by one.
-    Batch& BatchFor(bool glyphs, const Rect& cover);
+    Batch& BatchFor(Kind kind, const Rect& cover);
     static void AddQuad(Batch& batch, const Rect& rect, Color color, float u0, float v0, float u1, float v1,
                         const QuadLook& look);
     void Upload();
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<GlProgram> glyphs_;
     std::unique_ptr<GlProgram> occluders_;
     unsigned texture_ = 0;
+    unsigned fullSizeSampler_ = 0;  // the atlas's level 0, filtered, for large text
     unsigned vertexArray_ = 0;
     unsigned buffer_ = 0;
     unsigned indices_ = 0;

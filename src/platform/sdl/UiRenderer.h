@@ -63,7 +63,7 @@ private:
 
     // What a batch draws. Text drawn at least about as large as the atlas holds its glyphs is read from the atlas's
     // full-size level alone: that is the level the mipmaps would give it anyway, and a software renderer then does
-    // not work out a level for every block of pixels (a sixth of the worst frame at 1080 x 1920).
+    // not work out a level for every block of pixels (the fare labels of a busy game are such text).
     enum class Kind { Rectangles, Text, LargeText };
     // Quads of one kind drawn in one call, and the screen rectangles of the items they came from.
     struct Batch {

@@ -79,8 +79,12 @@ void main() {
 
 // Bottom up: the rim (the glyph grown to the rim's field value), the soft shadow (the glyph a little grown, so light
 // text keeps a dark edge even over light ground, shifted down and right), the glyph. What decides the branches is
-// the same over a whole quad, so the atlas's level of detail is still taken from whole pixel blocks.
-constexpr const char* GlyphSource = R"(#version 300 es
+// the same over a whole quad, so the atlas's level of detail is still taken from whole pixel blocks. Text without a
+// shadow is drawn by a program built without it: a software renderer reads the texture for a shadow at every pixel
+// even where the branch is not taken.
+constexpr const char* GlyphHead = R"(#version 300 es
+)";
+constexpr const char* GlyphBody = R"(
 precision highp float;
 in vec2 vUv;
 flat in vec4 vColor;
@@ -97,11 +101,13 @@ void main() {
         float rim = vShapeOrRim.a * smoothstep(vLook.x - width, vLook.x + width, distance);
         result = vec4(vShapeOrRim.rgb * rim, rim);
     }
+#ifdef SHADOWED
     if (vLook.y > 0.0) {
         float field = texture(uAtlas, vUv - vShadowUv).r;
         float shadow = vLook.y * smoothstep(0.3 - width, 0.5 + width, field);
         result = vec4(0.0, 0.0, 0.0, shadow) + result * (1.0 - shadow);
     }
+#endif
     float fill = vColor.a * smoothstep(0.5 - width, 0.5 + width, distance);
     fragColor = vec4(vColor.rgb * fill, fill) + result * (1.0 - fill);
 }
@@ -117,9 +123,14 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
         return nullptr;
     }
     renderer->rectangles_ = GlProgram::Build("interface rectangles", VertexSource, RectangleSource, error);
+    const std::string plainText = std::string(GlyphHead) + GlyphBody;
+    const std::string shadowedText = std::string(GlyphHead) + "#define SHADOWED\n" + GlyphBody;
     renderer->glyphs_ =
-        renderer->rectangles_ ? GlProgram::Build("interface text", VertexSource, GlyphSource, error) : nullptr;
-    renderer->occluders_ = renderer->glyphs_
+        renderer->rectangles_ ? GlProgram::Build("interface text", VertexSource, plainText.c_str(), error) : nullptr;
+    renderer->shadowedGlyphs_ =
+        renderer->glyphs_ ? GlProgram::Build("interface shadowed text", VertexSource, shadowedText.c_str(), error)
+                          : nullptr;
+    renderer->occluders_ = renderer->shadowedGlyphs_
                                ? GlProgram::Build("interface occluders", OccluderVertexSource, OccluderSource, error)
                                : nullptr;
     if (!renderer->occluders_) {
@@ -233,7 +244,7 @@ void UiRenderer::AddImage(const UiDrawItem& item, bool pressed) {
     look.shapeOrRim[2] = 0.5f * shape.width;
     look.shapeOrRim[3] = 0.5f * shape.height;
     look.radiusOrRimEdge = item.cornerRadius;
-    AddQuad(BatchFor(Kind::Rectangles, filled), filled, color, 0, 0, 0, 0, look);
+    AddQuad(BatchFor(Kind{}, filled), filled, color, 0, 0, 0, 0, look);
 }
 
 void UiRenderer::AddOccluder(const UiDrawItem& item) {
@@ -267,6 +278,12 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
     if (laid_.empty()) {
         return;
     }
+    const float rimEdge = item.outlineWidth > 0.0f ? GlyphAtlas::OutlineEdge(item.outlineWidth) : 0.0f;
+    // A glyph gets a shadow when it is light and has no rim.
+    const auto shadowed = [&](const GlyphQuad& glyph) {
+        return rimEdge == 0.0f && IsLight(glyph.color) && glyph.color.a > 0.0f;
+    };
+    Kind kind{Kind::Program::Text, false};
     Rect cover = laid_.front().screen;
     // Atlas pixels per screen pixel along the axis that shrinks the most: up to the square root of two, the
     // nearest mipmap is the full-size level (with a margin, as a renderer may work the level out roughly).
@@ -279,9 +296,12 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
         mostAtlasPerPixel =
             std::max(mostAtlasPerPixel, glyph.pixelSize > 0.0f ? GlyphAtlas::EmPixels / glyph.pixelSize / squash
                                                                : std::numeric_limits<float>::infinity());
+        if (shadowed(glyph)) {
+            kind.program = Kind::Program::ShadowedText;
+        }
     }
-    Batch& batch = BatchFor(mostAtlasPerPixel <= 1.35f ? Kind::LargeText : Kind::Text, cover);
-    const float rimEdge = item.outlineWidth > 0.0f ? GlyphAtlas::OutlineEdge(item.outlineWidth) : 0.0f;
+    kind.fullSize = mostAtlasPerPixel <= 1.35f;
+    Batch& batch = BatchFor(kind, cover);
     for (const GlyphQuad& glyph : laid_) {
         if (!(glyph.pixelSize > 0.0f) || !(glyph.screen.width > 0.0f) || !(glyph.screen.height > 0.0f)) {
             continue;
@@ -307,7 +327,7 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
                 look.shapeOrRim[3] = rimAlpha;
             }
         }
-        if (rimEdge == 0.0f && IsLight(glyph.color) && glyph.color.a > 0.0f) {
+        if (shadowed(glyph)) {
             // The shadow lies a twentieth of an em (at least a pixel) down and to the right; it fits inside the
             // glyph's square, whose field reaches well past the grown outline. A rimmed glyph has its dark edge
             // already, and the rim would hide nearly all of it.
@@ -435,7 +455,7 @@ void UiRenderer::Draw(int width, int height) {
     glBindVertexArray(vertexArray_);
     Upload();
     const GlProgram* used = nullptr;
-    Kind sampled = Kind::Text;  // unit 0 reads the atlas as the texture says until told otherwise
+    bool fullSize = false;  // unit 0 reads the atlas as the texture says until told otherwise
     std::size_t firstQuad = 0;
     for (std::size_t i = 0; i < batchCount_; ++i) {
         const Batch& batch = batches_[i];
@@ -443,8 +463,10 @@ void UiRenderer::Draw(int width, int height) {
         if (quads == 0) {
             continue;
         }
-        const bool text = batch.kind != Kind::Rectangles;
-        const GlProgram* program = text ? glyphs_.get() : rectangles_.get();
+        const bool text = batch.kind.program != Kind::Program::Rectangles;
+        const GlProgram* program = !text                                       ? rectangles_.get()
+                                   : batch.kind.program == Kind::Program::Text ? glyphs_.get()
+                                                                               : shadowedGlyphs_.get();
         if (program != used) {
             program->Use();
             glUniform2f(program->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
@@ -453,15 +475,15 @@ void UiRenderer::Draw(int width, int height) {
             }
             used = program;
         }
-        if (text && batch.kind != sampled) {
-            glBindSampler(0, batch.kind == Kind::LargeText ? fullSizeSampler_ : 0);
-            sampled = batch.kind;
+        if (text && batch.kind.fullSize != fullSize) {
+            fullSize = batch.kind.fullSize;
+            glBindSampler(0, fullSize ? fullSizeSampler_ : 0);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(firstQuad * 6 * sizeof(unsigned)));
         firstQuad += quads;
     }
-    if (sampled != Kind::Text) {
+    if (fullSize) {
         glBindSampler(0, 0);
     }
     glBindVertexArray(0);

@@ -61,13 +61,19 @@ private:
         QuadLook look;
     };
 
-    // What a batch draws. Text drawn at least about as large as the atlas holds its glyphs is read from the atlas's
-    // full-size level alone: that is the level the mipmaps would give it anyway, and a software renderer then does
-    // not work out a level for every block of pixels (the fare labels of a busy game are such text).
-    enum class Kind { Rectangles, Text, LargeText };
+    // What a batch draws with: its program (text with a shadow has its own), and for text how the atlas is read.
+    // Text drawn at least about as large as the atlas holds its glyphs is read from the atlas's full-size level
+    // alone: that is the level the mipmaps would give it anyway, and a software renderer then does not work out a
+    // level for every block of pixels (the fare labels of a busy game are such text).
+    struct Kind {
+        enum class Program { Rectangles, Text, ShadowedText };
+        Program program = Program::Rectangles;
+        bool fullSize = false;
+        bool operator==(const Kind&) const = default;
+    };
     // Quads of one kind drawn in one call, and the screen rectangles of the items they came from.
     struct Batch {
-        Kind kind = Kind::Rectangles;
+        Kind kind;
         std::vector<Vertex> vertices;
         std::vector<Rect> covers;
     };
@@ -87,6 +93,7 @@ private:
     GlyphAtlas atlas_;
     std::unique_ptr<GlProgram> rectangles_;
     std::unique_ptr<GlProgram> glyphs_;
+    std::unique_ptr<GlProgram> shadowedGlyphs_;
     std::unique_ptr<GlProgram> occluders_;
     unsigned texture_ = 0;
     unsigned fullSizeSampler_ = 0;  // the atlas's level 0, filtered, for large text

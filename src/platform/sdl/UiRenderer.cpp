@@ -113,6 +113,10 @@ void main() {
 }
 )";
 
+// The most atlas pixels a screen pixel may span for text to be read from the full-size level alone. Up to the square
+// root of two the nearest mipmap is that level; the margin allows for a renderer that works the level out roughly.
+constexpr float FullSizeReach = 1.35f;
+
 bool IsLight(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b > 0.5f; }
 
 }  // namespace
@@ -285,8 +289,7 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
     };
     Kind kind{Kind::Program::Text, false};
     Rect cover = laid_.front().screen;
-    // Atlas pixels per screen pixel along the axis that shrinks the most: up to the square root of two, the
-    // nearest mipmap is the full-size level (with a margin, as a renderer may work the level out roughly).
+    // Atlas pixels per screen pixel along the axis that shrinks the most.
     float mostAtlasPerPixel = 0.0f;
     for (const GlyphQuad& glyph : laid_) {
         cover = Rect::FromCorners(Vector2{std::min(cover.x, glyph.screen.x), std::min(cover.y, glyph.screen.y)},
@@ -300,7 +303,7 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
             kind.program = Kind::Program::ShadowedText;
         }
     }
-    kind.fullSize = mostAtlasPerPixel <= 1.35f;
+    kind.fullSize = mostAtlasPerPixel <= FullSizeReach;
     Batch& batch = BatchFor(kind, cover);
     for (const GlyphQuad& glyph : laid_) {
         if (!(glyph.pixelSize > 0.0f) || !(glyph.screen.width > 0.0f) || !(glyph.screen.height > 0.0f)) {

@@ -1,7 +1,8 @@
 # Our worst case as a Godot 3 scene, built the way that engine's developers build one: a train of 18 cars
 # following a closed path at 240 units a second, 10 station areas that pay a fare on every car that enters them,
 # 7 money displays that each reformat their text when the money-changed signal reaches them, and a pool of 128
-# fading "+$" labels that rise over the station for three seconds. It prints the mean time of a frame once warm.
+# "+$" labels, each with its own tween, that rise over the station and fade for three seconds. It prints the mean
+# time of a frame once warm.
 extends Spatial
 
 signal money_changed(amount)
@@ -66,7 +67,10 @@ func _ready():
 		var label = Label.new()
 		label.visible = false
 		ui.add_child(label)
-		labels.append({"node": label, "age": FADE_SECONDS, "from": Vector2.ZERO})
+		var tween = Tween.new()
+		label.add_child(tween)
+		tween.connect("tween_all_completed", label, "hide")
+		labels.append({"node": label, "tween": tween})
 
 
 func _box_area(extents):
@@ -84,17 +88,7 @@ func _physics_process(delta):
 		follow.offset += SPEED * delta
 
 
-func _process(delta):
-	for entry in labels:
-		if entry["age"] < FADE_SECONDS:
-			entry["age"] += delta
-			var node = entry["node"]
-			if entry["age"] >= FADE_SECONDS:
-				node.visible = false
-			else:
-				var t = entry["age"] / FADE_SECONDS
-				node.modulate = Color(1, 1, 1, 1.0 - t)
-				node.rect_position = entry["from"] - Vector2(0, RISE * t)
+func _process(_delta):
 	frame += 1
 	if frame == WARM_UP_FRAMES:
 		started_usec = OS.get_ticks_usec()
@@ -112,12 +106,15 @@ func _on_station_entered(_area, station):
 	var entry = labels[next_label]
 	next_label = (next_label + 1) % LABELS
 	var node = entry["node"]
+	var tween = entry["tween"]
+	var from = camera.unproject_position(station.global_transform.origin)
 	node.text = "+$" + money_text(fare)
-	entry["from"] = camera.unproject_position(station.global_transform.origin)
-	entry["age"] = 0.0
-	node.rect_position = entry["from"]
-	node.modulate = Color(1, 1, 1, 1)
 	node.visible = true
+	# A label still fading starts over, as the game's pool reuses its oldest.
+	tween.remove_all()
+	tween.interpolate_property(node, "rect_position", from, from - Vector2(0, RISE), FADE_SECONDS)
+	tween.interpolate_property(node, "modulate", Color(1, 1, 1, 1), Color(1, 1, 1, 0), FADE_SECONDS)
+	tween.start()
 
 
 # 1.00B, 150.36K, 200: three figures, as the game writes money.

@@ -15,10 +15,11 @@ using corvalen::bench::AllocationCounter;
 using corvalen::bench::WorldWorkload;
 
 void ReportAllocations(benchmark::State& state, const AllocationCounter& counter) {
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(counter.CountSince()), benchmark::Counter::kAvgIterations);
-    state.counters["bytes/frame"] =
-        benchmark::Counter(static_cast<double>(counter.BytesSince()), benchmark::Counter::kAvgIterations);
+    // Both read before the first counter is stored: storing one allocates in the benchmark's own map.
+    const auto allocations = static_cast<double>(counter.CountSince());
+    const auto bytes = static_cast<double>(counter.BytesSince());
+    state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+    state.counters["bytes/frame"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
 }
 
 void PlayFrames(benchmark::State& state, WorldWorkload::Player player) {
@@ -65,8 +66,9 @@ void BM_WorstCaseTwentyMinutes(benchmark::State& state) {
             workload.Step();
         }
         state.PauseTiming();
+        const auto allocations = static_cast<double>(counter.CountSince());
         state.counters["RSS_growth_KB"] = ResidentKilobytes() - before;
-        state.counters["allocs/frame"] = static_cast<double>(counter.CountSince()) / Frames;
+        state.counters["allocs/frame"] = allocations / Frames;
         state.counters["label_objects"] = static_cast<double>(workload.FareLabelObjects());
         state.ResumeTiming();
     }

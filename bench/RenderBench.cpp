@@ -65,6 +65,8 @@ void BM_RenderedFrame(benchmark::State& state) {
         backend->RunFixedFrame(WorldWorkload::Frame);
         glFinish();
     }
+    // Read before any counter is stored: storing one allocates in the benchmark's own map.
+    const auto allocated = static_cast<double>(allocations.CountSince());
     // Every thread's processor time, the software renderer's included: what a frame costs the battery, and a figure
     // that time taken by other programs on a shared machine does not inflate.
     state.counters["cpu_ms"] = benchmark::Counter((ProcessCpuSeconds() - cpuBefore) * 1000.0,
@@ -76,8 +78,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["states"] = benchmark::Counter(static_cast<double>(counted.stateChanges), average);
     state.counters["uniforms"] = benchmark::Counter(static_cast<double>(counted.uniforms), average);
     state.counters["upload_KB"] = benchmark::Counter(static_cast<double>(counted.uploadedBytes) / 1024.0, average);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations.CountSince()), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(allocated, benchmark::Counter::kAvgIterations);
 }
 // Arguments: the player (0 new, 1 worst case) and the window's width in pixels (its height is 16:9 of it).
 BENCHMARK(BM_RenderedFrame)

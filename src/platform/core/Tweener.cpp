@@ -96,6 +96,16 @@ bool Tweener::Conflicts(TweenProperty a, TweenProperty b) {
     return aScale && bScale && (a == TweenProperty::Scale || b == TweenProperty::Scale);
 }
 
+Tweener::Tweener(const Time& time) : time_(time) {
+    running_.reserve(ReservedTweens);
+    free_.reserve(ReservedTweens);
+    // Handed out lowest first, as they would have been made one by one.
+    for (std::size_t i = 0; i < ReservedTweens; ++i) {
+        slots_.emplace_back();
+        free_.push_back(static_cast<std::uint32_t>(ReservedTweens - 1 - i));
+    }
+}
+
 std::uint32_t Tweener::Begin(const void* key, TweenProperty property, Vector4 to, float duration) {
     const std::uint32_t head = chains_.Find(key);
     for (std::uint32_t at = head; at != PointerTable::Missing; at = slots_[at].nextSameKey_) {

@@ -101,7 +101,9 @@ private:
 // advanced in the order they were started, and the running tweens of each target are chained for replacement.
 class Tweener {
 public:
-    explicit Tweener(const Time& time) : time_(time) {}
+    // Slots for a busy scene's tweens are made at the start, so the first crowd of them is not what allocates.
+    static constexpr std::size_t ReservedTweens = 256;
+    explicit Tweener(const Time& time);
 
     // The object's local scale to target.
     TweenHandle Scale(SceneObject& object, Vector3 target, float duration);

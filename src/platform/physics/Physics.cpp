@@ -240,6 +240,14 @@ void Physics::Unregister(Collider& collider) {
     collider.live_ = false;
 }
 
+Physics::Physics(Engine& engine) : engine_(engine) {
+    overlapping_.reserve(ReservedPairs);
+    nowOverlapping_.reserve(ReservedPairs);
+    active_.reserve(ReservedPairs);
+    entries_.reserve(ReservedPairs);
+    delivering_.reserve(ReservedPairs);
+}
+
 void Physics::Refresh() {
     for (Collider* collider : colliders_) {
         // Still signed in but already marked for destruction: it leaves at the end of the frame.

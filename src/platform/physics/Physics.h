@@ -62,7 +62,10 @@ private:
         std::uint64_t otherOrder;
     };
 
-    explicit Physics(Engine& engine) : engine_(engine) {}
+    // Room for a busy step from the start: the lists keep their capacity, and the first time a train meets a
+    // station is then not the frame that allocates.
+    static constexpr std::size_t ReservedPairs = 64;
+    explicit Physics(Engine& engine);
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);

@@ -43,6 +43,21 @@ async function buyTicket(page) {
   await dumpWhen(page, (state) => state.curLvlTicket === before.curLvlTicket + 1, 'the next ticket level');
 }
 
+// The names of the backups IndexedDB keeps, as it lists them.
+async function storedBackups(page) {
+  return (await storedFiles(page)).filter((name) => name.includes('.backup-'));
+}
+
+// A new phone's game, playing, with the first ticket level bought.
+async function newGameWithATicket() {
+  const context = await run.phone();
+  const page = await context.newPage();
+  await page.goto(run.url);
+  await playing(page);
+  await buyTicket(page);
+  return { context, page };
+}
+
 // Reloads the page, which saves the game as it goes, and waits until the new start's copy has reached IndexedDB.
 async function restart(page) {
   await page.reload();
@@ -57,24 +72,20 @@ function localTime(text) {
 
 test('each start after the first keeps the saved game as the newest backup in IndexedDB, three at most',
   async () => {
-    const context = await run.phone();
-    const page = await context.newPage();
-    await page.goto(run.url);
-    await playing(page);
-    await buyTicket(page);
+    const { context, page } = await newGameWithATicket();
     await stored(page);
     // The first start found no saved game, so it kept nothing.
-    assert.deepEqual((await storedFiles(page)).filter((name) => name.includes('.backup-')), []);
+    assert.deepEqual(await storedBackups(page), []);
 
     await restart(page);
-    assert.deepEqual((await storedFiles(page)).filter((name) => name.includes('.backup-')),
+    assert.deepEqual(await storedBackups(page),
       ['prefs.sqlite.backup-1']);
     const second = await storedBytes(page, 'prefs.sqlite.backup-1');
     assert.ok(isStore(second), 'backup-1 is an SQLite store');
 
     await buyTicket(page);
     await restart(page);
-    assert.deepEqual((await storedFiles(page)).filter((name) => name.includes('.backup-')),
+    assert.deepEqual(await storedBackups(page),
       ['prefs.sqlite.backup-1', 'prefs.sqlite.backup-2']);
     // The older copy moved down a place as it was; the newest holds the game since.
     assert.deepEqual(await storedBytes(page, 'prefs.sqlite.backup-2'), second);
@@ -84,7 +95,7 @@ test('each start after the first keeps the saved game as the newest backup in In
 
     await restart(page);
     await restart(page);
-    assert.deepEqual((await storedFiles(page)).filter((name) => name.includes('.backup-')),
+    assert.deepEqual(await storedBackups(page),
       ['prefs.sqlite.backup-1', 'prefs.sqlite.backup-2', 'prefs.sqlite.backup-3']);
     assert.deepEqual(await storedBytes(page, 'prefs.sqlite.backup-3'), third);
     assert.equal(await page.locator('#notice').isVisible(), false, 'a good store has nothing to say');
@@ -93,11 +104,7 @@ test('each start after the first keeps the saved game as the newest backup in In
 
 test('a damaged store is moved aside, the game plays on from the newest backup, and the page says both',
   async () => {
-    const context = await run.phone();
-    const page = await context.newPage();
-    await page.goto(run.url);
-    await playing(page);
-    await buyTicket(page);
+    const { context, page } = await newGameWithATicket();
     await restart(page);  // keeps the second ticket level
     await buyTicket(page);
     const before = Date.now();

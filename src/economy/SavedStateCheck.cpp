@@ -7,17 +7,13 @@
 #include <limits>
 
 #include "platform/base/Log.h"
+#include "platform/base/QuotedText.h"
 #include "train/StationsController.h"
 #include "train/TrainController.h"
 
 namespace corvalen {
 
 namespace {
-
-// Past this many bytes a stored text is shown by its start and its length: a damaged balance can hold
-// millions of digits, and a log line is for reading.
-constexpr std::size_t LongestShownText = 64;
-constexpr std::size_t ShownStart = 32;
 
 int CountOf(std::size_t size) {
     return static_cast<int>(std::min<std::size_t>(size, static_cast<std::size_t>(std::numeric_limits<int>::max())));
@@ -113,24 +109,6 @@ double SavedStateCheck::Money(const SaveKey<std::string>& key, std::string_view 
     return *read + 0.0;
 }
 
-std::string SavedStateCheck::Shown(std::string_view stored) {
-    std::string shown;
-    shown += '"';
-    if (stored.size() <= LongestShownText) {
-        shown += stored;
-        shown += '"';
-        return shown;
-    }
-    // Cut at a character's first byte, so a multi-byte sign or separator is never split.
-    std::size_t cut = ShownStart;
-    while (cut > 0 && (static_cast<unsigned char>(stored[cut]) & 0xC0u) == 0x80u) {
-        --cut;
-    }
-    shown += stored.substr(0, cut);
-    shown += "...\" (";
-    shown += std::to_string(stored.size());
-    shown += " characters)";
-    return shown;
-}
+std::string SavedStateCheck::Shown(std::string_view stored) { return platform::QuotedText::Of(stored); }
 
 }  // namespace corvalen

@@ -50,7 +50,7 @@ public:
     // finite amount of at least zero is 0, with one log line.
     static double Money(const SaveKey<std::string>& key, std::string_view stored, std::optional<double> read);
 
-    // A stored text as a log line shows it: quoted, and cut short past a few dozen characters.
+    // A stored text as a log line shows it: quoted, escaped, and cut short past a few dozen bytes (QuotedText).
     static std::string Shown(std::string_view stored);
 };
 

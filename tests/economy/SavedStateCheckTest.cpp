@@ -102,7 +102,7 @@ std::vector<HostileCase> HostileCases() {
          {"saved state: curMoney holds \"-1E+30\", below its minimum 0; using 0"}},
         {"a balance of three million digits", {{"curMoney", ThreeMillionNines}}, {.money = 0.0},
          {"saved state: curMoney holds \"" + ThreeMillionNines.substr(0, 32) +
-          "...\" (3000000 characters), which is not a finite amount; using 0"}},
+          "...\" (3000000 bytes), which is not a finite amount; using 0"}},
         {"a balance that is no number", {{"curMoney", "12abc"}}, {.money = 0.0},
          {"saved state: curMoney holds \"12abc\", which is not a number; using 0"}},
         {"an earned counter of NaN", {{"curMoneyEarn", "NaN"}}, {.earned = 0.0},

@@ -339,7 +339,12 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     constexpr int SettingsRows = 2;
     constexpr float SettingsRowStep = 135.0f;
     constexpr float SettingsRowsTop = 170.0f;
-    constexpr float SettingsHeight = SettingsRowsTop + SettingsRows * SettingsRowStep + 290.0f;
+    // The status line is a few lines tall, for the longest refusal an import can give, wrapped at the window's
+    // width in letters of 44 units: 14 CSS pixels on the smallest phone the page is played on (a third of a pixel
+    // per unit), where shrinking a long line to fit made it unreadable.
+    constexpr float SettingsStatusHeight = 330.0f;
+    constexpr float SettingsStatusFont = 44.0f;
+    constexpr float SettingsHeight = SettingsRowsTop + SettingsRows * SettingsRowStep + SettingsStatusHeight + 70.0f;
     const auto settingsAt = [](float fromTop) { return 1.0f - fromTop / SettingsHeight; };
     const auto settingsRow = [&](int row) {
         return settingsAt(SettingsRowsTop + SettingsRowStep * static_cast<float>(row) + 55.0f);
@@ -364,9 +369,11 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
                   palette.buttonActive, "EXPORT", settings, [&settings] { settings.ExportSave(); }, 40);
     ui.ButtonWith("SettingsImport", settingsWindow.Object(), {0.5f + 165.0f / 860.0f, settingsRow(1)}, {310, 110},
                   palette.accent, "IMPORT", settings, [&settings] { settings.ImportSave(); }, 40);
-    settings.StatusLabel =
-        &ui.Text("SettingsStatus", settingsWindow.Object(),
-                 {0.5f, settingsAt(SettingsRowsTop + SettingsRows * SettingsRowStep + 140.0f)}, {780, 220}, 28, text);
+    settings.StatusLabel = &ui.Text(
+        "SettingsStatus", settingsWindow.Object(),
+        {0.5f, settingsAt(SettingsRowsTop + SettingsRows * SettingsRowStep + 25.0f + SettingsStatusHeight / 2.0f)},
+        {800, SettingsStatusHeight}, SettingsStatusFont, text);
+    settings.StatusLabel->wrap = true;
     ui.ButtonWith("SettingsButton", cameraColumn, {0.5f, 1.0f - 205.0f / 250.0f}, {160, 80}, palette.buttonInactive,
                   "SETTINGS", settings, [&settings] { settings.Open(); }, 26);
 

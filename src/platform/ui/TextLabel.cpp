@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/UiRect.h"
 
 namespace corvalen::platform {
@@ -23,8 +24,20 @@ const RichText& TextLabel::Parsed() const {
         parsedSize_ = fontSize;
         parsedColor_ = color;
         parsedValid_ = true;
+        wrappedValid_ = false;
     }
     return parsed_;
+}
+
+const std::vector<TextRun>& TextLabel::WrappedRuns(float width, int& lineCount) const {
+    const RichText& parsed = Parsed();
+    if (!wrappedValid_ || wrappedWidth_ != width) {
+        wrappedLines_ = TextMeasure::Wrap(parsed.Runs(), parsed.LineCount(), width, wrapped_);
+        wrappedWidth_ = width;
+        wrappedValid_ = true;
+    }
+    lineCount = wrappedLines_;
+    return wrapped_;
 }
 
 TweenHandle TextLabel::TweenColor(Color target, float duration) {

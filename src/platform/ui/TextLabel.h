@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/core/Component.h"
@@ -26,6 +27,9 @@ public:
     bool raycastTarget = false;
     // A text wider or taller than the label's rectangle is drawn smaller, just enough to fit inside it.
     bool shrinkToFit = true;
+    // A line wider than the rectangle breaks at its spaces first (see TextMeasure::Wrap), so a long message keeps
+    // its size and only a text taller than the rectangle is shrunk. The text itself keeps its own lines.
+    bool wrap = false;
     // A rim around every glyph, in ems (0 for none; the renderer reaches at most 0.15), so a text reads over any
     // ground. It fades with the text, at half its pace, so a fading label stays readable until nearly gone.
     float outlineWidth = 0.0f;
@@ -37,6 +41,9 @@ public:
     // The text's runs with this label's size and colour where no tag says otherwise. Parsed on demand, and
     // again only after the text, the size or the colour has changed.
     const RichText& Parsed() const;
+    // The parsed runs with their lines broken to fit width (canvas units, before any object scale), and how many
+    // lines they make. Broken again only after the text, the size, the colour or the width has changed.
+    const std::vector<TextRun>& WrappedRuns(float width, int& lineCount) const;
     // What the label reads, without markup.
     std::string PlainText() const { return Parsed().PlainText(); }
 
@@ -52,6 +59,10 @@ private:
     mutable bool parsedValid_ = false;
     mutable float parsedSize_ = 0.0f;
     mutable Color parsedColor_;
+    mutable std::vector<TextRun> wrapped_;
+    mutable int wrappedLines_ = 0;
+    mutable float wrappedWidth_ = 0.0f;
+    mutable bool wrappedValid_ = false;
 };
 
 }  // namespace corvalen::platform

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvalen::platform {
@@ -103,7 +105,113 @@ float PenOf(const TextBlock& block, float width) {
     return rect.x;
 }
 
+// A run's width at its own size in the bold face, whatever that size (the regular face is the narrower).
+float BoldWidth(std::string_view text, float size) {
+    const float measured = std::max(size, TextMeasure::BoldFromPixels);
+    return TextMeasure::Width(text, measured) * (size / measured);
+}
+
+// Fills the lines of a wrap one piece of a run at a time: the piece being filled, and the width of the line
+// before it (its earlier runs' pieces), so each test measures the piece whole, kerning included.
+class LineFiller {
+public:
+    LineFiller(std::vector<TextRun>& out, float width) : out_(out), width_(width) {}
+
+    void StartRun(const TextRun& run) {
+        Flush();
+        piece_ = TextRun{{}, run.fontSize, run.color, line_};
+    }
+    bool Fits(std::string_view more) const {
+        std::string tried = piece_.text;
+        tried.append(more);
+        return before_ + BoldWidth(tried, piece_.fontSize) <= width_;
+    }
+    void Add(std::string_view text) {
+        piece_.text.append(text);
+        filled_ = filled_ || !text.empty();
+    }
+    bool Filled() const { return filled_; }
+    void Break() {
+        Flush();
+        ++line_;
+        before_ = 0.0f;
+        filled_ = false;
+        piece_.line = line_;
+    }
+    int Lines() const { return line_; }
+
+private:
+    void Flush() {
+        if (!piece_.text.empty()) {
+            before_ += BoldWidth(piece_.text, piece_.fontSize);
+            out_.push_back(piece_);
+            piece_.text.clear();
+        }
+    }
+
+    std::vector<TextRun>& out_;
+    float width_;
+    TextRun piece_;
+    float before_ = 0.0f;
+    bool filled_ = false;
+    int line_ = 0;
+};
+
 }  // namespace
+
+int TextMeasure::Wrap(const std::vector<TextRun>& runs, int lineCount, float width, std::vector<TextRun>& out) {
+    out.clear();
+    if (!(width > 0.0f)) {
+        out = runs;
+        return lineCount;
+    }
+    LineFiller filler(out, width);
+    std::size_t next = 0;
+    for (int line = 0; line < lineCount; ++line) {
+        for (; next < runs.size() && runs[next].line <= line; ++next) {
+            const TextRun& run = runs[next];
+            filler.StartRun(run);
+            const std::string_view text = run.text;
+            std::size_t at = 0;
+            while (at < text.size()) {
+                const std::size_t wordAt = std::min(text.find_first_not_of(' ', at), text.size());
+                const std::size_t wordEnd = std::min(text.find(' ', wordAt), text.size());
+                const std::string_view spaces = text.substr(at, wordAt - at);
+                const std::string_view word = text.substr(wordAt, wordEnd - wordAt);
+                at = wordEnd;
+                std::string token(spaces);
+                token.append(word);
+                if (filler.Fits(token)) {
+                    filler.Add(token);
+                    continue;
+                }
+                if (word.empty()) {
+                    continue;  // spaces ending a full line are dropped
+                }
+                if (filler.Filled()) {
+                    filler.Break();  // the spaces before the word go with the break
+                }
+                if (filler.Fits(word)) {
+                    filler.Add(word);
+                    continue;
+                }
+                // Wider than a whole line: as many letters a line as fit, at least one.
+                for (std::size_t i = 0; i < word.size();) {
+                    std::size_t end = i;
+                    NextCodePoint(word, end);
+                    const std::string_view letter = word.substr(i, end - i);
+                    if (filler.Filled() && !filler.Fits(letter)) {
+                        filler.Break();
+                    }
+                    filler.Add(letter);
+                    i = end;
+                }
+            }
+        }
+        filler.Break();
+    }
+    return filler.Lines();
+}
 
 char32_t TextMeasure::NextCodePoint(std::string_view text, std::size_t& index) {
     const auto lead = static_cast<unsigned char>(text[index]);

@@ -59,6 +59,12 @@ public:
     // Appends every character's placement (spaces too; they draw nothing).
     static void Lay(const TextBlock& block, std::vector<PlacedGlyph>& out);
 
+    // The runs of lineCount lines with every line wider than width (canvas units, at the runs' own sizes) broken
+    // at its spaces, or between the letters of a word wider than width alone, into out; returns the new line
+    // count. The spaces at a break are dropped; a line that fits, an empty line and a width of 0 or less stay as
+    // they are. Measured in the bold face, the wider one, so a line fits whichever face it is drawn in.
+    static int Wrap(const std::vector<TextRun>& runs, int lineCount, float width, std::vector<TextRun>& out);
+
     // The next code point of UTF-8 text at index, moving index past it; a malformed sequence is one U+FFFD.
     static char32_t NextCodePoint(std::string_view text, std::size_t& index);
 };

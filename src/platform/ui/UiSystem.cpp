@@ -121,10 +121,15 @@ void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas
         } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
             UiDrawItem& item = NextSlot(items, used, UiDrawKind::Text, object, layout, canvas);
             item.color = label->color;
-            const RichText& parsed = label->Parsed();
             // Copy-assigned, so the slot's runs and texts keep their storage where it is big enough.
-            item.runs = parsed.Runs();
-            item.lineCount = parsed.LineCount();
+            if (label->wrap && layout.scale.x != 0.0f) {
+                // Broken at the label's own width, which an opening window's scale does not change.
+                item.runs = label->WrappedRuns(item.canvasRect.width / std::fabs(layout.scale.x), item.lineCount);
+            } else {
+                const RichText& parsed = label->Parsed();
+                item.runs = parsed.Runs();
+                item.lineCount = parsed.LineCount();
+            }
             item.horizontalAlignment = label->horizontalAlignment;
             item.verticalAlignment = label->verticalAlignment;
             if (label->shrinkToFit) {

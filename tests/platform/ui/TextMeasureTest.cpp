@@ -2,7 +2,9 @@
 // rectangle, and a text too long or too tall for its label drawn just small enough to fit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UiTestScene.h"
@@ -124,6 +126,82 @@ TEST_F(TextMeasureTest, ALabelToldNotToShrinkRunsPastItsRectangle) {
     const UiDrawItem item = ItemOf(label);
     EXPECT_EQ(item.fitScale, 1.0f);
     EXPECT_GT(item.textRect.width, item.screenRect.width);
+}
+
+// The lines a wrap makes, each as its runs' texts joined, "|" between runs of one line.
+std::vector<std::string> WrappedLines(const std::string& markup, float width) {
+    const RichText parsed = RichText::Parse(markup, 40.0f, platform::Color::White());
+    std::vector<platform::TextRun> out;
+    const int count = TextMeasure::Wrap(parsed.Runs(), parsed.LineCount(), width, out);
+    std::vector<std::string> lines(static_cast<std::size_t>(std::max(count, 0)));
+    int previousLine = -1;
+    for (const platform::TextRun& run : out) {
+        std::string& line = lines.at(static_cast<std::size_t>(run.line));
+        line += (run.line == previousLine ? "|" : "") + run.text;
+        previousLine = run.line;
+    }
+    return lines;
+}
+
+TEST_F(TextMeasureTest, AWrapBreaksEachLineAtTheLastSpaceThatFitsAndKeepsTheTextsOwnLines) {
+    // At 40 units an em, "Nothing was" fits in 300 units and "Nothing was imported:" does not.
+    ASSERT_LT(TextMeasure::Width("Nothing was", 40.0f), 300.0f);
+    ASSERT_GT(TextMeasure::Width("Nothing was imported:", 40.0f), 300.0f);
+    struct Case {
+        const char* markup;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"BUY", 300, {"BUY"}},  // fits: as it was
+        {"Nothing was imported: no file", 300, {"Nothing was", "imported: no", "file"}},
+        {"Nothing was   imported:", 300, {"Nothing was", "imported:"}},  // the spaces at a break go
+        {"one\n\ntwo", 300, {"one", "", "two"}},  // an empty line stays
+        {"Nothing was\nimported: no file", 300, {"Nothing was", "imported: no", "file"}},
+        {"Nothing <color=#FF0000>was imported</color>", 300, {"Nothing |was", "imported"}},
+        {"corvalen-save-of-yesterday.json", 300, {"corvalen-sav", "e-of-yesterd", "ay.json"}},  // between letters
+        {"Nothing was imported", 0, {"Nothing was imported"}},  // no width: as it was
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        const std::vector<std::string> lines = WrappedLines(c.markup, c.width);
+        EXPECT_EQ(lines, c.lines);
+        if (c.width <= 0.0f) {
+            continue;
+        }
+        // Each line fits, and is as full as it can be: the next line's first word (or letter) would not fit on it.
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::string plain = lines[i];
+            plain.erase(std::remove(plain.begin(), plain.end(), '|'), plain.end());
+            EXPECT_LE(TextMeasure::Width(plain, 40.0f), c.width) << plain;
+            if (i + 1 < lines.size() && !plain.empty() && !lines[i + 1].empty()) {
+                const bool spaced = std::string(c.markup).find(' ') != std::string::npos;
+                const std::string next =
+                    spaced ? " " + lines[i + 1].substr(0, lines[i + 1].find(' ')) : lines[i + 1].substr(0, 1);
+                EXPECT_GT(TextMeasure::Width(plain + next, 40.0f), c.width) << plain << " + " << next;
+            }
+        }
+    }
+}
+
+TEST_F(TextMeasureTest, AWrappingLabelKeepsItsSizeWhereShrinkingWouldHaveMadeItSmall) {
+    const std::string refusal = "Nothing was imported: the file edited.json was changed after it was exported";
+    TextLabel& shrunk = MakeLabel(refusal, {800, 330}, 44);
+    const float shrunkScale = ItemOf(shrunk).fitScale;
+    shrunk.Object().SetActive(false);
+    TextLabel& wrapped = MakeLabel(refusal, {800, 330}, 44);
+    wrapped.wrap = true;
+    const UiDrawItem item = ItemOf(wrapped);
+    EXPECT_LT(shrunkScale, 0.6f);
+    EXPECT_EQ(item.fitScale, 1.0f);
+    EXPECT_GT(item.lineCount, 1);
+    EXPECT_TRUE(Inside(item.textRect, item.screenRect));
+    EXPECT_EQ(wrapped.Text(), refusal) << "the text keeps its own lines";
+    // A text too tall even when wrapped still shrinks to fit.
+    wrapped.SetText(refusal + "\n" + refusal + "\n" + refusal);
+    const UiDrawItem tall = ItemOf(wrapped);
+    EXPECT_LT(tall.fitScale, 1.0f);
+    EXPECT_TRUE(Inside(tall.textRect, tall.screenRect));
 }
 
 }  // namespace

@@ -277,9 +277,10 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     makePanel(engine.CreateObject("StationPanel", &panels).AddComponent<UpgradeContainerStation>(),
               typeUpgrade::station, "Station", 3);
 
-    // Fare labels go on a layer of their own over the world, under the windows.
+    // Fare labels belong to the world: a canvas of their own under the display's, so every panel, button and
+    // window is drawn over them on any screen shape.
     SceneObject& labels = engine.CreateObject("FareLabels", &hud);
-    labels.AddComponent<platform::UiRect>().Stretch();
+    labels.AddComponent<platform::Canvas>().sortOrder = FareLabelsSortOrder;
 
     // Windows are modal: they live on a canvas of their own over the whole display, so an open window's
     // backdrop is drawn over every control of the display and takes every touch aimed at one.

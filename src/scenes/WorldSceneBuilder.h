@@ -15,6 +15,8 @@ public:
     static constexpr float TrainStart = 6.0f;
     // The windows' canvas lies over the display's and under the video stand-in's.
     static constexpr int WindowsSortOrder = 10;
+    // The fare labels' canvas lies under the display's (whose order is 0).
+    static constexpr int FareLabelsSortOrder = -10;
 
     static void Build(platform::Engine& engine, int world);
 };

@@ -36,19 +36,25 @@ def load_matplotlib():
     return plt
 
 
+def whole_lines(path):
+    """The file's lines that end in a line break: a last line without one is a row a killed run was writing."""
+    with open(path, newline="") as handle:
+        text = handle.read()
+    return text[: text.rfind("\n") + 1].splitlines(keepends=True)
+
+
 def read_run(folder):
     """The rows of run.csv as columns of floats, and milestones.csv as (minutes, event, value) rows."""
     path = os.path.join(folder, "run.csv")
-    with open(path, newline="") as handle:
-        rows = list(csv.DictReader(handle))
+    rows = list(csv.DictReader(whole_lines(path)))
     if not rows:
         sys.exit("plot-balance: %s has no rows; run corvalen --simulate for at least a minute" % path)
     columns = {name: [float(row[name]) for row in rows] for name in rows[0]}
     milestones = []
     milestones_path = os.path.join(folder, "milestones.csv")
     if os.path.exists(milestones_path):
-        with open(milestones_path, newline="") as handle:
-            milestones = [(float(row["minutes"]), row["event"], row["value"]) for row in csv.DictReader(handle)]
+        milestones = [(float(row["minutes"]), row["event"], row["value"])
+                      for row in csv.DictReader(whole_lines(milestones_path))]
     return columns, milestones
 
 

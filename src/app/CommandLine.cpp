@@ -1,9 +1,12 @@
 // Command-line parsing. Numbers are read digit by digit so the result never depends on the C locale.
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <map>
 #include <string_view>
 
 #include "app/ArgumentText.h"
+#include "platform/base/QuotedText.h"
 #include "platform/locale/Culture.h"
 
 namespace corvalen::app {
@@ -42,6 +45,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     Options& o = result.options;
     // The last option that only a simulation takes, to name it when there is no --simulate.
     std::string simulationOption;
+    // Each option met so far, with the value it was given (none for a flag).
+    std::map<std::string, std::optional<std::string>, std::less<>> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::optional<std::string> inlineValue;
@@ -51,7 +56,24 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 arg = arg.substr(0, equals);
             }
         }
-        const std::string name(arg);
+        const std::string name(arg == "-h" ? std::string_view("--help") : arg);
+        const bool isFlag = std::find(Flags.begin(), Flags.end(), name) != Flags.end();
+        if (isFlag || std::find(Valued.begin(), Valued.end(), name) != Valued.end()) {
+            std::optional<std::string> thisValue = inlineValue;
+            if (!isFlag && !thisValue && i + 1 < args.size()) {
+                thisValue = args[i + 1];
+            }
+            if (const auto earlier = given.find(name); earlier != given.end()) {
+                result.error = name + " is given twice";
+                if (!isFlag && earlier->second && thisValue) {
+                    result.error += " (" + platform::QuotedText::Of(*earlier->second) + ", then " +
+                                    platform::QuotedText::Of(*thisValue) + ")";
+                }
+                result.error += "; give it once";
+                return result;
+            }
+            given.emplace(name, std::move(thisValue));
+        }
         auto flag = [&]() {
             if (inlineValue) {
                 result.error = name + " takes no value";
@@ -72,7 +94,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         };
 
         std::string text;
-        if (name == "--help" || name == "-h") {
+        if (name == "--help") {
             if (!flag()) return result;
             o.help = true;
         } else if (name == "--version") {
@@ -88,15 +110,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(text, "a whole number of frames, 0 or more")) return result;
             o.frames = ArgumentText::ParseWhole(text, MaxFrames);
             if (!o.frames) {
-                result.error = "--frames takes a whole number of frames from 0 to 1000000000000, not \"" + text + "\"";
+                result.error = "--frames takes a whole number of frames from 0 to 1000000000000, not " +
+                               platform::QuotedText::Of(text);
                 return result;
             }
         } else if (name == "--seconds") {
             if (!value(text, "a number of seconds, 0 or more")) return result;
             o.seconds = ArgumentText::ParseDecimal(text, MaxSeconds);
             if (!o.seconds) {
-                result.error = "--seconds takes a number of seconds such as 90 or 2.5 (up to 1000000000), not \"" +
-                               text + "\"";
+                result.error = "--seconds takes a number of seconds such as 90 or 2.5 (up to 1000000000), not " +
+                               platform::QuotedText::Of(text);
                 return result;
             }
         } else if (name == "--scene") {
@@ -116,7 +139,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--culture") {
             if (!value(text, "a culture name")) return result;
             if (platform::Culture::Find(text) == nullptr) {
-                result.error = "--culture takes one of " + platform::Culture::NamesList() + ", not \"" + text + "\"";
+                result.error = "--culture takes one of " + platform::Culture::NamesList() + ", not " +
+                               platform::QuotedText::Of(text);
                 return result;
             }
             o.culture = text;
@@ -131,22 +155,24 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(text, "a local date and time, as in \"2026-01-01 12:00:00\"")) return result;
             o.startTime = ParseStartTime(text);
             if (!o.startTime) {
-                result.error = "--start-time takes a local date and time as \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"";
+                result.error = "--start-time takes a local date and time as \"YYYY-MM-DD HH:MM:SS\", not " +
+                               platform::QuotedText::Of(text);
                 return result;
             }
         } else if (name == "--seed") {
             if (!value(text, "a whole number")) return result;
             const auto seed = ArgumentText::ParseWhole(text, MaxSeed);
             if (!seed) {
-                result.error = "--seed takes a whole number from 0 to 999999999999999999, not \"" + text + "\"";
+                result.error =
+                    "--seed takes a whole number from 0 to 999999999999999999, not " + platform::QuotedText::Of(text);
                 return result;
             }
             o.seed = static_cast<std::uint64_t>(*seed);
         } else if (name == "--ad-game-id") {
             if (!value(text, "the advertising service's game identifier (digits)")) return result;
             if (text.empty() || text.size() > 32 || !ArgumentText::ParseWhole(text, MaxSeed)) {
-                result.error = "--ad-game-id takes the advertising service's game identifier, digits only, not \"" +
-                               text + "\"";
+                result.error = "--ad-game-id takes the advertising service's game identifier, digits only, not " +
+                               platform::QuotedText::Of(text);
                 return result;
             }
             o.adGameId = text;
@@ -166,7 +192,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 by == std::string::npos ? std::nullopt : ArgumentText::ParseWhole(text.substr(by + 1), MaxScreenSide);
             if (!width || !height || *width < 1 || *height < 1) {
                 result.error = "--screen takes a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 to " +
-                               std::to_string(MaxScreenSide) + "), not \"" + text + "\"";
+                               std::to_string(MaxScreenSide) + "), not " + platform::QuotedText::Of(text);
                 return result;
             }
             o.screenWidth = static_cast<int>(*width);
@@ -182,14 +208,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(text, "a number of hours of game time")) return result;
             o.simulateHours = ArgumentText::ParseDecimal(text, MaxSimulatedHours);
             if (!o.simulateHours || *o.simulateHours <= 0.0) {
-                result.error = "--simulate takes the hours of game time to play, such as 4 or 0.1 (more than 0, up "
-                               "to 8760), not \"" + text + "\"";
+                result.error =
+                    "--simulate takes the hours of game time to play, such as 4 or 0.1 (more than 0, up "
+                    "to 8760), not " +
+                    platform::QuotedText::Of(text);
                 return result;
             }
         } else if (name == "--policy") {
             if (!value(text, "a buying policy")) return result;
             if (text != "cheapest" && text != "best-return" && text != "idle") {
-                result.error = "--policy takes cheapest, best-return or idle, not \"" + text + "\"";
+                result.error = "--policy takes cheapest, best-return or idle, not " + platform::QuotedText::Of(text);
                 return result;
             }
             o.policy = text;
@@ -197,7 +225,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--world") {
             if (!value(text, "a world number")) return result;
             if (text != "1" && text != "2") {
-                result.error = "--world takes 1 or 2, not \"" + text + "\"";
+                result.error = "--world takes 1 or 2, not " + platform::QuotedText::Of(text);
                 return result;
             }
             o.world = text == "1" ? 1 : 2;
@@ -211,7 +239,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             o.out = text;
             simulationOption = name;
         } else {
-            result.error = "unknown option \"" + std::string(args[i]) + "\" (corvalen --help lists the options)";
+            result.error =
+                "unknown option " + platform::QuotedText::Of(args[i]) + " (corvalen --help lists the options)";
             return result;
         }
     }

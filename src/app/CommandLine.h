@@ -2,9 +2,11 @@
 // Parsing touches nothing outside; the application acts on the result.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/locale/DateTime.h"
@@ -52,8 +54,16 @@ public:
         bool Ok() const { return error.empty(); }
     };
 
-    // args excludes the program name. Options take their value as the next word or after "=".
+    // args excludes the program name. Options take their value as the next word or after "=". Each option is
+    // given at most once: a second one is refused rather than one of the two silently winning.
     static Result Parse(const std::vector<std::string>& args);
+
+    // Every option by its long name (-h is --help), those that take no value first.
+    static constexpr std::array<std::string_view, 4> Flags = {"--help", "--version", "--list-reminders", "--headless"};
+    static constexpr std::array<std::string_view, 17> Valued = {
+        "--frames",      "--seconds",  "--scene",      "--data-dir",   "--culture", "--script",
+        "--start-time",  "--seed",     "--ad-game-id", "--screenshot", "--screen",  "--export-save",
+        "--import-save", "--simulate", "--policy",     "--world",      "--out"};
 
     static std::string HelpText();
     static std::string VersionText();

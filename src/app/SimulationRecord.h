@@ -1,8 +1,12 @@
 // The files a simulation leaves: run.csv (one row a simulated minute), milestones.csv (when each level, cap and
 // world came) and purchases.script (the run as a play script, so anyone can replay it and check the numbers).
+//
+// Each line goes to its file the moment it is complete, as one write of the whole line, so a run that is killed
+// keeps every row it finished. A line counts only with its line break: a last line without one is what a kill in
+// the middle of that write left, and a reader drops it. A write that fails (a full disk) is taken back to the last
+// whole line, so only a kill can leave such a tail.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 namespace corvalen::app {
@@ -41,7 +45,11 @@ public:
     void AddFrames(long long frames);
     void AddScriptLine(const std::string& line);
 
-    // Writes what is gathered and closes the files; false with error set when a write failed.
+    // Why the first write that failed failed, in one line naming the file; empty while every write succeeded.
+    // After a failure nothing more is written, so each file ends at its last whole line.
+    const std::string& Failure() const { return failure_; }
+
+    // Writes the gathered frames and closes the files; false with error set when a write failed.
     bool Close(std::string& error);
 
     const std::string& Folder() const { return folder_; }
@@ -50,14 +58,20 @@ public:
     static std::string Number(double value);
 
 private:
+    struct File {
+        int descriptor = -1;
+        const char* name = "";
+    };
+
+    void Put(File& file, const std::string& lines);
     void FlushFrames();
 
     std::string folder_;
-    std::FILE* run_ = nullptr;
-    std::FILE* milestones_ = nullptr;
-    std::FILE* script_ = nullptr;
+    File run_{-1, RunFile};
+    File milestones_{-1, MilestonesFile};
+    File script_{-1, ScriptFile};
     long long pendingFrames_ = 0;
-    bool failed_ = false;
+    std::string failure_;
 };
 
 }  // namespace corvalen::app

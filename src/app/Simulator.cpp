@@ -124,6 +124,9 @@ public:
         wallStart_ = Clock::now();
         lastProgress_ = wallStart_;
         while (frames_ < total && outcome.error.empty()) {
+            if (!record_.Failure().empty()) {
+                break;  // the files end at their last whole line; playing on would only leave gaps in them
+            }
             if (settings_.stop != nullptr && settings_.stop()) {
                 outcome.stopped = true;
                 break;
@@ -145,13 +148,16 @@ public:
                 Progress(false, total);
             }
         }
-        if (outcome.error.empty() && !outcome.stopped && frames_ % Simulator::FramesPerRow == 0) {
+        if (outcome.error.empty() && !outcome.stopped && record_.Failure().empty() &&
+            frames_ % Simulator::FramesPerRow == 0) {
             Row();
         }
         Progress(true, total);
         std::string closing;
         if (!record_.Close(closing) && outcome.error.empty()) {
-            outcome.error = closing;
+            outcome.error =
+                closing + "; " + SimulationRecord::RunFile +
+                (keptRowAt_ < 0.0 ? std::string(" holds no row") : " keeps every row up to " + Clock24(keptRowAt_));
         }
         outcome.frames = frames_;
         outcome.world2OpenedAt = world2OpenedAt_;
@@ -308,6 +314,9 @@ private:
         rowFramesFrom_ = frames_;
         record_.AddRow(row);
         record_.AddScriptLine("dump");
+        if (record_.Failure().empty()) {
+            keptRowAt_ = row.seconds;
+        }
     }
 
     void Progress(bool last, long long total) {
@@ -344,6 +353,8 @@ private:
     double fareIncome_ = 0.0;
     double fareCount_ = 0.0;
     double world2OpenedAt_ = -1.0;
+    // The time of the last row written whole with its dump; negative before the first.
+    double keptRowAt_ = -1.0;
     bool switching_ = false;
     long long switchStarted_ = 0;
     int failedPresses_ = 0;

@@ -1,7 +1,9 @@
 // The command line: every option, its value forms, and a clear one-line refusal for anything else.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -10,6 +12,12 @@ namespace corvalen::app {
 namespace {
 
 CommandLine::Result Parse(std::vector<std::string> args) { return CommandLine::Parse(args); }
+
+std::vector<std::string_view> EveryOption() {
+    std::vector<std::string_view> options(CommandLine::Flags.begin(), CommandLine::Flags.end());
+    options.insert(options.end(), CommandLine::Valued.begin(), CommandLine::Valued.end());
+    return options;
+}
 
 TEST(CommandLineTest, ReadsEveryOption) {
     const auto result = Parse({"--headless", "--frames", "600", "--scene=Main_2", "--data-dir", "/tmp/c",
@@ -128,12 +136,81 @@ TEST(CommandLineTest, RefusesWithALineNamingTheOptionAndWhatItTakes) {
     }
 }
 
+TEST(CommandLineTest, EveryOptionGivenTwiceIsRefusedNamingIt) {
+    // Two values each option takes (none for a flag), and the second as the refusal shows it: quoted, with a
+    // line break escaped so that a value cannot forge a second line.
+    struct Case {
+        std::string_view option;
+        std::string first;
+        std::string second;
+        std::string secondShown;
+    };
+    const Case cases[] = {
+        {"--help", "", "", ""},
+        {"--version", "", "", ""},
+        {"--list-reminders", "", "", ""},
+        {"--headless", "", "", ""},
+        {"--frames", "10", "20", "\"20\""},
+        {"--seconds", "1", "2.5", "\"2.5\""},
+        {"--scene", "Main", "Main_2", "\"Main_2\""},
+        {"--data-dir", "/tmp/a", "/tmp/b", "\"/tmp/b\""},
+        {"--culture", "de-DE", "fr-FR", "\"fr-FR\""},
+        {"--script", "a.script", "-", "\"-\""},
+        {"--start-time", "2026-01-01 08:00:00", "2026-01-02 08:00:00", "\"2026-01-02 08:00:00\""},
+        {"--seed", "1", "2", "\"2\""},
+        {"--ad-game-id", "123", "456", "\"456\""},
+        {"--screenshot", "a.png", "b.png", "\"b.png\""},
+        {"--screen", "540x960", "1080x1920", "\"1080x1920\""},
+        {"--export-save", "a.json", "b.json", "\"b.json\""},
+        {"--import-save", "a.json", "b.json", "\"b.json\""},
+        {"--simulate", "1", "2", "\"2\""},
+        {"--policy", "idle", "cheapest", "\"cheapest\""},
+        {"--world", "1", "2", "\"2\""},
+        {"--out", "runs/a", "runs/b\ncorvalen: forged", "\"runs/b\\ncorvalen: forged\""},
+    };
+    // The table covers every option the parser knows, in the order it lists them.
+    const std::vector<std::string_view> known = EveryOption();
+    ASSERT_EQ(std::size(cases), known.size());
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        EXPECT_EQ(cases[i].option, known[i]);
+    }
+
+    for (const Case& c : cases) {
+        const std::string option(c.option);
+        const bool flag = c.first.empty();
+        // Another option between the two: the refusal is not about neighbours.
+        const std::vector<std::string> other = option == "--culture"
+                                                   ? std::vector<std::string>{"--seed", "7"}
+                                                   : std::vector<std::string>{"--culture", "invariant"};
+        std::vector<std::vector<std::string>> twice;
+        if (flag) {
+            twice = {{option, option}, {option, other[0], other[1], option}};
+        } else {
+            twice = {{option, c.first, option, c.second},
+                     {option + "=" + c.first, option, c.second},
+                     {option, c.first, other[0], other[1], option + "=" + c.second}};
+        }
+        const std::string expected = option + " is given twice" +
+                                     (flag ? "" : " (\"" + c.first + "\", then " + c.secondShown + ")") +
+                                     "; give it once";
+        for (const auto& args : twice) {
+            const auto result = Parse(args);
+            EXPECT_FALSE(result.Ok()) << option;
+            EXPECT_EQ(result.error, expected) << option;
+            EXPECT_EQ(result.error.find('\n'), std::string::npos) << option;
+        }
+    }
+    // -h is --help by another name; a repeat whose value is missing is still a repeat.
+    EXPECT_EQ(Parse({"-h", "--help"}).error, "--help is given twice; give it once");
+    EXPECT_EQ(Parse({"--out", "a", "--out"}).error, "--out is given twice; give it once");
+    EXPECT_EQ(Parse({"--simulate", "1", "--out", "a", "--policy", "idle", "--out", "a"}).error,
+              "--out is given twice (\"a\", then \"a\"); give it once");
+}
+
 TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
-    for (const char* option : {"--headless", "--frames", "--seconds", "--scene", "--data-dir", "--culture", "--help",
-                               "--version", "--export-save", "--import-save", "--simulate", "--policy", "--world",
-                               "--out", "--screen"}) {
-        EXPECT_NE(help.find(option), std::string::npos) << option;
+    for (const std::string_view option : EveryOption()) {
+        EXPECT_NE(help.find("  " + std::string(option) + " "), std::string::npos) << option;
     }
 }
 

@@ -1,16 +1,22 @@
 // The balance simulator of the real executable: its rows are what a scripted game with the same presses
-// reaches, minute by minute; a run repeats exactly; idle buys nothing; the progress line says how far it is.
+// reaches, minute by minute; a run repeats exactly; idle buys nothing; the progress line says how far it is;
+// a killed run keeps every row it finished, and a full disk is named.
 #include <gtest/gtest.h>
 
 #include "e2e/GameRun.h"
 #include "support/TempFolder.h"
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,6 +35,13 @@ std::vector<std::string> Split(const std::string& line, char by) {
 }
 
 std::vector<std::string> Lines(const std::string& text) { return Split(text, '\n'); }
+
+// The lines of a file the simulator writes: a line counts only with its line break, since a last line without
+// one is what a kill in the middle of its write left.
+std::vector<std::string> WholeLines(const std::string& text) {
+    const auto end = text.rfind('\n');
+    return end == std::string::npos ? std::vector<std::string>{} : Lines(text.substr(0, end + 1));
+}
 
 // The raw JSON text of a top-level number field of a dump line.
 std::string Field(const std::string& json, const std::string& name) {
@@ -55,7 +68,7 @@ protected:
     // The rows of run.csv without the header, each split at its commas.
     static std::vector<std::vector<std::string>> Rows(const fs::path& out) {
         std::vector<std::vector<std::string>> rows;
-        const std::vector<std::string> lines = Lines(Read(out / "run.csv"));
+        const std::vector<std::string> lines = WholeLines(Read(out / "run.csv"));
         for (std::size_t i = 1; i < lines.size(); ++i) {
             rows.push_back(Split(lines[i], ','));
         }
@@ -178,6 +191,8 @@ TEST_F(SimulatorTest, ThePlotScriptDrawsEachRunAndThePoliciesSideBySide) {
                                      (folder / "runs" / policy).string() + "'");
         ASSERT_EQ(run.exitCode, 0) << run.err;
     }
+    // A killed run's last row may be cut short: the plot reads the rows before it.
+    std::ofstream(folder / "runs" / "idle" / "run.csv", std::ios::app) << "180,3,1,12";
     // This file is tests/e2e/ of the repository, where scripts/ is.
     const fs::path script = fs::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" / "plot-balance.py";
     ASSERT_TRUE(fs::exists(script)) << script;
@@ -193,6 +208,101 @@ TEST_F(SimulatorTest, ThePlotScriptDrawsEachRunAndThePoliciesSideBySide) {
     // A folder with no run in it is named, not drawn.
     fs::create_directories(folder / "empty");
     EXPECT_NE(std::system(("'" + script.string() + "' '" + (folder / "empty").string() + "' 2>/dev/null").c_str()), 0);
+}
+
+TEST_F(SimulatorTest, AKilledRunKeepsEveryRowItFinished) {
+    // Half an hour played to its end, to compare with.
+    const fs::path whole = folder / "whole";
+    const Outcome finished = Corvalen("--simulate 0.5 --out '" + whole.string() + "'");
+    ASSERT_EQ(finished.exitCode, 0) << finished.err;
+    const auto wholeRows = Rows(whole);
+    ASSERT_EQ(wholeRows.size(), 31u);
+
+    // The same game, asked for far longer than the test waits, killed as soon as its progress line tells how far
+    // it has played: every row up to that time has been computed by then, so each must be in run.csv.
+    const fs::path killed = folder / "killed";
+    const fs::path err = folder / "killed.err";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int output = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int nothing = ::open("/dev/null", O_WRONLY);
+        if (output < 0 || nothing < 0 || dup2(output, 2) < 0 || dup2(nothing, 1) < 0) {
+            _exit(127);
+        }
+        const std::string home = "HOME=" + folder.string();
+        char* const environment[] = {const_cast<char*>(home.c_str()), nullptr};
+        execle(CORVALEN_EXECUTABLE, "corvalen", "--simulate", "1000", "--out", killed.c_str(),
+               static_cast<char*>(nullptr), environment);
+        _exit(127);
+    }
+    const std::string marker = "corvalen: simulated ";
+    std::string progress;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::string text = Read(err);
+        const auto at = text.find(marker);
+        if (at != std::string::npos && text.find(" of 1000:00:00", at) != std::string::npos) {
+            progress = text.substr(at + marker.size(), text.find(' ', at + marker.size()) - at - marker.size());
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended before it was killed";
+    ASSERT_FALSE(progress.empty()) << Read(err);
+
+    // "H:MM:SS" played when the line was printed: the rows of minute 0 to the last whole minute of it.
+    const auto parts = Split(progress, ':');
+    ASSERT_EQ(parts.size(), 3u) << progress;
+    const std::size_t reported = static_cast<std::size_t>(std::stoi(parts[0]) * 60 + std::stoi(parts[1]));
+    const auto rows = Rows(killed);
+    ASSERT_GE(rows.size(), reported + 1) << "reported " << progress;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(rows[r].size(), 12u) << "row " << r;
+        EXPECT_EQ(rows[r][0], std::to_string(r * 60));
+        if (r < wholeRows.size()) {
+            EXPECT_EQ(rows[r], wholeRows[r]) << "row " << r;
+        }
+    }
+    // The milestones it reached are those of the whole run, in the same order and with the same times.
+    const auto milestones = WholeLines(Read(killed / "milestones.csv"));
+    const auto wholeMilestones = WholeLines(Read(whole / "milestones.csv"));
+    ASSERT_GE(milestones.size(), 3u);
+    const double compared = std::min(static_cast<double>(reported), 30.0) * 60.0;
+    std::size_t same = 0;
+    for (std::size_t m = 1; m < milestones.size() && std::stod(milestones[m]) <= compared; ++m, ++same) {
+        ASSERT_LT(m, wholeMilestones.size());
+        EXPECT_EQ(milestones[m], wholeMilestones[m]);
+    }
+    EXPECT_GE(same, 2u);
+}
+
+TEST_F(SimulatorTest, AFullDiskStopsTheRunAndIsNamedWithTheFolder) {
+    // /dev/full takes no byte, as a full disk does, so the test needs no small file system of its own.
+    const fs::path out = folder / "full";
+    fs::create_directories(out);
+    fs::create_symlink("/dev/full", out / "run.csv");
+    const Outcome run = Corvalen("--simulate 0.1 --out '" + out.string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("corvalen: the simulation stopped: the disk holding " + out.string() + " is full (" +
+                           (out / "run.csv").string() +
+                           ": No space left on device); free some space there or name "
+                           "another folder with --out; run.csv holds no row\n"),
+              std::string::npos)
+        << run.err;
+    // It stopped at once: nothing was played into files that could not take it.
+    EXPECT_EQ(run.err.find("simulated 0:06:00"), std::string::npos) << run.err;
+}
+
+TEST_F(SimulatorTest, AnOptionGivenTwiceIsRefusedBeforeAnythingIsWritten) {
+    const fs::path out = folder / "twice";
+    const Outcome run = Corvalen("--simulate 1 --out '" + out.string() + "' --simulate 2");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "corvalen: --simulate is given twice (\"1\", then \"2\"); give it once\n");
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST_F(SimulatorTest, AFolderThatCannotBeWrittenIsNamed) {

@@ -193,7 +193,7 @@ TEST_F(SimulatorTest, ThePlotScriptDrawsEachRunAndThePoliciesSideBySide) {
     }
     // A killed run's last row may be cut short: the plot reads the rows before it.
     std::ofstream(folder / "runs" / "idle" / "run.csv", std::ios::app) << "180,3,1,12";
-    // This file is tests/e2e/ of the repository, where scripts/ is.
+    // CORVALEN_SOURCE_DIR is src/ of the repository, beside scripts/.
     const fs::path script = fs::path(CORVALEN_SOURCE_DIR).parent_path() / "scripts" / "plot-balance.py";
     ASSERT_TRUE(fs::exists(script)) << script;
     const std::string command = "'" + script.string() + "' '" + (folder / "runs").string() + "' >'" +

@@ -1,10 +1,12 @@
 // The checks an imported save passes before it may replace the store: every key is one the game keeps, of its
-// kind, holding a value the game's own load checks take as it is, so an import never needs correcting.
+// kind, holding a value the game's own load checks take as it is, and no key the game's load would miss is
+// left out, so an import never needs correcting.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "economy/SaveKeys.h"
 #include "platform/locale/Culture.h"
 #include "platform/store/PreferencesBackend.h"
 
@@ -17,6 +19,9 @@ public:
     // Empty when the entries may be imported; otherwise one line naming the first key at fault and why.
     // Texts are read as the game reads them: in the culture the save records, then in current.
     static std::string Problem(const std::vector<Entry>& entries, const platform::Culture& current);
+
+    // The line of the world scenes, which names the bought flags and bounds the station and wagon levels.
+    static SaveKeys::Line SceneLine();
 };
 
 }  // namespace corvalen::app

@@ -2,14 +2,17 @@
 // (p × k) × W, each step rounded to float; costs below level 2 are a flat 3 in every world.
 #include "economy/GameController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "economy/SaveKeys.h"
 #include "economy/SavedStateCheck.h"
 #include "economy/SavedText.h"
 #include "interface/SoundController.h"
 #include "interface/UiController.h"
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/math/FloatMath.h"
 #include "progress/WorldController.h"
@@ -37,6 +40,33 @@ float Formula(int level, float exponent, int factor, int world) {
 
 float Cost(int level, float exponent, int factor, int world) {
     return level < 2 ? FlatCost : Formula(level, exponent, factor, world);
+}
+
+// Money after a credit or a debit. Every finite result is the plain sum; one past the largest double stops at
+// the largest (or at its negative), and a count that is no number changes nothing, so no operation of the
+// economy ever makes the balance or the earned counter an infinity or NaN, and none is saved.
+double Sum(double amount, double count) {
+    if (std::isnan(count)) {
+        return amount;
+    }
+    const double sum = amount + count;
+    if (std::isfinite(sum) || !std::isfinite(amount)) {
+        return sum;
+    }
+    return sum > 0.0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+}
+
+// A money value as the save writes it: never an infinity or NaN (the load would turn either into 0). Such a value
+// is left unsaved, so the store keeps the last finite one, and one log line says so.
+void SaveAmount(platform::Preferences& prefs, const SaveKey<std::string>& key, double value,
+                const platform::Culture& culture) {
+    if (!std::isfinite(value)) {
+        platform::Log::Write("GameController.SavePrefs: " + key.name + " is " +
+                             SavedText::FormatNumber(value, platform::Culture::Invariant()) +
+                             ", not a finite amount; the saved one is kept");
+        return;
+    }
+    SavedText::SaveMoney(prefs, key, value, culture);
 }
 
 void PlayCue(SoundType type) {
@@ -69,9 +99,9 @@ float GameController::CostUpgradeStation() const {
 
 void GameController::AddMoney(double _count) {
     PlayCue(SoundType::Reward);
-    curMoney += _count;
+    curMoney = Sum(curMoney, _count);
     if (!levelUpState) {
-        curMoneyEarn += _count;
+        curMoneyEarn = Sum(curMoneyEarn, _count);
     }
     UiController* ui = UiController::Instance;
     if (ui != nullptr && ui->progress_bar_player_lvl != nullptr) {
@@ -90,18 +120,24 @@ void GameController::AddMoney(double _count) {
 }
 
 void GameController::SubtractMoney(double _count) {
-    curMoney -= _count;
+    curMoney = Sum(curMoney, -_count);
     OnRefreshMoneyReceived.Raise();
 }
 
 void GameController::SubtractDiamond(int _count) {
-    curDiamond -= _count;
+    // The difference as a 32-bit count, stopping at its ends rather than overflowing.
+    const std::int64_t left = static_cast<std::int64_t>(curDiamond) - static_cast<std::int64_t>(_count);
+    curDiamond = static_cast<int>(std::clamp<std::int64_t>(left, std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max()));
     OnRefreshMoneyReceived.Raise();
 }
 
 void GameController::GetLevel() {
     curMoneyEarn = 0.0;
-    curLvlPlayer += 1;
+    // The highest level is the last whose formulas are finite: taking a level there pays its reward again.
+    if (curLvlPlayer < SavedStateCheck::HighestPlayerLevel) {
+        curLvlPlayer += 1;
+    }
     if (UiController::Instance != nullptr) {
         UiController::Instance->OpenLevelUpWindow();
     }
@@ -138,11 +174,12 @@ void GameController::LoadPrefs() {
     const auto vagon = SaveKeys::CurLvlVagon(world);
     const auto station = SaveKeys::CurLvlStation(world);
     // Out-of-range levels are logged here only: the stations and wagons check the same keys silently.
-    curLvlPlayer = SavedStateCheck::LoadLevel(prefs, player, SavedStateCheck::PlayerLevels(), true);
-    curLvlTicket = SavedStateCheck::LoadLevel(prefs, ticket, SavedStateCheck::TicketLevels(), true);
-    curLvlSpeed = SavedStateCheck::LoadLevel(prefs, speed, SavedStateCheck::SpeedLevels(), true);
-    curLvlVagon = SavedStateCheck::LoadLevel(prefs, vagon, SavedStateCheck::VagonLevels(), true);
-    curLvlStation = SavedStateCheck::LoadLevel(prefs, station, SavedStateCheck::StationLevels(), true);
+    curLvlPlayer = SavedStateCheck::LoadLevel(prefs, player, SaveRule::PlayerLevel, true);
+    curLvlTicket = SavedStateCheck::LoadLevel(prefs, ticket, SaveRule::PanelLevel, true);
+    curLvlSpeed = SavedStateCheck::LoadLevel(prefs, speed, SaveRule::PanelLevel, true);
+    curLvlVagon = SavedStateCheck::LoadLevel(prefs, vagon, SaveRule::VagonLevel, true);
+    curLvlStation = SavedStateCheck::LoadLevel(prefs, station, SaveRule::StationLevel, true);
+    SavedStateCheck::LoadCulture(prefs);
     curMoney = SavedText::LoadMoney(prefs, SaveKeys::CurMoney(), culture);
     curMoneyEarn = SavedText::LoadMoney(prefs, SaveKeys::CurMoneyEarn(), culture);
 }
@@ -156,8 +193,8 @@ void GameController::SavePrefs() {
     prefs.SetInt(SaveKeys::CurLvlSpeed(world).name, curLvlSpeed);
     prefs.SetInt(SaveKeys::CurLvlVagon(world).name, curLvlVagon);
     prefs.SetInt(SaveKeys::CurLvlStation(world).name, curLvlStation);
-    SavedText::SaveMoney(prefs, SaveKeys::CurMoney(), curMoney, culture);
-    SavedText::SaveMoney(prefs, SaveKeys::CurMoneyEarn(), curMoneyEarn, culture);
+    SaveAmount(prefs, SaveKeys::CurMoney(), curMoney, culture);
+    SaveAmount(prefs, SaveKeys::CurMoneyEarn(), curMoneyEarn, culture);
     prefs.Flush();
 }
 

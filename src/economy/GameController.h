@@ -29,9 +29,12 @@ public:
     int curDiamond = 0;
     bool levelUpState = false;
 
+    // Money stays a finite amount: a sum past the largest double stops there and a count that is no number
+    // changes nothing; every other sum is the plain one.
     void AddMoney(double _count);
     void SubtractMoney(double _count);
     void SubtractDiamond(int _count);
+    // At SavedStateCheck::HighestPlayerLevel the level stays where it is; the rest of the level-up runs as ever.
     void GetLevel();
     void GetLevelUpReward(int _x);
     void AdsGetRewardX3();
@@ -47,6 +50,7 @@ public:
     // Loads the saved state through SavedStateCheck: a level outside its range starts at its nearest bound,
     // a balance or earned counter that is not a finite amount of at least zero starts at 0.
     void LoadPrefs();
+    // A balance or counter that is no finite amount is not written: the store keeps the last finite one.
     void SavePrefs();
 
 protected:

@@ -1,10 +1,15 @@
-// Every key of the saved game state: how its name is built, the kind of its value and its default.
-// Owners read and write only through these, so a name or a default is spelt in exactly one place.
+// Every key of the saved game state: how its name is built, the kind of its value, its default, the rule its value
+// follows and what that rule depends on. Owners read and write only through these, so a name or a default is spelt
+// in exactly one place; the load's checks, the import's check and the export all take their keys from Table().
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
+
+#include "platform/store/PreferencesBackend.h"
 
 namespace corvalen {
 
@@ -21,16 +26,70 @@ struct SaveKey {
                                                                 : SaveKind::Text;
     std::string name;
     T defaultValue;
+    // The world whose scene reads the key (its number ends the name), or 0 for a key both worlds share.
+    int world = 0;
+};
+
+// What a stored value must be for a load to take it as it is (SavedStateCheck holds each rule's check).
+enum class SaveRule {
+    PlayerLevel,  // 1..SavedStateCheck::HighestPlayerLevel
+    PanelLevel,  // ticket and speed levels: 1..SavedStateCheck::HighestPanelLevel
+    VagonLevel,  // 1..the wagons of the train
+    StationLevel,  // 1..the stations of the line
+    World,  // LastWorld: 1, or 2 once the player level opens world 2
+    OnOff,  // SoundOn: 0 or 1
+    StationFlag,  // 0 or 1 as the station level has it: the first `level` stations are bought
+    VagonFlag,  // 0 or 1 as the wagon level has it: the first `level - 1` wagons are bought
+    Amount,  // a number text of a finite amount of at least 0
+    CloseTime,  // a date-time text, or shorter than 3 characters for none
+    CultureName,  // empty, or the name of a culture the game knows
+    Seconds,  // a finite number of seconds of at least 0
+};
+
+// One row of the table of stored keys.
+struct SavedKey {
+    using Value = platform::PreferencesBackend::Value;
+
+    std::string name;
+    SaveKind kind = SaveKind::Integer;
+    Value defaultValue;
+    SaveRule rule = SaveRule::PlayerLevel;
+    // The world whose scene reads it, or 0 for both. A key of world 2 holds anything but its default only once
+    // the player level opens world 2: nobody reaches world 2's panels before.
+    int world = 0;
+    // A bought flag: the level key it follows and the item's place on the line (0 for the first).
+    std::string levelKey;
+    std::size_t index = 0;
 };
 
 class SaveKeys {
 public:
+    static constexpr int Worlds = 2;
+
+    // The line a world's scene builds: how many stations and wagons can be bought, which names its flags.
+    struct Line {
+        int stations = 0;
+        int wagons = 0;
+    };
+
+    // Every key the game keeps, for both worlds of scenes with this line; identifiers of stations and wagons are
+    // "1" up to their count, in the order of the line.
+    static std::vector<SavedKey> Table(const Line& line);
+    // The rows of single keys, as the table holds them.
+    static SavedKey Row(const SaveKey<int>& key, SaveRule rule);
+    static SavedKey Row(const SaveKey<float>& key, SaveRule rule);
+    static SavedKey Row(const SaveKey<std::string>& key, SaveRule rule);
+    // A bought flag's row: the key, the level it follows, the item's place; StationFlag or VagonFlag.
+    static SavedKey FlagRow(const SaveKey<int>& key, const SaveKey<int>& levelKey, std::size_t index, SaveRule rule);
+    // The row of a level key that a flag row follows.
+    static SavedKey LevelRowOf(const SavedKey& flag);
+
     // Shared by both worlds.
-    static SaveKey<int> CurLvlPlayer();                      // player level, 1
-    static SaveKey<std::string> CurMoney();                  // money balance as number text, "12"
-    static SaveKey<std::string> CurMoneyEarn();              // earned since the last level-up, number text, "0"
-    static SaveKey<std::string> TimeWhenGameClose();         // local time of the last save, date-time text, ""
-    static SaveKey<float> MaximumTimeOffline();              // seconds of absence that still earn, 3600
+    static SaveKey<int> CurLvlPlayer();  // player level, 1
+    static SaveKey<std::string> CurMoney();  // money balance as number text, "12"
+    static SaveKey<std::string> CurMoneyEarn();  // earned since the last level-up, number text, "0"
+    static SaveKey<std::string> TimeWhenGameClose();  // local time of the last save, date-time text, ""
+    static SaveKey<float> MaximumTimeOffline();  // seconds of absence that still earn, 3600
 
     // The culture the number and date-time texts above were written in, by name ("de-DE"); written by
     // every saver of such a text next to it, so a later session in another culture still reads them right.
@@ -47,14 +106,14 @@ public:
     static bool IsSoundOn(int stored) { return stored != 0; }
 
     // One per world; the world number (1 or 2) ends the name: "curLvlTicket_1".
-    static SaveKey<int> CurLvlTicket(int world);             // 1
-    static SaveKey<int> CurLvlSpeed(int world);              // 1
-    static SaveKey<int> CurLvlVagon(int world);              // 1
-    static SaveKey<int> CurLvlStation(int world);            // 1
+    static SaveKey<int> CurLvlTicket(int world);  // 1
+    static SaveKey<int> CurLvlSpeed(int world);  // 1
+    static SaveKey<int> CurLvlVagon(int world);  // 1
+    static SaveKey<int> CurLvlStation(int world);  // 1
 
     // Bought flags, per station or wagon identifier and world: "IsBuyedStation_32" is station "3" in world 2.
     static SaveKey<int> IsBuyedStation(std::string_view id, int world);  // 0
-    static SaveKey<int> IsBuyedVagon(std::string_view id, int world);    // 0
+    static SaveKey<int> IsBuyedVagon(std::string_view id, int world);  // 0
 
     // Booleans are stored as integers: 1 for true, 0 for false. Only an exact 1 reads as true, so a
     // damaged value never marks something as bought.

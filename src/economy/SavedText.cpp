@@ -30,7 +30,6 @@ constexpr int PlainLowestExponent = -4;
 constexpr int PlainHighestExponent = 14;
 
 // A text whose close time is shorter than this holds no time at all.
-constexpr std::size_t ShortestCloseTime = 3;
 
 // Digits kept from a number text. A double's exact value, and so every halfway point between two doubles,
 // has at most 767 significant digits; past 800 only whether any digit is non-zero can matter.
@@ -135,9 +134,7 @@ public:
     }
 
 private:
-    std::uint64_t Bit(int index) const {
-        return (limbs_[static_cast<std::size_t>(index / 32)] >> (index % 32)) & 1u;
-    }
+    std::uint64_t Bit(int index) const { return (limbs_[static_cast<std::size_t>(index / 32)] >> (index % 32)) & 1u; }
 
     std::vector<std::uint32_t> limbs_;  // little-endian; the top limb is never zero
 };
@@ -224,7 +221,7 @@ public:
     }
 
 private:
-    BigUnsigned scaled_;           // digits × 5^exponent when exponent ≥ 0, else digits
+    BigUnsigned scaled_;  // digits × 5^exponent when exponent ≥ 0, else digits
     BigUnsigned divisorFives_{1};  // 5^−exponent when exponent < 0, else 1
     int exponent_;
 };
@@ -270,7 +267,6 @@ double NearestDouble(const std::string& digits, int exponent) {
 
 // ---- Text scanning. ----
 
-
 bool Take(std::string_view text, std::size_t& pos, std::string_view expected) {
     if (expected.empty() || text.substr(pos, expected.size()) != expected) {
         return false;
@@ -279,7 +275,9 @@ bool Take(std::string_view text, std::size_t& pos, std::string_view expected) {
     return true;
 }
 
-bool IsDigit(std::string_view text, std::size_t pos) { return pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; }
+bool IsDigit(std::string_view text, std::size_t pos) {
+    return pos < text.size() && text[pos] >= '0' && text[pos] <= '9';
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -303,9 +301,8 @@ bool TakeGroupSeparator(std::string_view text, std::size_t& pos, const Culture& 
     const std::string& group = culture.groupSeparator;
     std::size_t after = pos;
     const bool spaceLike = group == NoBreakSpace || group == NarrowNoBreakSpace;
-    if (!(Take(text, after, group) ||
-          (spaceLike && (Take(text, after, " ") || Take(text, after, NoBreakSpace) ||
-                         Take(text, after, NarrowNoBreakSpace))))) {
+    if (!(Take(text, after, group) || (spaceLike && (Take(text, after, " ") || Take(text, after, NoBreakSpace) ||
+                                                     Take(text, after, NarrowNoBreakSpace))))) {
         return false;
     }
     if (!IsDigit(text, after)) {
@@ -505,18 +502,11 @@ std::vector<const Culture*> SavedText::ReadingCultures(std::string_view recorded
 
 double SavedText::ReadMoney(const SaveKey<std::string>& key, std::string_view stored, std::string_view recordedCulture,
                             const Culture& current) {
-    for (const Culture* culture : ReadingCultures(recordedCulture, current)) {
-        if (const std::optional<double> value = ParseNumber(stored, *culture)) {
-            // Earlier versions wrote the largest balances as 15 digits that lie just past the largest double;
-            // that text still means the largest balance, not a damaged one.
-            if (*value == std::numeric_limits<double>::infinity() &&
-                platform::TextTools::Trim(stored) == "1" + culture->decimalSeparator + "79769313486232E+308") {
-                return std::numeric_limits<double>::max();
-            }
-            return SavedStateCheck::Money(key, stored, value);
-        }
+    const SavedStateCheck::Finding finding = SavedStateCheck::Amount(key, stored, recordedCulture, current);
+    if (!finding.Ok()) {
+        SavedStateCheck::Report(SaveKeys::Row(key, SaveRule::Amount), finding);
     }
-    return SavedStateCheck::Money(key, stored, std::nullopt);
+    return finding.amount;
 }
 
 std::optional<DateTime> SavedText::ReadCloseTime(std::string_view stored, std::string_view recordedCulture,
@@ -536,9 +526,7 @@ std::optional<DateTime> SavedText::ReadCloseTime(std::string_view stored, std::s
 
 double SavedText::LoadMoney(const platform::Preferences& prefs, const SaveKey<std::string>& key,
                             const Culture& current) {
-    const SaveKey<std::string> cultureKey = SaveKeys::PrefsCulture();
-    return ReadMoney(key, prefs.GetString(key.name, key.defaultValue),
-                     prefs.GetString(cultureKey.name, cultureKey.defaultValue), current);
+    return SavedStateCheck::Load(prefs, SaveKeys::Row(key, SaveRule::Amount), current, true).amount;
 }
 
 void SavedText::RecordCulture(platform::Preferences& prefs, const Culture& culture) {

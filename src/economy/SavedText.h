@@ -2,6 +2,7 @@
 // Both are written in the player's culture, so each reader tries the culture they were written in first.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,9 +44,12 @@ public:
                                                                  const platform::Culture& current);
 
     // A stored money text, read with ReadingCultures. A text that none of them reads, and a value that is not
-    // a finite amount of at least zero, is logged with the key and reads as 0 (SavedStateCheck::Money).
+    // a finite amount of at least zero, is logged with the key and reads as 0 (SavedStateCheck::Amount).
     static double ReadMoney(const SaveKey<std::string>& key, std::string_view stored, std::string_view recordedCulture,
                             const platform::Culture& current);
+
+    // A close-time text shorter than this means no close time.
+    static constexpr std::size_t ShortestCloseTime = 3;
 
     // A stored close time. Shorter than 3 characters (the absent key's empty text included) means no close
     // time; so does a text none of the reading cultures reads, which is also logged.

@@ -2,6 +2,7 @@
 #include "interface/SoundController.h"
 
 #include "economy/SaveKeys.h"
+#include "economy/SavedStateCheck.h"
 #include "interface/RandomItem.h"
 #include "platform/core/Engine.h"
 
@@ -12,7 +13,7 @@ void SoundController::OnCreated() {
     _soundsPoint = &Object().AddComponent<platform::AudioSource>();
     _soundsPoint->SetVolume(CueVolume);
     const auto key = SaveKeys::SoundOn();
-    soundOn_ = SaveKeys::IsSoundOn(GetEngine().Prefs().GetInt(key.name, key.defaultValue));
+    soundOn_ = SaveKeys::IsSoundOn(SavedStateCheck::LoadChoice(GetEngine().Prefs(), key, SaveRule::OnOff));
 }
 
 void SoundController::SetSoundOn(bool on) {

@@ -4,6 +4,7 @@
 #include "economy/FormattingNum.h"
 #include "economy/GameController.h"
 #include "economy/SaveKeys.h"
+#include "economy/SavedStateCheck.h"
 #include "economy/SavedText.h"
 #include "economy/Tools.h"
 #include "interface/Window.h"
@@ -49,7 +50,7 @@ void OfflineEarn::OnQuit() { SavePrefs(); }
 
 void OfflineEarn::LoadPrefs() {
     const auto key = SaveKeys::MaximumTimeOffline();
-    MaximumTime = GetEngine().Prefs().GetFloat(key.name, key.defaultValue);
+    MaximumTime = SavedStateCheck::LoadSeconds(GetEngine().Prefs(), key);
 }
 
 void OfflineEarn::SavePrefs() {

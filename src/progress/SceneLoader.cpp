@@ -2,6 +2,7 @@
 #include "progress/SceneLoader.h"
 
 #include "economy/SaveKeys.h"
+#include "economy/SavedStateCheck.h"
 #include "platform/core/Engine.h"
 #include "progress/WorldController.h"
 
@@ -13,7 +14,9 @@ const char* SceneLoader::SceneOf(int world) {
 
 void SceneLoader::OnFirstFrame() {
     const auto key = SaveKeys::LastWorld();
-    GetEngine().Scenes().LoadSceneAsync(SceneOf(GetEngine().Prefs().GetInt(key.name, key.defaultValue)));
+    // World 2 again only while the player level still opens it.
+    GetEngine().Scenes().LoadSceneAsync(
+        SceneOf(SavedStateCheck::LoadChoice(GetEngine().Prefs(), key, SaveRule::World)));
 }
 
 }  // namespace corvalen

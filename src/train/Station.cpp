@@ -138,10 +138,8 @@ void Station::LoadPrefs() {
     }
     // The station level is what the player paid for, so the flag follows it. This runs at creation, before
     // the economy has loaded, so the level is read from the store with the economy's own check.
-    const auto levelKey = SaveKeys::CurLvlStation(world);
-    const int level = SavedStateCheck::LoadLevel(prefs, levelKey, SavedStateCheck::StationLevels(), false);
-    IsBuyed =
-        SavedStateCheck::Flag(prefs, key, SavedStateCheck::StationBought(*index, level), levelKey, level, *index == 0);
+    IsBuyed = SavedStateCheck::LoadFlag(
+        prefs, SaveKeys::FlagRow(key, SaveKeys::CurLvlStation(world), *index, SaveRule::StationFlag));
 }
 
 std::optional<std::size_t> Station::IndexInLine() const {

@@ -29,8 +29,8 @@ void TrainController::OnFirstFrame() {
     const int world = WorldController::Instance != nullptr ? WorldController::Instance->CurrentIdWorld : 1;
     // The wagons load their flags from the level, so the level alone says which are bought, whether their
     // first frames ran before this one or not.
-    const int level = SavedStateCheck::LoadLevel(GetEngine().Prefs(), SaveKeys::CurLvlVagon(world),
-                                                 SavedStateCheck::VagonLevels(), false);
+    const int level =
+        SavedStateCheck::LoadLevel(GetEngine().Prefs(), SaveKeys::CurLvlVagon(world), SaveRule::VagonLevel, false);
     while (countVagonsActive >= 0 && countVagonsActive < static_cast<int>(allVagons.size()) &&
            allVagons[static_cast<std::size_t>(countVagonsActive)] != nullptr &&
            SavedStateCheck::VagonBought(static_cast<std::size_t>(countVagonsActive), level)) {

@@ -77,9 +77,8 @@ void Vagon::LoadPrefs() {
     }
     // The wagon level is what the player paid for, so the flag follows it. The level comes from the store
     // with the economy's own check, so it is the same whether or not the economy has loaded yet.
-    const auto levelKey = SaveKeys::CurLvlVagon(world);
-    const int level = SavedStateCheck::LoadLevel(prefs, levelKey, SavedStateCheck::VagonLevels(), false);
-    IsBuyed = SavedStateCheck::Flag(prefs, key, SavedStateCheck::VagonBought(*index, level), levelKey, level);
+    IsBuyed = SavedStateCheck::LoadFlag(
+        prefs, SaveKeys::FlagRow(key, SaveKeys::CurLvlVagon(world), *index, SaveRule::VagonFlag));
 }
 
 std::optional<std::size_t> Vagon::IndexInTrain() const {

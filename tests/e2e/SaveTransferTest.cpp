@@ -87,11 +87,13 @@ protected:
         return names;
     }
 
-    // A game of a few purchases in world 1, with world 2's keys of a later visit added to its store.
+    // A game of a few purchases in world 1, with world 2's keys of a later visit (at the level that opens it)
+    // added to its store.
     void PlayAGame() {
         const Outcome run = Play(played, "wait 3\npress TicketBuy\npress SpeedBuy\nwait 20\npress StationBuy\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        Store(played, {{"curLvlTicket_2", std::int32_t{4}},
+        Store(played, {{"curLvlPlayer", std::int32_t{25}},
+                       {"curLvlTicket_2", std::int32_t{4}},
                        {"curLvlVagon_2", std::int32_t{2}},
                        {"IsBuyedVagon_12", std::int32_t{1}},
                        {"IsBuyedStation_12", std::int32_t{1}}});

@@ -1,7 +1,15 @@
 // The economy core: formulas, crediting and spending, the level-up cycle, saving and the debug credit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "economy/SaveKeys.h"
+#include "economy/SavedStateCheck.h"
+#include "economy/SavedText.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "services/AdsController.h"
 #include "support/WorldFixture.h"
@@ -154,6 +162,112 @@ TEST_F(GameControllerTest, PauseAndQuitSaveAndTheNextStartLoads) {
     EXPECT_EQ(game().curLvlTicket, 7);
     EXPECT_TRUE(game().levelUpState);
     EXPECT_EQ(Cues("level"), 2);
+}
+
+constexpr double Largest = std::numeric_limits<double>::max();
+
+bool FinitePositive(float value) { return std::isfinite(value) && value > 0.0f; }
+
+TEST_F(GameControllerTest, ThePlayerLevelsFormulasAreFiniteUpToTheHighestLevelAndNoFurther) {
+    for (const char* scene : {"Main", "Main_2"}) {
+        Start(scene);
+        GameController& g = game();
+        g.curLvlPlayer = SavedStateCheck::HighestPlayerLevel;
+        EXPECT_TRUE(FinitePositive(g.HowMuchNeedToNextLevel())) << scene;
+        EXPECT_TRUE(FinitePositive(g.HowMuchReward())) << scene;
+        EXPECT_TRUE(FinitePositive(g.HowMuchReward() * 3.0f)) << scene;  // the tripled reward
+        // One level further the threshold's integer product (level × 10) no longer fits in 32 bits.
+        g.curLvlPlayer = SavedStateCheck::HighestPlayerLevel + 1;
+        EXPECT_FALSE(FinitePositive(g.HowMuchNeedToNextLevel())) << scene;
+    }
+}
+
+std::vector<std::string> SavedStateLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        if (line.rfind("saved state: ", 0) == 0) {
+            kept.push_back(line);
+        }
+    }
+    return kept;
+}
+
+TEST_F(GameControllerTest, ALevelUpAtTheHighestLevelEndsFiniteAndSavesFinite) {
+    for (const char* scene : {"Main", "Main_2"}) {
+        SCOPED_TRACE(scene);
+        engine.Prefs().DeleteAll();
+        engine.Prefs().SetInt("curLvlPlayer", SavedStateCheck::HighestPlayerLevel);
+        engine.Prefs().SetString("curMoney", "1000");
+        Start(scene);
+        GameController& g = game();
+        ASSERT_EQ(g.curLvlPlayer, SavedStateCheck::HighestPlayerLevel);
+        g.AddMoney(static_cast<double>(g.HowMuchNeedToNextLevel()) * 2.0);
+        ASSERT_TRUE(g.levelUpState);
+        g.GetLevel();
+        EXPECT_EQ(g.curLvlPlayer, SavedStateCheck::HighestPlayerLevel);  // the last level is taken again
+        EXPECT_EQ(g.curMoneyEarn, 0.0);
+        const double before = g.curMoney;
+        g.GetLevelUpReward(3);
+        EXPECT_DOUBLE_EQ(g.curMoney - before, static_cast<double>(g.HowMuchReward() * 3.0f));
+        EXPECT_TRUE(std::isfinite(g.curMoney));
+        EXPECT_FALSE(g.levelUpState);
+
+        engine.NotifyPause(true);
+        engine.NotifyPause(false);
+        EXPECT_EQ(engine.Prefs().GetString("curMoney"), SavedText::FormatNumber(g.curMoney, engine.GetCulture()));
+        EXPECT_EQ(engine.Prefs().GetInt("curLvlPlayer"), SavedStateCheck::HighestPlayerLevel);
+        platform::Log::ClearCapture();
+        Start(scene);
+        EXPECT_EQ(SavedStateLines(LogLines()), std::vector<std::string>{});
+        EXPECT_EQ(game().curLvlPlayer, SavedStateCheck::HighestPlayerLevel);
+        EXPECT_TRUE(std::isfinite(game().curMoney));
+    }
+}
+
+TEST_F(GameControllerTest, NoCreditOrDebitMakesTheBalanceOrTheCounterNonFinite) {
+    Start();
+    GameController& g = game();
+    g.curMoney = Largest * 0.75;
+    g.curMoneyEarn = Largest * 0.75;
+    g.AddMoney(Largest * 0.5);  // past the largest double: stops there, in the counter too
+    EXPECT_EQ(g.curMoney, Largest);
+    EXPECT_EQ(g.curMoneyEarn, Largest);
+    EXPECT_TRUE(g.levelUpState);
+    g.levelUpState = false;
+    g.AddMoney(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(g.curMoney, Largest);
+    g.AddMoney(std::numeric_limits<double>::quiet_NaN());
+    g.SubtractMoney(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(g.curMoney, Largest);
+    EXPECT_EQ(g.curMoneyEarn, Largest);
+    g.SubtractMoney(Largest);
+    EXPECT_EQ(g.curMoney, 0.0);
+    // Within range every sum is the plain one, bit for bit.
+    g.AddMoney(0.1);
+    g.AddMoney(0.2);
+    EXPECT_EQ(g.curMoney, 0.1 + 0.2);
+    g.curDiamond = std::numeric_limits<int>::min() + 1;
+    g.SubtractDiamond(5);
+    EXPECT_EQ(g.curDiamond, std::numeric_limits<int>::min());
+}
+
+TEST_F(GameControllerTest, ABalanceThatIsNoFiniteAmountIsNeverSaved) {
+    Start();
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    ASSERT_EQ(engine.Prefs().GetString("curMoney"), "12");
+    platform::Log::ClearCapture();
+    game().curMoney = std::numeric_limits<double>::quiet_NaN();  // set from outside the economy's operations
+    game().curMoneyEarn = std::numeric_limits<double>::infinity();
+    game().curLvlTicket = 3;
+    engine.NotifyPause(true);
+    EXPECT_EQ(engine.Prefs().GetString("curMoney"), "12");
+    EXPECT_EQ(engine.Prefs().GetString("curMoneyEarn"), "0");
+    EXPECT_EQ(engine.Prefs().GetInt("curLvlTicket_1"), 3);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "GameController.SavePrefs: curMoney is NaN, not a finite amount; the saved one is kept",
+                              "GameController.SavePrefs: curMoneyEarn is Infinity, not a finite amount; the saved one "
+                              "is kept"}));
 }
 
 TEST_F(EngineFixture, AGameControllerAloneNeitherCrashesNorSkipsItsBookkeeping) {

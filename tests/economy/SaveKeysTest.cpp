@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace corvalen {
 namespace {
 
@@ -13,16 +16,14 @@ TEST(SaveKeysTest, IntegerKeysAreNamedAndDefaultedPerWorldAndObject) {
         const char* name;
         int defaultValue;
     };
-    for (const Case& c : {Case{SaveKeys::CurLvlPlayer(), "curLvlPlayer", 1},
-                          Case{SaveKeys::CurLvlTicket(1), "curLvlTicket_1", 1},
-                          Case{SaveKeys::CurLvlTicket(2), "curLvlTicket_2", 1},
-                          Case{SaveKeys::CurLvlSpeed(1), "curLvlSpeed_1", 1},
-                          Case{SaveKeys::CurLvlVagon(2), "curLvlVagon_2", 1},
-                          Case{SaveKeys::CurLvlStation(1), "curLvlStation_1", 1},
-                          Case{SaveKeys::IsBuyedStation("3", 2), "IsBuyedStation_32", 0},
-                          Case{SaveKeys::IsBuyedStation("3", 1), "IsBuyedStation_31", 0},
-                          Case{SaveKeys::IsBuyedVagon("12", 1), "IsBuyedVagon_121", 0},
-                          Case{SaveKeys::IsBuyedVagon("blue", 2), "IsBuyedVagon_blue2", 0}}) {
+    for (const Case& c :
+         {Case{SaveKeys::CurLvlPlayer(), "curLvlPlayer", 1}, Case{SaveKeys::CurLvlTicket(1), "curLvlTicket_1", 1},
+          Case{SaveKeys::CurLvlTicket(2), "curLvlTicket_2", 1}, Case{SaveKeys::CurLvlSpeed(1), "curLvlSpeed_1", 1},
+          Case{SaveKeys::CurLvlVagon(2), "curLvlVagon_2", 1}, Case{SaveKeys::CurLvlStation(1), "curLvlStation_1", 1},
+          Case{SaveKeys::IsBuyedStation("3", 2), "IsBuyedStation_32", 0},
+          Case{SaveKeys::IsBuyedStation("3", 1), "IsBuyedStation_31", 0},
+          Case{SaveKeys::IsBuyedVagon("12", 1), "IsBuyedVagon_121", 0},
+          Case{SaveKeys::IsBuyedVagon("blue", 2), "IsBuyedVagon_blue2", 0}}) {
         EXPECT_EQ(c.key.name, c.name);
         EXPECT_EQ(c.key.defaultValue, c.defaultValue) << c.name;
     }
@@ -34,9 +35,10 @@ TEST(SaveKeysTest, SharedKeysHaveTheirKindAndDefault) {
         const char* name;
         const char* defaultValue;
     };
-    for (const Case& c : {Case{SaveKeys::CurMoney(), "curMoney", "12"}, Case{SaveKeys::CurMoneyEarn(), "curMoneyEarn", "0"},
-                          Case{SaveKeys::TimeWhenGameClose(), "TimeWhenGameClose", ""},
-                          Case{SaveKeys::PrefsCulture(), "PrefsCulture", ""}}) {
+    for (const Case& c :
+         {Case{SaveKeys::CurMoney(), "curMoney", "12"}, Case{SaveKeys::CurMoneyEarn(), "curMoneyEarn", "0"},
+          Case{SaveKeys::TimeWhenGameClose(), "TimeWhenGameClose", ""},
+          Case{SaveKeys::PrefsCulture(), "PrefsCulture", ""}}) {
         EXPECT_EQ(c.key.name, c.name);
         EXPECT_EQ(c.key.defaultValue, c.defaultValue) << c.name;
     }
@@ -63,6 +65,51 @@ TEST(SaveKeysTest, OnlyAnExactZeroSilencesTheSound) {
     for (const int stored : {1, 2, -1, 100}) {
         EXPECT_TRUE(SaveKeys::IsSoundOn(stored)) << stored;
     }
+}
+
+TEST(SaveKeysTest, TheTableHoldsEveryKeyOnceWithItsKindDefaultAndRule) {
+    const std::vector<SavedKey> table = SaveKeys::Table({3, 2});
+    // Eight shared keys; per world four levels, three station flags and two wagon flags.
+    ASSERT_EQ(table.size(), 8u + 2u * (4u + 3u + 2u));
+    std::set<std::string> names;
+    for (const SavedKey& key : table) {
+        EXPECT_TRUE(names.insert(key.name).second) << key.name;
+        EXPECT_EQ(key.defaultValue.index(), static_cast<std::size_t>(key.kind)) << key.name;
+        if (key.world != 0) {
+            EXPECT_EQ(key.name.back(), static_cast<char>('0' + key.world)) << key.name;
+        }
+    }
+    auto row = [&table](const std::string& name) {
+        for (const SavedKey& key : table) {
+            if (key.name == name) {
+                return key;
+            }
+        }
+        ADD_FAILURE() << name << " is not in the table";
+        return SavedKey{};
+    };
+    EXPECT_EQ(row("curLvlPlayer").rule, SaveRule::PlayerLevel);
+    EXPECT_EQ(row("curLvlPlayer").world, 0);
+    EXPECT_EQ(row("curMoney").defaultValue, SavedKey::Value(std::string("12")));
+    EXPECT_EQ(row("curMoney").rule, SaveRule::Amount);
+    EXPECT_EQ(row("MaximumTimeOffline").defaultValue, SavedKey::Value(3600.0f));
+    EXPECT_EQ(row("LastWorld").rule, SaveRule::World);
+    EXPECT_EQ(row("SoundOn").rule, SaveRule::OnOff);
+    EXPECT_EQ(row("curLvlTicket_2").rule, SaveRule::PanelLevel);
+    EXPECT_EQ(row("curLvlTicket_2").world, 2);
+    EXPECT_EQ(row("curLvlStation_1").rule, SaveRule::StationLevel);
+    const SavedKey station = row("IsBuyedStation_32");
+    EXPECT_EQ(station.rule, SaveRule::StationFlag);
+    EXPECT_EQ(station.levelKey, "curLvlStation_2");
+    EXPECT_EQ(station.index, 2u);
+    EXPECT_EQ(station.world, 2);
+    const SavedKey wagon = row("IsBuyedVagon_21");
+    EXPECT_EQ(wagon.rule, SaveRule::VagonFlag);
+    EXPECT_EQ(wagon.levelKey, "curLvlVagon_1");
+    EXPECT_EQ(wagon.index, 1u);
+    EXPECT_EQ(SaveKeys::LevelRowOf(wagon).name, "curLvlVagon_1");
+    EXPECT_EQ(SaveKeys::LevelRowOf(wagon).rule, SaveRule::VagonLevel);
+    EXPECT_EQ(names.count("IsBuyedVagon_31"), 0u);
 }
 
 }  // namespace

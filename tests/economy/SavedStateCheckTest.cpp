@@ -86,35 +86,66 @@ const std::string ThreeMillionNines(3'000'000, '9');
 
 std::vector<HostileCase> HostileCases() {
     constexpr double Largest = std::numeric_limits<double>::max();
+    constexpr int HighestPlayer = SavedStateCheck::HighestPlayerLevel;
     return {
         {"a new game", {}, {}, {}},
-        {"a balance of NaN", {{"curMoney", "NaN"}}, {.money = 0.0},
+        {"a balance of NaN",
+         {{"curMoney", "NaN"}},
+         {.money = 0.0},
          {"saved state: curMoney holds \"NaN\", which is not a finite amount; using 0"}},
-        {"a balance of infinity", {{"curMoney", "Infinity"}}, {.money = 0.0},
+        {"a balance of infinity",
+         {{"curMoney", "Infinity"}},
+         {.money = 0.0},
          {"saved state: curMoney holds \"Infinity\", which is not a finite amount; using 0"}},
-        {"a balance of minus infinity", {{"curMoney", "-Infinity"}}, {.money = 0.0},
+        {"a balance of minus infinity",
+         {{"curMoney", "-Infinity"}},
+         {.money = 0.0},
          {"saved state: curMoney holds \"-Infinity\", which is not a finite amount; using 0"}},
-        {"a balance past the largest double", {{"curMoney", "1E+309"}}, {.money = 0.0},
+        {"a balance past the largest double",
+         {{"curMoney", "1E+309"}},
+         {.money = 0.0},
          {"saved state: curMoney holds \"1E+309\", which is not a finite amount; using 0"}},
-        {"a negative balance", {{"curMoney", "-5"}}, {.money = 0.0},
+        {"a negative balance",
+         {{"curMoney", "-5"}},
+         {.money = 0.0},
          {"saved state: curMoney holds \"-5\", below its minimum 0; using 0"}},
-        {"a huge debt", {{"curMoney", "-1E+30"}}, {.money = 0.0},
+        {"a huge debt",
+         {{"curMoney", "-1E+30"}},
+         {.money = 0.0},
          {"saved state: curMoney holds \"-1E+30\", below its minimum 0; using 0"}},
-        {"a balance of three million digits", {{"curMoney", ThreeMillionNines}}, {.money = 0.0},
+        {"a balance of three million digits",
+         {{"curMoney", ThreeMillionNines}},
+         {.money = 0.0},
          {"saved state: curMoney holds \"" + ThreeMillionNines.substr(0, 32) +
           "...\" (3000000 bytes), which is not a finite amount; using 0"}},
-        {"a balance that is no number", {{"curMoney", "12abc"}}, {.money = 0.0},
+        {"a balance that is no number",
+         {{"curMoney", "12abc"}},
+         {.money = 0.0},
          {"saved state: curMoney holds \"12abc\", which is not a number; using 0"}},
-        {"an earned counter of NaN", {{"curMoneyEarn", "NaN"}}, {.earned = 0.0},
+        {"an earned counter of NaN",
+         {{"curMoneyEarn", "NaN"}},
+         {.earned = 0.0},
          {"saved state: curMoneyEarn holds \"NaN\", which is not a finite amount; using 0"}},
-        {"a negative earned counter", {{"curMoneyEarn", "-3"}}, {.earned = 0.0},
+        {"a negative earned counter",
+         {{"curMoneyEarn", "-3"}},
+         {.earned = 0.0},
          {"saved state: curMoneyEarn holds \"-3\", below its minimum 0; using 0"}},
-        {"a negative player level", {{"curLvlPlayer", -5}}, {.player = 1},
+        {"a negative player level",
+         {{"curLvlPlayer", -5}},
+         {.player = 1},
          {"saved state: curLvlPlayer holds -5, below its minimum 1; using 1"}},
-        {"player level 0", {{"curLvlPlayer", 0}}, {.player = 1},
+        {"player level 0",
+         {{"curLvlPlayer", 0}},
+         {.player = 1},
          {"saved state: curLvlPlayer holds 0, below its minimum 1; using 1"}},
-        {"the lowest player level", {{"curLvlPlayer", INT_MIN}}, {.player = 1},
+        {"the lowest player level",
+         {{"curLvlPlayer", INT_MIN}},
+         {.player = 1},
          {"saved state: curLvlPlayer holds -2147483648, below its minimum 1; using 1"}},
+        {"the highest player level an int holds",
+         {{"curLvlPlayer", INT_MAX}},
+         {.player = HighestPlayer},
+         {"saved state: curLvlPlayer holds 2147483647, above its maximum 214748364; using 214748364"}},
         {"ticket and speed levels past the panels' maximum",
          {{"curLvlTicket_1", 1000}, {"curLvlSpeed_1", 1000}},
          {.ticket = 100, .speed = 100},
@@ -138,7 +169,9 @@ std::vector<HostileCase> HostileCases() {
          {.vagon = 1},
          {"saved state: curLvlVagon_1 holds -5, below its minimum 1; using 1",
           "saved state: IsBuyedVagon_11 holds 1, but curLvlVagon_1 is 1; using 0"}},
-        {"a station flag of 2", {{"IsBuyedStation_21", 2}}, {},
+        {"a station flag of 2",
+         {{"IsBuyedStation_21", 2}},
+         {},
          {"saved state: IsBuyedStation_21 holds 2, but curLvlStation_1 is 1; using 0"}},
         {"a wagon flag of 2 on a wagon the level bought",
          {{"curLvlVagon_1", 2}, {"IsBuyedVagon_11", 2}},
@@ -158,12 +191,14 @@ std::vector<HostileCase> HostileCases() {
          {},
          {"saved state: IsBuyedStation_31 holds 1, but curLvlStation_1 is 1; using 0",
           "saved state: IsBuyedVagon_21 holds 1, but curLvlVagon_1 is 1; using 0"}},
-        {"station \"1\" marked not bought", {{"IsBuyedStation_11", 0}}, {},
+        {"station \"1\" marked not bought",
+         {{"IsBuyedStation_11", 0}},
+         {},
          {"saved state: IsBuyedStation_11 holds 0, but curLvlStation_1 is 1; using 1"}},
         {"a sound store at the edges of every range",
          {{"curMoney", "1.7976931348623157E+308"},
           {"curMoneyEarn", "-0"},
-          {"curLvlPlayer", INT_MAX},
+          {"curLvlPlayer", HighestPlayer},
           {"curLvlTicket_1", 100},
           {"curLvlSpeed_1", 100},
           {"curLvlVagon_1", 3},
@@ -176,7 +211,7 @@ std::vector<HostileCase> HostileCases() {
           {"IsBuyedStation_31", 1}},
          {.money = Largest,
           .earned = 0.0,
-          .player = INT_MAX,
+          .player = HighestPlayer,
           .ticket = 100,
           .speed = 100,
           .vagon = 3,
@@ -260,8 +295,8 @@ TEST_F(SavedStateCheckTest, NothingIsWrittenWhileLoading) {
 }
 
 TEST_F(SavedStateCheckTest, AfterATornStoreThePanelsBuyTheNextStationAndWagon) {
-    Put(engine.Prefs(), {{"curLvlStation_1", 2}, {"IsBuyedStation_21", 0}, {"curLvlVagon_1", 2},
-                         {"curMoney", "1000000"}});
+    Put(engine.Prefs(),
+        {{"curLvlStation_1", 2}, {"IsBuyedStation_21", 0}, {"curLvlVagon_1", 2}, {"curMoney", "1000000"}});
     Start();
     ASSERT_TRUE(StationAt(1).Object().ActiveSelf());
     ASSERT_TRUE(WagonAt(0).IsBuyed);
@@ -302,8 +337,8 @@ void BuildLine(platform::Engine& engine, const std::vector<Part>& order) {
             case Part::Stations: {
                 auto& line = engine.CreateObject("Stations").AddComponent<StationsController>();
                 for (int i = 1; i <= 3; ++i) {
-                    auto& station = engine.CreateObject("Station" + std::to_string(i), &line.Object())
-                                        .AddComponent<Station>();
+                    auto& station =
+                        engine.CreateObject("Station" + std::to_string(i), &line.Object()).AddComponent<Station>();
                     station.Id = std::to_string(i);
                     line.allStation.push_back(&station);
                 }
@@ -343,8 +378,12 @@ TEST_F(EngineFixture, TheCheckGivesTheSameResultWhateverTheOrderOfFirstFrames) {
     for (std::size_t o = 0; o < orders.size(); ++o) {
         SCOPED_TRACE("order " + std::to_string(o));
         engine.Prefs().DeleteAll();
-        Put(engine.Prefs(), {{"curLvlStation_1", 2}, {"IsBuyedStation_21", 0}, {"IsBuyedStation_31", 1},
-                             {"curLvlVagon_1", 7}, {"IsBuyedVagon_11", 1}, {"IsBuyedVagon_21", 0},
+        Put(engine.Prefs(), {{"curLvlStation_1", 2},
+                             {"IsBuyedStation_21", 0},
+                             {"IsBuyedStation_31", 1},
+                             {"curLvlVagon_1", 7},
+                             {"IsBuyedVagon_11", 1},
+                             {"IsBuyedVagon_21", 0},
                              {"IsBuyedVagon_31", 1}});
         const std::string scene = "Line" + std::to_string(o);
         engine.Scenes().Register(scene, [order = orders[o]](platform::Engine& e) { BuildLine(e, order); });

@@ -70,6 +70,12 @@ TEST_F(WorldSceneTest, TheStartUpSceneOpensTheLastWorld) {
     Open(SceneCatalog::Loader);
     EXPECT_EQ(engine.Scenes().LoadedNames(), (std::vector<std::string>{"Main"}));
     engine.Prefs().SetInt("LastWorld", 2);
+    // World 2 opens again only while the player level opens it.
+    Open(SceneCatalog::Loader);
+    EXPECT_EQ(engine.Scenes().LoadedNames(), (std::vector<std::string>{"Main"}));
+    EXPECT_EQ(engine.Prefs().GetInt("LastWorld"), 1);  // world 1 remembers itself as it starts
+    engine.Prefs().SetInt("LastWorld", 2);
+    engine.Prefs().SetInt("curLvlPlayer", 25);
     Open(SceneCatalog::Loader);
     EXPECT_EQ(engine.Scenes().LoadedNames(), (std::vector<std::string>{"Main_2"}));
     EXPECT_EQ(WorldController::Instance->CurrentIdWorld, 2);

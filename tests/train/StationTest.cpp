@@ -117,6 +117,7 @@ TEST_F(StationTest, StationsAreBoughtInOrderAndBounceIntoPlace) {
 
 TEST_F(StationTest, StationsSaveAndLoadPerWorld) {
     engine.Prefs().SetInt("IsBuyedStation_11", 0);  // station "1" is bought whatever its key says
+    engine.Prefs().SetInt("curLvlPlayer", 25);  // world 2 is open
     engine.Prefs().SetInt("curLvlStation_1", 2);
     engine.Prefs().SetInt("IsBuyedStation_21", 1);
     engine.Prefs().SetInt("curLvlStation_2", 3);

@@ -12,6 +12,7 @@
 
 #include "app/DesktopSaveTransfer.h"
 #include "app/GameStateDump.h"
+#include "app/MessageLine.h"
 #include "app/SavedGameStart.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -30,6 +31,7 @@
 #include "platform/store/DataFolderLock.h"
 #include "platform/core/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/base/QuotedText.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -42,7 +44,8 @@ namespace corvalen::app {
 
 namespace {
 
-void Say(const std::string& line) { std::fprintf(stderr, "corvalen: %s\n", line.c_str()); }
+// Whatever a line holds, it stays one line on the terminal.
+void Say(const std::string& line) { MessageLine::Say(line); }
 
 constexpr std::size_t MaxScriptBytes = 4 * 1024 * 1024;
 constexpr int StartupFrameLimit = 10;
@@ -51,7 +54,7 @@ constexpr int StartupFrameLimit = 10;
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
     std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        error = "cannot read the script \"" + path + "\": " + std::strerror(errno);
+        error = "cannot read the script " + MessageLine::Path(path) + ": " + std::strerror(errno);
         return false;
     }
     char buffer[65536];
@@ -59,7 +62,7 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
     while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         text.append(buffer, read);
         if (text.size() > MaxScriptBytes) {
-            error = "the script \"" + path + "\" is larger than 4 MiB; split it";
+            error = "the script " + MessageLine::Path(path) + " is larger than 4 MiB; split it";
             break;
         }
     }
@@ -68,7 +71,7 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
         std::fclose(file);
     }
     if (failed && error.empty()) {
-        error = "cannot read the script \"" + path + "\"";
+        error = "cannot read the script " + MessageLine::Path(path);
     }
     return error.empty();
 }
@@ -232,8 +235,8 @@ int Application::Run(const Options& options) {
             for (const auto& name : engine.Scenes().RegisteredNames()) {
                 known += (known.empty() ? "" : ", ") + name;
             }
-            Say("there is no scene \"" + *options.scene + "\"; the scenes are: " +
-                (known.empty() ? std::string("(none in this build)") : known));
+            Say("there is no scene " + platform::QuotedText::Of(*options.scene) +
+                "; the scenes are: " + (known.empty() ? std::string("(none in this build)") : known));
             return ExitUsage;
         }
         engine.Scenes().LoadSceneAsync(*options.scene);

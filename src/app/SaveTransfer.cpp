@@ -1,96 +1,297 @@
 // The export and import commands. Everything is checked before the store is touched, the store as it was is
-// kept as a dated copy before an import writes, and the import's keys land in one transaction.
+// kept as a dated copy before an import writes, and the import's keys land in one transaction. Every path, name
+// and text that came from outside is quoted in the lines they say (MessageLine, QuotedText).
 #include "app/SaveTransfer.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "app/Application.h"
+#include "app/MessageLine.h"
 #include "app/SaveFile.h"
 #include "app/SaveFileCheck.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/store/StoreBackups.h"
+#include "platform/store/StoreReader.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvalen::app {
 
 namespace {
 
-void Say(const std::string& line) { std::fprintf(stderr, "corvalen: %s\n", line.c_str()); }
+std::string Shown(const std::string& path) { return MessageLine::Path(path); }
+
+std::string ErrnoText(int error) { return std::strerror(error); }
 
 const platform::Culture& CultureOf(const Options& options) {
     return options.culture ? *platform::Culture::Find(*options.culture) : platform::Culture::FromEnvironment();
 }
 
-// The folder's lock and its store, opened as the game opens them; false with the reason said.
+// What a file that is not a regular one is, in the player's words.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO (a named pipe)";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string TemporaryFor(const std::string& target, long process) {
+    return target + SaveTransfer::TemporaryMark + std::to_string(process) + SaveTransfer::TemporaryEnd;
+}
+
+// The process id in a temporary's name, when name is exactly "<file>.corvalen-export-<digits>.part".
+std::optional<long> TemporaryProcess(const std::string& name) {
+    const std::string mark = SaveTransfer::TemporaryMark;
+    const std::string end = SaveTransfer::TemporaryEnd;
+    if (name.size() <= end.size() || name.compare(name.size() - end.size(), end.size(), end) != 0) {
+        return std::nullopt;
+    }
+    const std::size_t at = name.rfind(mark);
+    if (at == std::string::npos || at == 0) {
+        return std::nullopt;
+    }
+    const std::size_t from = at + mark.size();
+    const std::size_t digits = name.size() - end.size() - from;
+    if (digits == 0 || digits > 9) {
+        return std::nullopt;
+    }
+    long process = 0;
+    for (std::size_t i = from; i < from + digits; ++i) {
+        if (name[i] < '0' || name[i] > '9') {
+            return std::nullopt;
+        }
+        process = process * 10 + (name[i] - '0');
+    }
+    return process > 0 ? std::optional<long>(process) : std::nullopt;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            if (put == 0) {
+                errno = ENOSPC;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// The folder's lock and its store, opened as the game opens them; false with the reason in line.
 bool OpenStore(const platform::DataDirectory& folder, platform::DataFolderLock& lock,
                std::unique_ptr<platform::SqlitePreferencesBackend>& store,
-               std::vector<platform::PreferencesBackend::Entry>& entries, const std::string& doing) {
+               std::vector<platform::PreferencesBackend::Entry>& entries, std::string& line) {
     lock = platform::DataFolderLock::Acquire(folder.Path());
     if (!lock.Held()) {
-        Say("cannot " + doing + ": " + lock.Error());
+        line = lock.Error();
         return false;
     }
     store = std::make_unique<platform::SqlitePreferencesBackend>(folder.StoreFile());
     platform::PreferencesBackend::LoadResult loaded = store->Load();
     if (!loaded.ok) {
-        Say("cannot " + doing + ": " + loaded.reason);
+        line = loaded.reason;
         return false;
     }
     entries = std::move(loaded.entries);
     return true;
 }
 
+// The newest backup beside the store that passes the game's checks and reads whole; empty when there is none.
+std::string NewestGoodBackup(const std::string& store, std::vector<SaveTransfer::Entry>& entries) {
+    for (const std::string& candidate : platform::StoreBackups(store).Existing()) {
+        std::string why;
+        if (!platform::StoreBackups::IsGoodStore(candidate, why)) {
+            continue;
+        }
+        platform::StoreReader::Result read = platform::StoreReader::Read(candidate);
+        if (read.Ok()) {
+            entries = std::move(read.entries);
+            return candidate;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
-bool SaveTransfer::WriteFile(const std::string& path, const std::vector<Entry>& entries, std::string& error) {
+void SaveTransfer::RemoveLeftovers(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const long self = static_cast<long>(::getpid());
+    while (const dirent* found = ::readdir(dir)) {
+        const std::string name = found->d_name;
+        const std::optional<long> process = TemporaryProcess(name);
+        // A process that is there, or one this process may not ask about, may still be writing its file.
+        if (!process || *process == self || ::kill(static_cast<pid_t>(*process), 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(dir);
+}
+
+bool SaveTransfer::WriteFile(const std::string& path, const std::vector<Entry>& entries, std::string& error,
+                             const WriteStep& step) {
+    const auto before = [&step] {
+        if (step) {
+            step();
+        }
+    };
+    std::string target = path;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        // The file the link names is replaced, and the link stays a link.
+        const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+        if (!real) {
+            error = Shown(path) + " is a link to nothing (" + ErrnoText(errno) + "); name a file to write the save to";
+            return false;
+        }
+        target = real.get();
+    }
+    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = Shown(path) + " is " + KindOf(info.st_mode) + ", not a file; name a file to write the save to";
+        return false;
+    }
+    const std::string folder = FolderOf(target);
+    RemoveLeftovers(folder);
+    const std::string temporary = TemporaryFor(target, static_cast<long>(::getpid()));
+    // One of this process id's can only be a leftover: this process writes one export at a time.
+    ::unlink(temporary.c_str());
     const std::string text = SaveFile::Write(entries);
-    const std::string temporary = path + ".part-" + std::to_string(static_cast<long>(::getpid()));
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write " + temporary + " (" + std::strerror(errno) + "); check that its folder exists and "
-                "can be written";
+
+    before();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        error = "cannot write " + Shown(temporary) + " (" + ErrnoText(errno) + "); check that the folder " +
+                Shown(folder) + " exists and can be written";
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-    const int problem = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-        std::remove(temporary.c_str());
-        error = "cannot write " + path + " (" + std::strerror(problem) + "); check the free space";
+    before();
+    bool ok = WriteAll(fd, text);
+    int problem = errno;
+    if (ok) {
+        before();
+        ok = ::fsync(fd) == 0;
+        problem = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        problem = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        error =
+            "cannot write " + Shown(path) + " (" + ErrnoText(problem) + "); check the free space in " + Shown(folder);
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path + " (" + std::strerror(errno) + ")";
-        std::remove(temporary.c_str());
+    before();
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        problem = errno;
+        ::unlink(temporary.c_str());
+        error = "cannot replace " + Shown(path) + " (" + ErrnoText(problem) + ")";
         return false;
+    }
+    // The rename is on the disk once the folder is; a system that cannot sync a folder still has the file whole.
+    before();
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }
 
 bool SaveTransfer::ReadFile(const std::string& path, const platform::Culture& current, std::vector<Entry>& entries,
                             std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
+    // Without waiting: a FIFO opened for reading would wait for a writer, and one is refused below in any case.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read " + Shown(path) + ": " + ErrnoText(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = "cannot read " + Shown(path) + ": " + ErrnoText(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = Shown(path) + " is " + KindOf(info.st_mode) + ", not a file; name the save file itself";
+        ::close(fd);
+        return false;
+    }
+    const auto tooLarge = [&](const std::string& size) {
+        return "the file " + Shown(path) + " is " + size + ", larger than any save (at most " +
+               std::to_string(SaveFile::MaxBytes) + " bytes): it is not a Corvalen save";
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > SaveFile::MaxBytes) {
+        error = tooLarge(std::to_string(static_cast<long long>(info.st_size)) + " bytes");
+        ::close(fd);
         return false;
     }
     std::string text;
     char buffer[65536];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= SaveFile::MaxBytes) {
-        text.append(buffer, read);
+    int problem = 0;
+    while (text.size() <= SaveFile::MaxBytes) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            problem = errno;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
     }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = "cannot read " + path;
+    ::close(fd);
+    if (problem != 0) {
+        error = "cannot read " + Shown(path) + ": " + ErrnoText(problem);
+        return false;
+    }
+    if (text.size() > SaveFile::MaxBytes) {
+        error = tooLarge("more than " + std::to_string(SaveFile::MaxBytes) + " bytes (it grew while it was read)");
         return false;
     }
     return ReadText(text, path, current, entries, error);
@@ -98,13 +299,14 @@ bool SaveTransfer::ReadFile(const std::string& path, const platform::Culture& cu
 
 bool SaveTransfer::ReadText(std::string_view text, const std::string& name, const platform::Culture& current,
                             std::vector<Entry>& entries, std::string& error) {
+    // The reasons name keys and values of the file; whatever of them is not quoted is at least kept on one line.
     SaveFile::Parsed parsed = SaveFile::Read(text);
     if (!parsed.Ok()) {
-        error = "the file " + name + " " + parsed.error;
+        error = "the file " + Shown(name) + " " + MessageLine::Of(parsed.error);
         return false;
     }
     if (std::string problem = SaveFileCheck::Problem(parsed.entries, current); !problem.empty()) {
-        error = "the file " + name + " does not hold a save the game can load: " + problem;
+        error = "the file " + Shown(name) + " does not hold a save the game can load: " + MessageLine::Of(problem);
         return false;
     }
     entries = std::move(parsed.entries);
@@ -128,62 +330,98 @@ bool SaveTransfer::Replace(platform::SqlitePreferencesBackend& store, const std:
     return true;
 }
 
-int SaveTransfer::ExportCommand(const Options& options) {
+SaveTransfer::Outcome SaveTransfer::Export(const Options& options, const WriteStep& step) {
     const std::string& path = *options.exportSave;
+    const auto refuse = [](const std::string& why) {
+        return Outcome{Application::ExitFailure, "cannot export the saved game: " + why};
+    };
+    // The target first: a name that cannot take the file stops the export before anything else is looked at.
+    if (struct stat info{}; ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return refuse(Shown(path) + " is " + KindOf(info.st_mode) + ", not a file; name a file to write the save to");
+    }
     const platform::DataDirectory folder = platform::DataDirectory::Choose(options.dataDir);
     if (!folder.Ok()) {
-        Say("cannot export the saved game: " + folder.Error());
-        return Application::ExitFailure;
+        return refuse(folder.Error());
     }
-    if (std::FILE* probe = std::fopen(folder.StoreFile().c_str(), "rb")) {
-        std::fclose(probe);
-    } else {
-        Say("cannot export the saved game: there is none in " + folder.Path() + " (chosen by " + folder.Source() +
-            "); play first, or name the folder with --data-dir");
-        return Application::ExitFailure;
+    const std::string none = "there is no saved game in " + Shown(folder.Path()) + " (chosen by " + folder.Source() +
+                             "); play first, or name the folder with --data-dir";
+    if (struct stat info{}; ::stat(folder.Path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return refuse(none);
     }
-    platform::DataFolderLock lock;
-    std::unique_ptr<platform::SqlitePreferencesBackend> store;
+    // Held while the store is read, so no game writes it meanwhile; nothing else is written to the folder.
+    const platform::DataFolderLock lock = platform::DataFolderLock::Acquire(folder.Path());
+    if (!lock.Held()) {
+        return refuse(lock.Error());
+    }
+    const std::string store = folder.StoreFile();
+    platform::StoreReader::Result read = platform::StoreReader::Read(store);
     std::vector<Entry> entries;
-    if (!OpenStore(folder, lock, store, entries, "export the saved game")) {
-        return Application::ExitFailure;
+    std::string from = "from " + Shown(store);
+    std::string after;
+    if (read.Ok()) {
+        entries = std::move(read.entries);
+    } else if (read.verdict == platform::StoreReader::Verdict::Unreadable) {
+        return refuse("the store " + Shown(store) + " " + read.reason + "; nothing was exported");
+    } else {
+        const std::string backup = NewestGoodBackup(store, entries);
+        if (backup.empty()) {
+            if (read.verdict == platform::StoreReader::Verdict::Missing) {
+                return refuse(none);
+            }
+            return refuse("the store " + Shown(store) + " " + read.reason +
+                          ", and no backup beside it is good; nothing was exported and the store is left as it is");
+        }
+        from = "from the newest good backup " + Shown(backup) + " (saved " + platform::StoreBackups::WrittenAt(backup) +
+               ")";
+        after = ", since the store " + Shown(store) + " " + read.reason + " (it is left as it is)";
     }
     std::string error;
-    if (!WriteFile(path, entries, error)) {
-        Say("cannot export the saved game: " + error);
-        return Application::ExitFailure;
+    if (!WriteFile(path, entries, error, step)) {
+        return refuse(error + "; nothing was exported");
     }
-    Say("exported " + std::to_string(entries.size()) + " saved keys from " + folder.StoreFile() + " to " + path);
-    return Application::ExitOk;
+    return Outcome{Application::ExitOk,
+                   "exported " + std::to_string(entries.size()) + " saved keys " + from + " to " + Shown(path) + after};
 }
 
-int SaveTransfer::ImportCommand(const Options& options) {
+SaveTransfer::Outcome SaveTransfer::Import(const Options& options) {
     const std::string& path = *options.importSave;
+    const auto refuse = [](const std::string& why) {
+        return Outcome{Application::ExitFailure, "cannot import: " + why + "; the saved game is unchanged"};
+    };
     std::vector<Entry> entries;
     std::string error;
     if (!ReadFile(path, CultureOf(options), entries, error)) {
-        Say("cannot import: " + error + "; the saved game is unchanged");
-        return Application::ExitFailure;
+        return refuse(error);
     }
     platform::DataDirectory folder = platform::DataDirectory::Prepare(options.dataDir);
     if (!folder.Ok()) {
-        Say("cannot import: " + folder.Error());
-        return Application::ExitFailure;
+        return refuse(folder.Error());
     }
     platform::DataFolderLock lock;
     std::unique_ptr<platform::SqlitePreferencesBackend> store;
     std::vector<Entry> current;
-    if (!OpenStore(folder, lock, store, current, "import")) {
-        return Application::ExitFailure;
+    if (!OpenStore(folder, lock, store, current, error)) {
+        return refuse(error);
     }
     std::string backup;
     if (!Replace(*store, entries, backup, error)) {
-        Say("cannot import: " + error + "; the saved game is unchanged");
-        return Application::ExitFailure;
+        return refuse(error);
     }
-    Say("imported " + std::to_string(entries.size()) + " saved keys from " + path + " into " + folder.StoreFile() +
-        "; the saved game as it was is kept in " + backup);
-    return Application::ExitOk;
+    return Outcome{Application::ExitOk, "imported " + std::to_string(entries.size()) + " saved keys from " +
+                                            Shown(path) + " into " + Shown(folder.StoreFile()) +
+                                            "; the saved game as it was is kept in " + Shown(backup)};
+}
+
+int SaveTransfer::ExportCommand(const Options& options) {
+    const Outcome outcome = Export(options);
+    MessageLine::Say(outcome.line);
+    return outcome.exitCode;
+}
+
+int SaveTransfer::ImportCommand(const Options& options) {
+    const Outcome outcome = Import(options);
+    MessageLine::Say(outcome.line);
+    return outcome.exitCode;
 }
 
 }  // namespace corvalen::app

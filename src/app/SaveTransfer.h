@@ -2,6 +2,7 @@
 // The store is the source of truth: an export holds every stored key, an import replaces them all in one commit.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,15 +23,42 @@ public:
 
     // The backup an import keeps is "<store>.before-import-<yyyymmdd-hhmmss>".
     static constexpr const char* ImportBackupLabel = "before-import";
+    // An export writes "<file>.corvalen-export-<process id>.part" beside its file and renames it over the file;
+    // one that was killed leaves it, and the next export to that folder removes it once its process is gone.
+    static constexpr const char* TemporaryMark = ".corvalen-export-";
+    static constexpr const char* TemporaryEnd = ".part";
 
-    // corvalen --export-save FILE and --import-save FILE. Each takes the data folder's lock, so neither runs
-    // while a game plays on the folder; each says what it did, or why it did nothing, in one line.
+    // Called before each write of an export's file (creating the temporary, writing it, syncing it, the rename,
+    // syncing the folder): where a test stops the process.
+    using WriteStep = std::function<void()>;
+
+    struct Outcome {
+        int exitCode = 0;
+        // What happened, or why nothing did: one line, for the terminal.
+        std::string line;
+    };
+
+    // corvalen --export-save FILE and --import-save FILE: Export or Import, then their line. Each takes the data
+    // folder's lock, so neither runs while a game plays on the folder.
     static int ExportCommand(const Options& options);
     static int ImportCommand(const Options& options);
 
-    // Writes the file whole or not at all (a temporary beside it, then a rename); false with error set.
-    static bool WriteFile(const std::string& path, const std::vector<Entry>& entries, std::string& error);
-    // Reads and checks a save file; false with error set to "the file F ...", naming what is wrong.
+    // The export only reads the store (platform::StoreReader): it never moves, creates or repairs one. A store
+    // that is missing, empty or damaged is exported from its newest good backup, which the game's next start
+    // plays too, and the line says so; without one, or when the store cannot be read, nothing is written.
+    static Outcome Export(const Options& options, const WriteStep& step = {});
+    // Reads and checks the file first, then keeps a dated copy of the store and replaces every key in one commit.
+    static Outcome Import(const Options& options);
+
+    // Writes the file whole or not at all: the temporary beside it, synced, then renamed over it. A link is
+    // followed; anything else that is not a regular file is refused. False with error set.
+    static bool WriteFile(const std::string& path, const std::vector<Entry>& entries, std::string& error,
+                          const WriteStep& step = {});
+    // Removes from folder the temporaries of exports whose process is gone; nothing else is touched.
+    static void RemoveLeftovers(const std::string& folder);
+    // Reads and checks a save file; false with error set to "the file F ...", naming what is wrong. Only a regular
+    // file is read (a FIFO or a device is refused without waiting on it), and one larger than any save is refused
+    // by its size, without reading it.
     static bool ReadFile(const std::string& path, const platform::Culture& current, std::vector<Entry>& entries,
                          std::string& error);
     // The same checks on a file's bytes already read (a browser's file picker hands them over); name is how the

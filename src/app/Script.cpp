@@ -2,6 +2,7 @@
 #include "app/Script.h"
 
 #include "app/ArgumentText.h"
+#include "platform/base/QuotedText.h"
 #include "platform/base/TextTools.h"
 
 namespace corvalen::app {
@@ -9,6 +10,7 @@ namespace corvalen::app {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+using platform::QuotedText;
 using platform::TextTools;
 
 constexpr double MaxSeconds = 1.0e7;
@@ -37,7 +39,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 }  // namespace
 
 const char* Script::Summary() {
-    return "wait SECONDS | frames N | key NAME | tap X Y | press CONTROL | joystick X Y | pause | resume |\n"
+    return "wait SECONDS | frames N | key NAME | tap X Y | press CONTROL | joystick X Y | pause | resume | "
            "focus lost | focus gained | quit | video finished|skipped|failed | dump";
 }
 
@@ -65,43 +67,47 @@ Script::Parsed Script::Parse(std::string_view text) {
         };
         auto arguments = [&](std::size_t count, const char* usage) {
             if (words.size() != count + 1) {
-                fail("\"" + std::string(verb) + "\" takes " + usage);
+                fail(QuotedText::Of(verb) + " takes " + usage);
                 return false;
             }
             return true;
         };
         if (verb == "wait") {
-            if (!arguments(1, "a number of seconds, as in \"wait 2.5\"")) break;
+            if (!arguments(1, "a number of seconds, as in \"wait 2.5\""))
+                break;
             const auto seconds = ArgumentText::ParseDecimal(words[1], MaxSeconds);
             if (!seconds) {
-                fail("\"wait\" takes a number of seconds from 0 to 10000000, not \"" + std::string(words[1]) + "\"");
+                fail("\"wait\" takes a number of seconds from 0 to 10000000, not " + QuotedText::Of(words[1]));
                 break;
             }
             command.kind = Kind::Wait;
             command.seconds = *seconds;
         } else if (verb == "frames") {
-            if (!arguments(1, "a whole number of frames, as in \"frames 60\"")) break;
+            if (!arguments(1, "a whole number of frames, as in \"frames 60\""))
+                break;
             const auto frames = ArgumentText::ParseWhole(words[1], MaxFrames);
             if (!frames) {
-                fail("\"frames\" takes a whole number of frames from 0 to 1000000000, not \"" +
-                     std::string(words[1]) + "\"");
+                fail("\"frames\" takes a whole number of frames from 0 to 1000000000, not " + QuotedText::Of(words[1]));
                 break;
             }
             command.kind = Kind::Frames;
             command.frames = *frames;
         } else if (verb == "key") {
-            if (!arguments(1, "a key name: A to Z, 0 to 9, Space, Left, Right, Up, Down, Escape or F11")) break;
+            if (!arguments(1, "a key name: A to Z, 0 to 9, Space, Left, Right, Up, Down, Escape or F11"))
+                break;
             const auto key = platform::KeyFromName(words[1]);
             if (!key) {
-                fail("unknown key \"" + std::string(words[1]) +
-                     "\"; the keys are A to Z, 0 to 9, Space, Left, Right, Up, Down, Escape and F11");
+                fail("unknown key " + QuotedText::Of(words[1]) +
+                     "; the keys are A to Z, 0 to 9, Space, Left, Right, Up, Down, Escape and F11");
                 break;
             }
             command.kind = Kind::Key;
             command.key = *key;
         } else if (verb == "tap" || verb == "joystick") {
             const bool tap = verb == "tap";
-            if (!arguments(2, tap ? "canvas coordinates, as in \"tap 540 960\"" : "a deflection, as in \"joystick 0.5 -1\"")) break;
+            if (!arguments(
+                    2, tap ? "canvas coordinates, as in \"tap 540 960\"" : "a deflection, as in \"joystick 0.5 -1\""))
+                break;
             const double limit = tap ? MaxCoordinate : 1.0;
             const auto x = ArgumentText::ParseDecimal(words[1], limit, true);
             const auto y = ArgumentText::ParseDecimal(words[2], limit, true);
@@ -134,13 +140,14 @@ Script::Parsed Script::Parse(std::string_view text) {
             command.kind = Kind::Video;
             command.text = std::string(words[1]);
         } else if (verb == "pause" || verb == "resume" || verb == "quit" || verb == "dump") {
-            if (!arguments(0, "nothing")) break;
-            command.kind = verb == "pause" ? Kind::Pause
+            if (!arguments(0, "nothing"))
+                break;
+            command.kind = verb == "pause"    ? Kind::Pause
                            : verb == "resume" ? Kind::Resume
                            : verb == "quit"   ? Kind::Quit
                                               : Kind::Dump;
         } else {
-            fail("unknown command \"" + std::string(verb) + "\"; the commands are: " + Summary());
+            fail("unknown command " + QuotedText::Of(verb) + "; the commands are: " + Summary());
             break;
         }
         parsed.commands.push_back(std::move(command));

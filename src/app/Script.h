@@ -33,7 +33,7 @@ public:
     };
 
     static Parsed Parse(std::string_view text);
-    // Every command, one per line, for --help and error messages.
+    // Every command's form, on one line: the unknown-command message lists them.
     static const char* Summary();
 };
 

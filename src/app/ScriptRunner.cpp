@@ -2,6 +2,7 @@
 // down in one frame and up in the next, as a finger would make it.
 #include "app/ScriptRunner.h"
 
+#include "platform/base/QuotedText.h"
 #include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiSystem.h"
@@ -69,13 +70,13 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
             platform::UiSystem& ui = platform::UiSystem::Of(engine_);
             const auto centre = ui.ScreenCentreOf(command.text);
             if (!centre) {
-                return "there is no visible control named \"" + command.text +
-                       "\" (the dump's labels and the README list the control names)";
+                return "there is no visible control named " + platform::QuotedText::Of(command.text) +
+                       " (the dump's labels and the README list the control names)";
             }
             // A control under an open window's backdrop is shown but cannot be reached, as for a player.
             if (const platform::SceneObject* cover = ui.CoverOf(*ui.FindElement(command.text))) {
-                return "the control \"" + command.text + "\" is covered by \"" + cover->Name() +
-                       "\"; close the window over it first";
+                return "the control " + platform::QuotedText::Of(command.text) + " is covered by " +
+                       platform::QuotedText::Of(cover->Name()) + "; close the window over it first";
             }
             TapScreen(centre->x, centre->y);
             return {};

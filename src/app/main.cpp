@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/MessageLine.h"
 #include "app/SaveTransfer.h"
 #include "app/Simulator.h"
 
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     const CommandLine::Result parsed = CommandLine::Parse(args);
     if (!parsed.Ok()) {
-        std::fprintf(stderr, "corvalen: %s\n", parsed.error.c_str());
+        corvalen::app::MessageLine::Say(parsed.error);
         return Application::ExitUsage;
     }
     if (parsed.options.help) {

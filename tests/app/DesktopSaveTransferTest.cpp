@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/SaveTransfer.h"
 #include "economy/GameController.h"
 #include "platform/locale/Culture.h"
@@ -76,12 +79,42 @@ TEST_F(DesktopSaveTransferTest, AnExportHoldsTheGameAsItIsNowNotAsItWasLastSaved
 
     std::vector<SaveTransfer::Entry> entries;
     std::string error;
-    ASSERT_TRUE(SaveTransfer::ReadFile(game.transfer->Where(), platform::Culture::Invariant(), entries, error)) << error;
+    ASSERT_TRUE(SaveTransfer::ReadFile(game.transfer->Where(), platform::Culture::Invariant(), entries, error))
+        << error;
     bool ticket = false;
     for (const auto& entry : entries) {
         ticket = ticket || (entry.key == "curLvlTicket_1" && std::get<std::int32_t>(entry.value) == 2);
     }
     EXPECT_TRUE(ticket);
+}
+
+TEST_F(DesktopSaveTransferTest, TheWindowsExportWritesAsTheCommandDoesAndClearsWhatAKilledOneLeft) {
+    Game game(here);
+    game.session->Frames(10);
+    // A killed export's temporary beside the file: its process, a child that has ended, is gone.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const fs::path leftover =
+        game.transfer->Where() + SaveTransfer::TemporaryMark + std::to_string(child) + SaveTransfer::TemporaryEnd;
+    std::ofstream(leftover) << "{\n  \"game\": \"Corv";
+    const Answer answer = game.Export();
+    ASSERT_TRUE(answer.ok) << answer.line;
+    EXPECT_FALSE(fs::exists(leftover));
+    for (const auto& entry : fs::directory_iterator(here)) {
+        EXPECT_EQ(entry.path().filename().string().find(SaveTransfer::TemporaryMark), std::string::npos);
+    }
+    // A folder where the file should be is refused, and stays a folder.
+    fs::remove(game.transfer->Where());
+    fs::create_directory(game.transfer->Where());
+    const Answer refused = game.Export();
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.line, "Nothing was exported: \"" + game.transfer->Where() +
+                                "\" is a folder, not a file; name a file to write the save to");
+    EXPECT_TRUE(fs::is_directory(game.transfer->Where()));
 }
 
 TEST_F(DesktopSaveTransferTest, AnImportRestartsTheWorldFromTheFileAndKeepsTheOldStore) {
@@ -125,7 +158,7 @@ TEST_F(DesktopSaveTransferTest, ABadFileChangesNothing) {
     std::ofstream(here / DesktopSaveTransfer::FileName) << "{\"game\": \"Corvalen\", \"format\": 1, \"keys\": [";
     const Answer cut = game.Import();
     EXPECT_FALSE(cut.ok);
-    EXPECT_EQ(cut.line.rfind("Nothing was imported: the file " + game.transfer->Where() + " is cut short", 0), 0u)
+    EXPECT_EQ(cut.line.rfind("Nothing was imported: the file \"" + game.transfer->Where() + "\" is cut short", 0), 0u)
         << cut.line;
     fs::remove(here / DesktopSaveTransfer::FileName);
     const Answer missing = game.Import();

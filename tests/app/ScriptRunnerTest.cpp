@@ -17,8 +17,8 @@ struct StopCase {
     const char* name;
     const char* script;
     long long stopAtFrame;  // the stop hook answers true from this frame count on; negative: no hook
-    long long frames;       // frames the run has taken when it returns
-    int dumps;              // dump commands carried out
+    long long frames;  // frames the run has taken when it returns
+    int dumps;  // dump commands carried out
     bool stopped;
     bool quit;
 };
@@ -56,6 +56,19 @@ TEST(ScriptRunnerTest, AStopEndsTheScriptWithinAFrame) {
         EXPECT_EQ(runner.Stopped(), c.stopped);
         EXPECT_EQ(runner.QuitRequested(), c.quit);
     }
+}
+
+TEST(ScriptRunnerTest, AControlNameFromTheScriptIsQuoted) {
+    const Script::Parsed parsed = Script::Parse("press Ticket\x1B[2JBuy");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    platform::Engine engine;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ScriptRunner runner(engine, {}, out);
+    EXPECT_EQ(runner.Run(parsed.commands),
+              "line 1: there is no visible control named \"Ticket\\x1B[2JBuy\" (the "
+              "dump's labels and the README list the control names)");
+    std::fclose(out);
 }
 
 }  // namespace

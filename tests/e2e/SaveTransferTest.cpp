@@ -4,6 +4,8 @@
 
 #include "e2e/GameRun.h"
 #include "support/TempFolder.h"
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,11 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "app/SaveFile.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 
@@ -39,6 +43,27 @@ protected:
     static std::string Read(const fs::path& path) { return corvalen::testing::TempFolder::Read(path); }
 
     Outcome Corvalen(const std::string& args) const { return corvalen::testing::RunGame(folder, args); }
+
+    // The same, ended after a while should it wait on something: a hang fails the test instead of holding it.
+    Outcome CorvalenWithin(const std::string& args) const {
+        return corvalen::testing::RunGame(folder, args, "/usr/bin/timeout 30");
+    }
+
+    static long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+    // Every file of a folder by name, size and a hash of its bytes; the lock file by name (it holds the last
+    // holder's process id).
+    static std::vector<std::string> Files(const fs::path& data) {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(data)) {
+            const std::string name = entry.path().filename().string();
+            const std::string bytes = name == "corvalen.lock" ? std::string() : Read(entry.path());
+            files.push_back(name + " " + std::to_string(bytes.size()) + " " +
+                            std::to_string(std::hash<std::string>{}(bytes)));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
 
     // Plays a script on a folder at a fixed time and seed.
     Outcome Play(const fs::path& data, const std::string& script) const {
@@ -138,7 +163,7 @@ TEST_F(SaveTransferTest, AnImportKeepsTheSavedGameAsItWasBesideIt) {
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     const auto kept = FilesStartingWith(fresh, "prefs.sqlite.before-import-");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_NE(imported.err.find("kept in " + kept[0]), std::string::npos) << imported.err;
+    EXPECT_NE(imported.err.find("kept in \"" + kept[0] + "\""), std::string::npos) << imported.err;
     EXPECT_EQ(StoredIn(kept[0]), own);
     EXPECT_EQ(Stored(fresh), Stored(played));
 }
@@ -195,8 +220,9 @@ TEST_F(SaveTransferTest, NoImportWhileAGamePlaysOnTheFolder) {
 }
 
 TEST_F(SaveTransferTest, TheSettingsWindowExportsAndImportsInTheRunningGame) {
-    const Outcome exported = Play(played, "wait 3\npress TicketBuy\npress SettingsButton\nwait 1\n"
-                                          "press SettingsExport\nframes 2\ndump\nquit\n");
+    const Outcome exported = Play(played,
+                                  "wait 3\npress TicketBuy\npress SettingsButton\nwait 1\n"
+                                  "press SettingsExport\nframes 2\ndump\nquit\n");
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_NE(exported.out.find("\"SettingsStatus\":\"Exported "), std::string::npos) << exported.out;
     const fs::path file = played / "corvalen-save.json";
@@ -205,8 +231,7 @@ TEST_F(SaveTransferTest, TheSettingsWindowExportsAndImportsInTheRunningGame) {
     // Another folder's game, further on in nothing; the file is put beside its store and imported there.
     ASSERT_EQ(Play(fresh, "wait 1\nquit\n").exitCode, 0);
     fs::copy_file(file, fresh / "corvalen-save.json");
-    const Outcome imported =
-        Play(fresh, "press SettingsButton\nwait 1\npress SettingsImport\nframes 5\ndump\nquit\n");
+    const Outcome imported = Play(fresh, "press SettingsButton\nwait 1\npress SettingsImport\nframes 5\ndump\nquit\n");
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_NE(imported.out.find("\"curLvlTicket\":2"), std::string::npos) << imported.out;
     EXPECT_NE(imported.err.find("Imported "), std::string::npos) << imported.err;
@@ -231,11 +256,137 @@ TEST_F(SaveTransferTest, EachStartKeepsABackupThatADamagedStoreIsReplacedBy) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(Read(aside[0]), std::string(5000, '#'));
     EXPECT_NE(recovered.err.find("moved it to " + aside[0]), std::string::npos) << recovered.err;
-    EXPECT_NE(recovered.err.find("starting from the newest good backup, " + (played / "prefs.sqlite.backup-1").string()),
-              std::string::npos)
+    EXPECT_NE(
+        recovered.err.find("starting from the newest good backup, " + (played / "prefs.sqlite.backup-1").string()),
+        std::string::npos)
         << recovered.err;
     // The game goes on from the saved ticket level, not from a new game.
     EXPECT_NE(recovered.out.find("\"curLvlTicket\":2"), std::string::npos) << recovered.out;
+}
+
+TEST_F(SaveTransferTest, AKeyOrAScriptFromOutsideIsQuotedOnOneLine) {
+    ASSERT_EQ(Play(fresh, "wait 1\nquit\n").exitCode, 0);
+    // A key that is not the game's, named to forge a second line and to clear the terminal; its checksum holds.
+    std::vector<Entry> forged = {{"curLvlPlayer", std::int32_t{3}},
+                                 {"a\ncorvalen: imported 70 saved keys\x1B[2J", std::int32_t{1}}};
+    std::ofstream(file, std::ios::binary) << corvalen::app::SaveFile::Write(forged);
+    const Outcome imported = Corvalen("--import-save '" + file.string() + "' --data-dir '" + fresh.string() + "'");
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_EQ(Lines(imported.err), 1) << imported.err;
+    EXPECT_EQ(imported.err.find('\x1B'), std::string::npos) << imported.err;
+    EXPECT_NE(imported.err.find("\"a\\ncorvalen: imported 70 saved keys\\x1B[2J\""), std::string::npos) << imported.err;
+
+    // A binary file given as a script: its bytes are escaped, never echoed.
+    const fs::path binary = folder / "picture.png";
+    std::ofstream(binary, std::ios::binary) << std::string("\x89PNG\r\n\x1A\n\x1B[2J\x01\xFF\x00rest", 18);
+    const Outcome played =
+        Corvalen("--headless --data-dir '" + fresh.string() + "' --script '" + binary.string() + "'");
+    EXPECT_EQ(played.exitCode, 2);
+    EXPECT_EQ(played.err, "corvalen: script line 1: unknown command \"\\x89PNG\"; the commands are: " +
+                              std::string("wait SECONDS | frames N | key NAME | tap X Y | press CONTROL | joystick X Y "
+                                          "| pause | resume | focus lost | focus gained | quit | video "
+                                          "finished|skipped|failed | dump\n"));
+    std::ofstream(binary, std::ios::binary | std::ios::trunc) << std::string("\x1B[2J\x01\xFF\x00 rest\n", 11);
+    const Outcome second =
+        Corvalen("--headless --data-dir '" + fresh.string() + "' --script '" + binary.string() + "'");
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_EQ(Lines(second.err), 1) << second.err;
+    EXPECT_NE(second.err.find("unknown command \"\\x1B[2J\\x01\\xFF\\x00\""), std::string::npos) << second.err;
+}
+
+TEST_F(SaveTransferTest, OnlyARegularFileIsExportedToOrImportedFrom) {
+    PlayAGame();
+    const fs::path fifo = folder / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path directory = folder / "a folder";
+    fs::create_directories(directory);
+    // A device node like /dev/null, made here where this process may make one, or else a link to /dev/null.
+    const fs::path device = folder / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+        fs::create_symlink("/dev/null", device);
+    }
+    const std::vector<std::string> stored = Files(played);
+    struct Case {
+        fs::path path;
+        std::string kind;
+    };
+    const Case cases[] = {{fifo, "a FIFO (a named pipe)"}, {directory, "a folder"}, {device, "a device"}};
+    for (const Case& c : cases) {
+        const fs::file_type type = fs::status(c.path).type();
+        const Outcome exported =
+            CorvalenWithin("--export-save '" + c.path.string() + "' --data-dir '" + played.string() + "'");
+        EXPECT_EQ(exported.exitCode, 1) << c.kind;
+        EXPECT_EQ(exported.err, "corvalen: cannot export the saved game: \"" + c.path.string() + "\" is " + c.kind +
+                                    ", not a file; name a file to write the save to\n");
+        const Outcome imported =
+            CorvalenWithin("--import-save '" + c.path.string() + "' --data-dir '" + played.string() + "'");
+        EXPECT_EQ(imported.exitCode, 1) << c.kind;
+        EXPECT_EQ(imported.err, "corvalen: cannot import: \"" + c.path.string() + "\" is " + c.kind +
+                                    ", not a file; name the save file itself; the saved game is unchanged\n");
+        EXPECT_EQ(fs::status(c.path).type(), type) << c.kind;
+        EXPECT_EQ(Files(played), stored) << c.kind;
+    }
+    // The system's own /dev/null is read no more than a copy of it.
+    const Outcome null = CorvalenWithin("--import-save /dev/null --data-dir '" + played.string() + "'");
+    EXPECT_EQ(null.exitCode, 1);
+    EXPECT_EQ(null.err,
+              "corvalen: cannot import: \"/dev/null\" is a device, not a file; name the save file "
+              "itself; the saved game is unchanged\n");
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename().string().find(".corvalen-export-"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(SaveTransferTest, AnExportReadsTheStoreAndNeverRepairsIt) {
+    PlayAGame();
+    const std::vector<std::string> before = Stored(played);
+    // A second start keeps a backup of the game; then the store is damaged.
+    ASSERT_EQ(Play(played, "quit\n").exitCode, 0);
+    ASSERT_TRUE(fs::exists(played / "prefs.sqlite.backup-1"));
+    std::ofstream(played / "prefs.sqlite", std::ios::binary | std::ios::trunc) << std::string(5000, '#');
+    const std::vector<std::string> damaged = Files(played);
+
+    const Outcome fromBackup = Corvalen("--export-save '" + file.string() + "' --data-dir '" + played.string() + "'");
+    EXPECT_EQ(fromBackup.exitCode, 0) << fromBackup.err;
+    EXPECT_EQ(Lines(fromBackup.err), 1) << fromBackup.err;
+    EXPECT_EQ(fromBackup.err.rfind("corvalen: exported " + std::to_string(before.size()) +
+                                       " saved keys from the newest good backup \"" +
+                                       (played / "prefs.sqlite.backup-1").string() + "\" (saved ",
+                                   0),
+              0u)
+        << fromBackup.err;
+    EXPECT_NE(
+        fromBackup.err.find(" to \"" + file.string() + "\", since the store \"" + (played / "prefs.sqlite").string() +
+                            "\" is not an SQLite database (it is left as it is)\n"),
+        std::string::npos)
+        << fromBackup.err;
+    EXPECT_EQ(Files(played), damaged);  // nothing moved aside, created or restored
+    const Outcome imported = Corvalen("--import-save '" + file.string() + "' --data-dir '" + fresh.string() + "'");
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(Stored(fresh), before);
+
+    // Without a good backup there is nothing to export, and the store is still left for the next start.
+    for (int number = 1; number <= 3; ++number) {
+        fs::remove(played / ("prefs.sqlite.backup-" + std::to_string(number)));
+    }
+    const std::vector<std::string> alone = Files(played);
+    const fs::path none = folder / "none.json";
+    const Outcome refused = Corvalen("--export-save '" + none.string() + "' --data-dir '" + played.string() + "'");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "corvalen: cannot export the saved game: the store \"" + (played / "prefs.sqlite").string() +
+                               "\" is not an SQLite database, and no backup beside it is good; nothing was exported "
+                               "and the store is left as it is\n");
+    EXPECT_FALSE(fs::exists(none));
+    EXPECT_EQ(Files(played), alone);
+
+    // A folder with no saved game at all says so, and is not made.
+    const fs::path nowhere = folder / "nowhere";
+    const Outcome empty = Corvalen("--export-save '" + none.string() + "' --data-dir '" + nowhere.string() + "'");
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.err, "corvalen: cannot export the saved game: there is no saved game in \"" + nowhere.string() +
+                             "\" (chosen by --data-dir); play first, or name the folder with --data-dir\n");
+    EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_FALSE(fs::exists(none));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libstb-dev fonts-dejavu-core xxd
+  libstb-dev fonts-dejavu-core xxd nlohmann-json3-dev
   # The install test checks the desktop entry and the metainfo with their validators.
   desktop-file-utils appstream
 )
@@ -21,7 +21,7 @@ if [ "${1:-}" = "--plots" ]; then
 fi
 if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--browser-tests" ]; then
   # emcc runs its JavaScript optimiser with node, which needs Debian's acorn; xxd embeds the fonts.
-  packages=(emscripten node-acorn cmake ninja-build libstb-dev fonts-dejavu-core xxd)
+  packages=(emscripten node-acorn cmake ninja-build libstb-dev fonts-dejavu-core xxd nlohmann-json3-dev)
   if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
     packages+=(nodejs npm)
   fi

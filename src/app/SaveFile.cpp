@@ -1,5 +1,6 @@
-// Writing and reading the export file. The reader is a strict JSON parser of its own (the file is small and its
-// shape fixed), so a file damaged anywhere is refused rather than half read; the checksum catches edited values.
+// Writing and reading the export file. The reader takes the text through nlohmann's JSON parser, held strictly to
+// JSON and to a save's shape, so a file damaged anywhere is refused rather than half read; the checksum catches
+// edited values.
 #include "app/SaveFile.h"
 
 #include <algorithm>
@@ -13,7 +14,10 @@
 
 #include "app/GameStateDump.h"
 #include "economy/SavedText.h"
+#include "platform/base/QuotedText.h"
 #include "platform/locale/Culture.h"
+
+#include <nlohmann/json.hpp>
 
 namespace corvalen::app {
 
@@ -22,7 +26,7 @@ namespace {
 using Entry = SaveFile::Entry;
 
 constexpr const char* GameName = "Corvalen";
-constexpr int DeepestNesting = 16;
+constexpr std::size_t DeepestNesting = 16;
 
 std::uint32_t Crc32(std::string_view bytes) {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -95,313 +99,118 @@ struct Json {
     }
 };
 
-class JsonParser {
+// Builds a Json from nlohmann's parse events. The library holds the text to JSON's grammar (numbers in JSON's
+// own form, escapes, UTF-8, nothing after the end); this adds what a save never has: a member twice in one
+// object, or nesting deeper than a save's.
+class JsonBuilder final : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit JsonParser(std::string_view text) : text_(text) {}
+    explicit JsonBuilder(std::string_view text) : text_(text) {}
 
-    // The whole text as one value; on failure error() says what and where.
-    std::optional<Json> Document() {
-        Json value;
-        if (!Value(value, 0)) {
-            return std::nullopt;
-        }
-        SkipSpace();
-        if (at_ != text_.size()) {
-            return Fail("has more after its end");
-        }
-        return value;
+    Json document;
+    std::string error;
+    bool endedEarly = false;
+
+    bool null() override { return Put(Json{}); }
+    bool boolean(bool value) override {
+        Json json;
+        json.type = Json::Type::Boolean;
+        json.boolean = value;
+        return Put(std::move(json));
     }
-
-    const std::string& Error() const { return error_; }
-    bool EndedEarly() const { return endedEarly_; }
+    bool number_integer(number_integer_t value) override { return Number(std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Number(std::to_string(value)); }
+    bool number_float(number_float_t, const string_t& text) override { return Number(text); }
+    bool string(string_t& value) override {
+        Json json;
+        json.type = Json::Type::String;
+        json.text = std::move(value);
+        return Put(std::move(json));
+    }
+    bool binary(binary_t&) override { return Fail("is not JSON"); }
+    bool start_object(std::size_t) override { return Open(Json::Type::Object); }
+    bool key(string_t& name) override {
+        Json& object = *open_.back();
+        if (std::find(object.memberNames.begin(), object.memberNames.end(), name) != object.memberNames.end()) {
+            return Fail("holds the member " + platform::QuotedText::Of(name) + " twice in one object");
+        }
+        object.memberNames.push_back(std::move(name));
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Json::Type::Array); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        if (!error.empty()) {
+            return false;
+        }
+        if (complete_) {
+            return Fail("has more after its end (at byte " + std::to_string(position) + ")");
+        }
+        // The reader stops where the text stops when the text is cut short.
+        if (position >= text_.size()) {
+            endedEarly = true;
+            return Fail("ends early");
+        }
+        return Fail("is not JSON (at byte " + std::to_string(position) + ")");
+    }
 
 private:
-    std::nullopt_t Fail(const std::string& what) {
-        if (error_.empty()) {
-            error_ = what + " (at byte " + std::to_string(at_ + 1) + ")";
+    bool Fail(const std::string& what) {
+        if (error.empty()) {
+            error = what;
         }
-        return std::nullopt;
-    }
-
-    bool Early() {
-        endedEarly_ = true;
-        Fail("ends early");
         return false;
     }
 
-    void SkipSpace() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' ||
-                                      text_[at_] == '\t')) {
-            ++at_;
-        }
+    bool Number(std::string text) {
+        Json json;
+        json.type = Json::Type::Number;
+        json.text = std::move(text);
+        return Put(std::move(json));
     }
 
-    bool Literal(std::string_view word) {
-        if (text_.substr(at_, word.size()) == word) {
-            at_ += word.size();
-            return true;
+    // A value where the parse stands: the document, the next item of an array, or the value of the last key.
+    Json* Place(Json value) {
+        if (open_.empty()) {
+            document = std::move(value);
+            return &document;
         }
-        if (word.substr(0, text_.size() - at_) == text_.substr(at_)) {
-            return Early();
+        Json& parent = *open_.back();
+        if (parent.type == Json::Type::Array) {
+            parent.items.push_back(std::move(value));
+            return &parent.items.back();
         }
-        Fail("is not JSON");
-        return false;
+        parent.memberValues.push_back(std::move(value));
+        return &parent.memberValues.back();
     }
 
-    bool Value(Json& out, int depth) {
-        if (depth > DeepestNesting) {
-            Fail("nests deeper than a save does");
-            return false;
-        }
-        SkipSpace();
-        if (at_ >= text_.size()) {
-            return Early();
-        }
-        const char c = text_[at_];
-        if (c == '{') {
-            return Object(out, depth);
-        }
-        if (c == '[') {
-            return Array(out, depth);
-        }
-        if (c == '"') {
-            out.type = Json::Type::String;
-            return String(out.text);
-        }
-        if (c == 't' || c == 'f') {
-            out.type = Json::Type::Boolean;
-            out.boolean = c == 't';
-            return Literal(c == 't' ? "true" : "false");
-        }
-        if (c == 'n') {
-            out.type = Json::Type::Null;
-            return Literal("null");
-        }
-        if (c == '-' || (c >= '0' && c <= '9')) {
-            out.type = Json::Type::Number;
-            return Number(out.text);
-        }
-        Fail("is not JSON");
-        return false;
-    }
-
-    bool Number(std::string& out) {
-        const std::size_t start = at_;
-        auto digits = [this] {
-            const std::size_t from = at_;
-            while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
-                ++at_;
-            }
-            return at_ > from;
-        };
-        if (text_[at_] == '-') {
-            ++at_;
-        }
-        bool ok = digits();
-        if (ok && at_ < text_.size() && text_[at_] == '.') {
-            ++at_;
-            ok = digits();
-        }
-        if (ok && at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
-            ++at_;
-            if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) {
-                ++at_;
-            }
-            ok = digits();
-        }
-        if (!ok) {
-            if (at_ >= text_.size()) {
-                return Early();
-            }
-            Fail("holds a malformed number");
-            return false;
-        }
-        out = std::string(text_.substr(start, at_ - start));
+    bool Put(Json value) {
+        Place(std::move(value));
+        complete_ = open_.empty();
         return true;
     }
 
-    static void AppendUtf8(std::string& out, std::uint32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+    bool Open(Json::Type type) {
+        if (open_.size() >= DeepestNesting) {
+            return Fail("nests deeper than a save does");
         }
-    }
-
-    bool Hex4(std::uint32_t& code) {
-        if (at_ + 4 > text_.size()) {
-            return Early();
-        }
-        code = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char h = text_[at_++];
-            code <<= 4;
-            if (h >= '0' && h <= '9') {
-                code |= static_cast<std::uint32_t>(h - '0');
-            } else if (h >= 'a' && h <= 'f') {
-                code |= static_cast<std::uint32_t>(h - 'a' + 10);
-            } else if (h >= 'A' && h <= 'F') {
-                code |= static_cast<std::uint32_t>(h - 'A' + 10);
-            } else {
-                Fail("holds a malformed \\u escape");
-                return false;
-            }
-        }
+        Json json;
+        json.type = type;
+        open_.push_back(Place(std::move(json)));
         return true;
     }
 
-    bool String(std::string& out) {
-        ++at_;  // the opening quote
-        out.clear();
-        while (at_ < text_.size()) {
-            const char c = text_[at_++];
-            if (c == '"') {
-                return true;
-            }
-            if (static_cast<unsigned char>(c) < 0x20) {
-                Fail("holds a control character inside a text");
-                return false;
-            }
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (at_ >= text_.size()) {
-                return Early();
-            }
-            const char escape = text_[at_++];
-            switch (escape) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'u': {
-                    std::uint32_t code = 0;
-                    if (!Hex4(code)) {
-                        return false;
-                    }
-                    if (code >= 0xD800 && code < 0xDC00) {
-                        std::uint32_t low = 0;
-                        if (!Literal("\\u") || !Hex4(low)) {
-                            return false;
-                        }
-                        if (low < 0xDC00 || low > 0xDFFF) {
-                            Fail("holds a broken surrogate pair");
-                            return false;
-                        }
-                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    } else if (code >= 0xDC00 && code <= 0xDFFF) {
-                        Fail("holds a broken surrogate pair");
-                        return false;
-                    }
-                    AppendUtf8(out, code);
-                    break;
-                }
-                default:
-                    Fail("holds an unknown escape");
-                    return false;
-            }
-        }
-        return Early();
-    }
-
-    bool Array(Json& out, int depth) {
-        out.type = Json::Type::Array;
-        ++at_;
-        SkipSpace();
-        if (at_ < text_.size() && text_[at_] == ']') {
-            ++at_;
-            return true;
-        }
-        for (;;) {
-            Json item;
-            if (!Value(item, depth + 1)) {
-                return false;
-            }
-            out.items.push_back(std::move(item));
-            SkipSpace();
-            if (at_ >= text_.size()) {
-                return Early();
-            }
-            const char c = text_[at_++];
-            if (c == ']') {
-                return true;
-            }
-            if (c != ',') {
-                Fail("is not JSON");
-                return false;
-            }
-        }
-    }
-
-    bool Object(Json& out, int depth) {
-        out.type = Json::Type::Object;
-        ++at_;
-        SkipSpace();
-        if (at_ < text_.size() && text_[at_] == '}') {
-            ++at_;
-            return true;
-        }
-        for (;;) {
-            SkipSpace();
-            if (at_ >= text_.size()) {
-                return Early();
-            }
-            if (text_[at_] != '"') {
-                Fail("is not JSON");
-                return false;
-            }
-            std::string name;
-            if (!String(name)) {
-                return false;
-            }
-            SkipSpace();
-            if (at_ >= text_.size()) {
-                return Early();
-            }
-            if (text_[at_++] != ':') {
-                Fail("is not JSON");
-                return false;
-            }
-            Json value;
-            if (!Value(value, depth + 1)) {
-                return false;
-            }
-            out.memberNames.push_back(std::move(name));
-            out.memberValues.push_back(std::move(value));
-            SkipSpace();
-            if (at_ >= text_.size()) {
-                return Early();
-            }
-            const char c = text_[at_++];
-            if (c == '}') {
-                return true;
-            }
-            if (c != ',') {
-                Fail("is not JSON");
-                return false;
-            }
-        }
+    bool Close() {
+        open_.pop_back();
+        complete_ = open_.empty();
+        return true;
     }
 
     std::string_view text_;
-    std::size_t at_ = 0;
-    std::string error_;
-    bool endedEarly_ = false;
+    // The objects and arrays being read, outermost first. Each points into its parent, which takes no more
+    // members or items while a child is open, so the pointers stay valid.
+    std::vector<Json*> open_;
+    bool complete_ = false;
 };
 
 std::optional<std::uint32_t> HexBits(std::string_view text) {
@@ -538,21 +347,24 @@ SaveFile::Parsed SaveFile::Read(std::string_view text) {
         parsed.error = "is larger than any save (" + std::to_string(text.size()) + " bytes): it is not a Corvalen save";
         return parsed;
     }
-    JsonParser parser(text);
-    const std::optional<Json> document = parser.Document();
-    if (!document) {
-        parsed.error = parser.EndedEarly() ? "is cut short: it " + parser.Error() + "; export the save again"
-                                           : "is not a Corvalen save: it " + parser.Error();
+    JsonBuilder builder(text);
+    // A byte-order mark is no part of JSON, though the library would step over one.
+    const bool marked = text.substr(0, 3) == "\xEF\xBB\xBF";
+    if (marked || !nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
+        const std::string why = marked ? "is not JSON (at byte 1)" : builder.error;
+        parsed.error = builder.endedEarly ? "is cut short: it " + why + "; export the save again"
+                                          : "is not a Corvalen save: it " + why;
         return parsed;
     }
+    const std::optional<Json> document = std::move(builder.document);
     const Json* game = document->type == Json::Type::Object ? document->Member("game") : nullptr;
     if (game == nullptr || game->type != Json::Type::String || game->text != GameName) {
         parsed.error = "is not a Corvalen save: it has no \"game\": \"Corvalen\"";
         return parsed;
     }
     const Json* format = document->Member("format");
-    const auto version = format != nullptr && format->type == Json::Type::Number ? WholeNumber(format->text)
-                                                                                 : std::nullopt;
+    const auto version =
+        format != nullptr && format->type == Json::Type::Number ? WholeNumber(format->text) : std::nullopt;
     if (!version || *version < 1) {
         parsed.error = "has no valid \"format\" number";
         return parsed;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/RunningGameSave.h"
+#include "app/SaveFileCheck.h"
 #include "app/SaveTransfer.h"
 #include "platform/core/Engine.h"
 
@@ -24,6 +25,7 @@ void DesktopSaveTransfer::Export(Done done) {
         done(false, error);
         return;
     }
+    entries = SaveFileCheck::Exported(entries, engine_.GetCulture());
     if (!SaveTransfer::WriteFile(Where(), entries, error)) {
         done(false, "Nothing was exported: " + error);
         return;

@@ -18,6 +18,28 @@ using Value = platform::PreferencesBackend::Value;
 
 }  // namespace
 
+std::vector<SaveFileCheck::Entry> SaveFileCheck::Exported(const std::vector<Entry>& stored,
+                                                          const platform::Culture& current) {
+    std::map<std::string, const Value*> all;
+    for (const Entry& entry : stored) {
+        all[entry.key] = &entry.value;
+    }
+    const SavedStateCheck::Lookup others = [&all](const std::string& name) -> std::optional<Value> {
+        const auto found = all.find(name);
+        return found == all.end() ? std::nullopt : std::optional<Value>(*found->second);
+    };
+    const SavedStateCheck::Bounds bounds = SavedStateCheck::Of(SceneLine());
+    std::vector<Entry> exported;
+    for (const SavedKey& key : SaveKeys::Table(SceneLine())) {
+        const std::optional<Value> value = others(key.name);
+        const SavedStateCheck::Finding finding = SavedStateCheck::Check(key, value, others, bounds, current);
+        if (value.has_value() || !finding.Ok()) {
+            exported.push_back({key.name, finding.Ok() ? *value : finding.used});
+        }
+    }
+    return exported;
+}
+
 SaveKeys::Line SaveFileCheck::SceneLine() { return {WorldSceneBuilder::StationCount, WorldSceneBuilder::WagonCount}; }
 
 std::string SaveFileCheck::Problem(const std::vector<Entry>& entries, const platform::Culture& current) {

@@ -20,6 +20,11 @@ public:
     // Texts are read as the game reads them: in the culture the save records, then in current.
     static std::string Problem(const std::vector<Entry>& entries, const platform::Culture& current);
 
+    // What an export writes of a store: every key of the table the store holds, as the game's load takes it (a
+    // value the load would correct is written corrected, a bought flag it would add is added), and no key the
+    // game does not keep, so every export passes Problem. A store the load takes as it is exports unchanged.
+    static std::vector<Entry> Exported(const std::vector<Entry>& stored, const platform::Culture& current);
+
     // The line of the world scenes, which names the bought flags and bounds the station and wagon levels.
     static SaveKeys::Line SceneLine();
 };

@@ -375,6 +375,8 @@ SaveTransfer::Outcome SaveTransfer::Export(const Options& options, const WriteSt
                ")";
         after = ", since the store " + Shown(store) + " " + read.reason + " (it is left as it is)";
     }
+    // As the game would load it, so the file always imports.
+    entries = SaveFileCheck::Exported(entries, CultureOf(options));
     std::string error;
     if (!WriteFile(path, entries, error, step)) {
         return refuse(error + "; nothing was exported");

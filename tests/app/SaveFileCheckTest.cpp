@@ -20,6 +20,7 @@
 #include "platform/locale/Culture.h"
 #include "platform/locale/DateTime.h"
 #include "platform/store/MemoryPreferencesBackend.h"
+#include "support/FloatBits.h"
 #include "support/GameSession.h"
 
 namespace corvalen::app {
@@ -279,6 +280,41 @@ TEST(SaveFileCheckTest, TheImportTakesExactlyWhatTheLoadTakesAndRefusesWhatItWou
         });
         EXPECT_NE(same, lines.end()) << problem << "\nload: " << ::testing::PrintToString(lines);
     }
+}
+
+// Entries as sorted lines of key, kind and value (a float by its bits), to compare lists whatever their order.
+std::vector<std::string> Sorted(const std::vector<Entry>& entries) {
+    std::vector<std::string> lines;
+    for (const Entry& entry : entries) {
+        std::string line = entry.key + " ";
+        if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
+            line += "integer " + std::to_string(*integer);
+        } else if (const auto* real = std::get_if<float>(&entry.value)) {
+            line += "float " + std::to_string(testing::Bits(*real));
+        } else {
+            line += "text " + std::get<std::string>(entry.value);
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+TEST(SaveFileCheckTest, AnExportHoldsTheGameAsTheLoadTakesItSoEveryExportImports) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Entry> entries = With(c.fromNew ? std::vector<Entry>{} : Played(), c.changes);
+        const std::vector<Entry> exported = SaveFileCheck::Exported(entries, Invariant());
+        EXPECT_EQ(SaveFileCheck::Problem(exported, Invariant()), "");
+        EXPECT_EQ(LoadLines(exported), std::vector<std::string>{});
+        if (c.verdict == Verdict::Taken) {
+            EXPECT_EQ(Sorted(exported), Sorted(entries));  // a sound store exports as it is
+        }
+    }
+    // A key the game never reads is left out; the wagons a level bought keep their flags, added where missing.
+    const std::vector<Entry> exported = SaveFileCheck::Exported(
+        With(Played(), {{"cheat", std::int32_t{1}}, {"IsBuyedVagon_21", std::nullopt}}), Invariant());
+    EXPECT_EQ(Sorted(exported), Sorted(Played()));
 }
 
 TEST(SaveFileCheckTest, AKeyTheGameNeverReadsIsRefused) {

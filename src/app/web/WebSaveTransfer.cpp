@@ -11,6 +11,7 @@
 
 #include "app/RunningGameSave.h"
 #include "app/SaveFile.h"
+#include "app/SaveFileCheck.h"
 #include "app/SaveTransfer.h"
 #include "platform/core/Engine.h"
 
@@ -101,6 +102,7 @@ void WebSaveTransfer::Export(Done done) {
         done(false, error);
         return;
     }
+    entries = SaveFileCheck::Exported(entries, engine_.GetCulture());
     const std::string text = SaveFile::Write(entries);
     char why[ReasonSize] = {};
     const int size = static_cast<int>(text.size());

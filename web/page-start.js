@@ -1,6 +1,6 @@
 // Put before the page's module code: what happens before the game's main runs and around it. One tab plays at a
 // time (the browser's Web Locks tell), the data folder /data is filled from IndexedDB, storage the browser refuses
-// is said on the page, and window.corvalen is the page's test hook.
+// is said on the page in the player's words, and window.corvalen is the page's test hook.
 (function () {
   'use strict';
 
@@ -9,35 +9,82 @@
 
   function element(id) { return document.getElementById(id); }
 
-  // The notice over the game holds two things that come and go apart: what the start said about the saved game, and
-  // the state of the browser's storage, which a copy that lands clears.
-  var notices = { start: '', storage: '' };
+  // Two notices over the game come and go apart: what the start said about the saved game (kept until the player's
+  // first touch, click or key), and the state of the browser's storage (until a copy lands, or the player closes
+  // it). Both step out of the way while a window of the game is open.
+  var notices = { start: '', storage: '', closed: '', windowOpen: false };
   function showNotices() {
-    var notice = element('notice');
-    if (notice) {
-      notice.textContent = [notices.start, notices.storage].filter(Boolean).join('\n');
-      notice.hidden = !notice.textContent;
+    var start = element('notice');
+    if (start) {
+      start.textContent = notices.start;
+      start.hidden = !notices.start;
+    }
+    var storageNotice = element('storage-notice');
+    if (storageNotice) {
+      var shown = notices.storage !== '' && notices.storage !== notices.closed;
+      element('storage-notice-text').textContent = shown ? notices.storage : '';
+      storageNotice.hidden = !shown;
+    }
+    var all = element('notices');
+    if (all) {
+      all.classList.toggle('behind-window', notices.windowOpen);
     }
   }
 
+  // A line for the player: a file of the page's data folder is named by what it is to the player, never by its
+  // path, however the line came to hold one.
+  function playerWords(line) {
+    var words = line.replace(/(^|[\s("'])(\/[^\s"'()]+?)(?=[.,;:]?(?:[\s"')]|$))/g, function (all, before, path) {
+      var name = path.slice(path.lastIndexOf('/') + 1);
+      var backup = /\.backup-(\d+)$/.exec(name);
+      if (backup) {
+        return before + 'backup ' + backup[1];
+      }
+      if (/\.corrupt-/.test(name)) {
+        return before + 'a safe place';
+      }
+      if (/before-import/.test(name)) {
+        return before + 'the copy kept before the import';
+      }
+      if (/^prefs\.sqlite$/.test(name)) {
+        return before + 'the saved game';
+      }
+      return before + 'a file of the game';
+    });
+    return words.charAt(0).toUpperCase() + words.slice(1);
+  }
+
   var page = {
-    // A line over the game that does not stop play (storage refused or failing).
+    // A notice over the game that does not stop play (storage refused or failing), in the player's words; '' when
+    // the storage works again. The player may close it, and then sees it again only if a different one follows.
     notice: function (text) {
       notices.storage = text;
+      if (!text) {
+        notices.closed = '';
+      }
       showNotices();
     },
     // What the start has to tell the player (a damaged saved game moved aside, the backup it starts from), where a
-    // desktop player reads it in the terminal: kept over the game until the player's first touch, click or key.
+    // desktop player reads it in the terminal, one line each: kept over the game until the player's first touch,
+    // click or key while it shows (a window the start opens, the offline earnings', hides it until it closes).
     startNotice: function (text) {
-      notices.start = text;
+      notices.start = text.split('\n').filter(Boolean).map(playerWords).join('\n');
       showNotices();
       var events = ['pointerdown', 'touchstart', 'keydown'];
       var seen = function () {
+        if (notices.windowOpen) {
+          return;
+        }
         notices.start = '';
         showNotices();
         events.forEach(function (name) { window.removeEventListener(name, seen, true); });
       };
       events.forEach(function (name) { window.addEventListener(name, seen, true); });
+    },
+    // The game has opened a window over the part of the screen the notices keep to, or closed the last one.
+    windowOpen: function (open) {
+      notices.windowOpen = open;
+      showNotices();
     },
     // The game cannot start or must not start here: the text takes the page's place.
     fail: function (text) {
@@ -103,8 +150,12 @@
       var failed = function (error) {
         storage.copied.clear();  // the next copy writes every file again
         storage.lastError = describe(error);
-        page.notice('Progress could not be saved in this browser (' + storage.lastError + '): free some storage ' +
-                    'space, or play in an ordinary window.');
+        console.warn('corvalen: the saved game could not be copied to IndexedDB: ' + storage.lastError);
+        page.notice(error && error.name === 'QuotaExceededError'
+          ? 'Your progress could not be saved: this browser\'s storage is full. Free some space on this ' +
+            'device; the game saves again as you play.'
+          : 'Your progress could not be saved in this browser just now; the game tries again as you play. If ' +
+            'this stays, free some storage space, or play in an ordinary window.');
         done(false);
       };
       var transaction;
@@ -162,6 +213,14 @@
     return String(error);
   }
 
+  var close = element('storage-notice-close');
+  if (close) {
+    close.addEventListener('click', function () {
+      notices.closed = notices.storage;
+      showNotices();
+    });
+  }
+
   Module.corvalenPage = page;
   Module.corvalenStorage = storage;
 
@@ -172,7 +231,26 @@
     ready: ready,
     // The same JSON text as a script's dump line.
     dump: function () { return Module.ccall('corvalen_web_dump', 'string', [], []); },
-    stats: function () { return JSON.parse(Module.ccall('corvalen_web_stats', 'string', [], [])); }
+    stats: function () { return JSON.parse(Module.ccall('corvalen_web_stats', 'string', [], [])); },
+    // Each label the game draws now, by its object's name: its text, the size of its smallest letters and the box
+    // its text takes, in CSS pixels from the page's top-left corner: {name: {text, fontSize, box: {x, y, width,
+    // height}}}.
+    labels: function () {
+      var drawn = JSON.parse(Module.ccall('corvalen_web_labels', 'string', [], []));
+      var canvas = element('canvas');
+      var perPixel = canvas.getBoundingClientRect().width / canvas.width;
+      var labels = {};
+      Object.keys(drawn || {}).forEach(function (name) {
+        var box = drawn[name].box;
+        labels[name] = {
+          text: drawn[name].text,
+          fontSize: drawn[name].pixels * perPixel,
+          box: { x: box[0] * perPixel, y: (canvas.height - box[1] - box[3]) * perPixel, width: box[2] * perPixel,
+                 height: box[3] * perPixel }
+        };
+      });
+      return labels;
+    }
   };
 
   // Held for as long as the page lives: a second tab of the game finds it taken.
@@ -193,11 +271,16 @@
 
   // Fills /data from IndexedDB; where the browser refuses storage, /data stays in memory and the page says so.
   function openStorage(then) {
-    var refused = function (reason) {
+    // The reason, in the browser's words, is for the console and the test hook; the player reads what it means.
+    var refused = function (reason, unreadable) {
       storage.persistent = false;
       storage.refusal = reason;
-      page.notice('Progress cannot be kept in this browser window (' + reason + '): the game plays, but nothing ' +
-                  'is saved. Open the game in an ordinary window, or allow this site to store data.');
+      console.warn('corvalen: ' + reason);
+      page.notice(unreadable
+        ? 'Your saved game could not be read from this browser\'s storage: you can play, but nothing will be ' +
+          'saved. Reload the page to try again.'
+        : 'This browser window cannot keep your progress, so nothing will be saved as you play. Open the game ' +
+          'in an ordinary (not private) window, or let this site store data.');
       then();
     };
     var request;
@@ -263,7 +346,7 @@
       transaction.onerror = function (event) {
         if (!unread) {
           unread = true;
-          refused('the saved game could not be read: ' + describe(event.target.error));
+          refused('the saved game could not be read: ' + describe(event.target.error), true);
         }
       };
     };

@@ -135,15 +135,22 @@ test('a damaged store is moved aside, the game plays on from the newest backup, 
     await playing(page);
     assert.equal((await dump(page)).curLvlTicket, 3, 'the game plays from the newest backup');
 
+    // A day away opens the offline earnings' window, which the notice waits behind: a touch there does not take
+    // it away unread.
     const notice = page.locator('#notice');
+    await dumpWhen(page, (state) => state.windows.includes('OfflineEarnWindow'), 'the offline earnings window');
+    assert.equal(await notice.isVisible(), false);
+    await touch(page, 'OfflineCollect');
+    await dumpWhen(page, (state) => state.windows.length === 0, 'the window closed');
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('notices')).visibility === 'visible');
+
+    // The page names the files by what they are to the player, never by their paths.
     assert.equal(await notice.isVisible(), true);
     const lines = (await notice.innerText()).split('\n');
     assert.equal(lines.length, 2, `the notice says ${lines}`);
-    const moved = lines[0].match(new RegExp('^/data/prefs\\.sqlite is not a valid preferences store \\(.+\\); ' +
-      'moved it to /data/(prefs\\.sqlite\\.corrupt-\\d{8}-\\d{6}), where it stays as it was found\\.$'));
-    assert.ok(moved, lines[0]);
-    const restored = lines[1].match(new RegExp('^starting from the newest good backup, /data/prefs\\.sqlite\\.backup-1 ' +
-      '\\(saved (\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)\\)\\.$'));
+    assert.ok(lines.every((line) => !line.includes('/')), `the notice names no path: ${lines}`);
+    assert.match(lines[0], /moved it to a safe place, where it stays as it was found\.$/);
+    const restored = lines[1].match(/^Starting from the newest good backup, backup 1 \(saved (\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)\)\.$/);
     assert.ok(restored, lines[1]);
     const saved = localTime(restored[1]);
     assert.ok(saved >= before - 1000 && saved <= after, `the backup was kept between ${new Date(before)} and ` +
@@ -151,7 +158,9 @@ test('a damaged store is moved aside, the game plays on from the newest backup, 
 
     // The damaged file is kept in IndexedDB byte for byte, beside the store that replaced it.
     await stored(page);
-    assert.deepEqual(await storedBytes(page, moved[1]), damage);
+    const moved = (await storedFiles(page)).filter((name) => /^prefs\.sqlite\.corrupt-\d{8}-\d{6}$/.test(name));
+    assert.equal(moved.length, 1, `IndexedDB keeps ${await storedFiles(page)}`);
+    assert.deepEqual(await storedBytes(page, moved[0]), damage);
     assert.ok(isStore(await storedBytes(page, 'prefs.sqlite')), 'the store in IndexedDB is a store again');
 
     // The notice goes with the player's first key; a reload keeps the game and the damaged file, and says nothing.
@@ -160,7 +169,7 @@ test('a damaged store is moved aside, the game plays on from the newest backup, 
     await page.reload();
     await playing(page);
     assert.equal((await dump(page)).curLvlTicket, 3);
-    assert.ok((await storedFiles(page)).includes(moved[1]));
+    assert.ok((await storedFiles(page)).includes(moved[0]));
     assert.equal(await notice.isVisible(), false);
     await context.close();
   });

@@ -53,8 +53,9 @@ async function start() {
     server,
     url: server.url,
     errors,
-    async phone() {
-      const context = await browser.newContext(phone);
+    // A phone of its own; shape, when given, changes its viewport (another phone, or the same one turned).
+    async phone(shape) {
+      const context = await browser.newContext(shape ? { ...phone, viewport: shape } : phone);
       context.on('page', (page) => page.on('pageerror', (error) => errors.push(error.message)));
       return context;
     },
@@ -109,6 +110,27 @@ async function controlPoint(page, state, name) {
     x: ((box[0] + box[2] / 2) / width) * size.width,
     y: (1 - (box[1] + box[3] / 2) / height) * size.height
   };
+}
+
+// Every shown control's box on the page, in CSS pixels from the top-left: {name: {x, y, width, height}}.
+async function controlBoxes(page, state) {
+  const [width, height] = state.screen;
+  const size = await page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+  const boxes = {};
+  for (const [name, box] of Object.entries(state.controls)) {
+    boxes[name] = {
+      x: (box[0] / width) * size.width,
+      y: (1 - (box[1] + box[3]) / height) * size.height,
+      width: (box[2] / width) * size.width,
+      height: (box[3] / height) * size.height
+    };
+  }
+  return boxes;
+}
+
+// Whether two boxes of {x, y, width, height} share any area.
+function overlaps(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 // A real touch (the browser's touchstart and touchend) on a control where it is drawn, once it stands still (a
@@ -215,5 +237,6 @@ function distinctColours(png) {
 }
 
 module.exports = {
-  phone, start, playing, dump, dumpWhen, controlPoint, touch, setHidden, stored, storedFiles, distinctColours
+  phone, start, playing, dump, dumpWhen, controlPoint, controlBoxes, overlaps, touch, setHidden, stored, storedFiles,
+  distinctColours
 };

@@ -37,9 +37,9 @@ test('where the browser refuses storage the page says progress cannot be kept, a
   });
   await page.goto(run.url);
   await playing(page);
-  const notice = page.locator('#notice');
+  const notice = page.locator('#storage-notice');
   assert.equal(await notice.isVisible(), true);
-  assert.match(await notice.innerText(), /cannot be kept/);
+  assert.match(await notice.innerText(), /cannot keep your progress, so nothing will be saved/);
   const storage = await page.evaluate(() => window.corvalen.stats().storage);
   assert.equal(storage.persistent, false);
   assert.equal(storage.kept, false);

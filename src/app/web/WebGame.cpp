@@ -121,6 +121,7 @@ bool WebGame::Start(std::string& error) {
 }
 
 void WebGame::AfterFrame() {
+    messages_.AfterFrame();
     if (!firstFrameReported_ && backend_->FramesDrawn() > 0) {
         firstFrameReported_ = true;
         corvalen_page_first_frame();

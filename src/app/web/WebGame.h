@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/web/PageMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebStorage.h"
@@ -25,12 +26,15 @@ public:
     std::string Dump();
     // {"frames":N,"averageFrameMs":..,"longestFrameMs":..,"storage":{...}}, for the page's test hook.
     std::string Stats() const;
+    // What the page's test hook measures of the labels drawn now (see PageMessages::DrawnLabels).
+    std::string DrawnLabels() const { return messages_.DrawnLabels(); }
 
 private:
     void AfterFrame();
 
     platform::WebStorage storage_;
     platform::Engine engine_;
+    PageMessages messages_{engine_};
     std::unique_ptr<platform::WebBackend> backend_;
     bool firstFrameReported_ = false;
 };

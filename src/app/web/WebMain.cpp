@@ -29,6 +29,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* corvalen_web_stats() {
     return answer.c_str();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE const char* corvalen_web_labels() {
+    answer = game != nullptr ? game->DrawnLabels() : std::string("null");
+    return answer.c_str();
+}
+
 int main() {
     // Never destroyed: the page ends the game by going away, after pagehide has saved it.
     auto* starting = new corvalen::app::WebGame();

@@ -13,6 +13,8 @@
 #include "app/SaveFile.h"
 #include "app/SaveFileCheck.h"
 #include "app/SaveTransfer.h"
+#include "platform/base/Log.h"
+#include "platform/base/QuotedText.h"
 #include "platform/core/Engine.h"
 
 // clang-format off
@@ -50,6 +52,13 @@ namespace {
 
 constexpr int ReasonSize = 512;
 constexpr const char* NoFileChosen = "No file was chosen, so nothing was imported.";
+
+// A refusal the settings window shows is one line in the player's words; what the browser or the store said goes to
+// the log (the browser's console) on one line of its own, where whoever looks into it finds it whole.
+void Refuse(const platform::SaveTransferService::Done& done, const std::string& line, const std::string& detail) {
+    platform::Log::Write("web: " + line + " (" + platform::QuotedText::Escaped(detail) + ")");
+    done(false, line);
+}
 
 // One transfer per page; the page's answers find it here.
 WebSaveTransfer* current = nullptr;
@@ -99,7 +108,7 @@ void WebSaveTransfer::Export(Done done) {
     std::vector<SaveTransfer::Entry> entries;
     std::string error;
     if (!RunningGameSave::SaveNow(engine_, entries, error)) {
-        done(false, error);
+        Refuse(done, "Nothing was exported: the game could not be saved first. Try again in a moment.", error);
         return;
     }
     entries = SaveFileCheck::Exported(entries, engine_.GetCulture());
@@ -107,7 +116,9 @@ void WebSaveTransfer::Export(Done done) {
     char why[ReasonSize] = {};
     const int size = static_cast<int>(text.size());
     if (corvalen_page_offer_save(SaveFile::WindowName, text.data(), size, why, sizeof why) == 0) {
-        done(false, std::string("Nothing was exported: the browser refused the download (") + why + ")");
+        Refuse(done,
+               "Nothing was exported: the browser did not allow the download. Allow downloads here, then export again.",
+               why);
         return;
     }
     done(true, "Exported " + std::to_string(entries.size()) + " saved keys to\n" + Where());
@@ -121,7 +132,9 @@ void WebSaveTransfer::Import(Done done) {
     }
     char why[ReasonSize] = {};
     if (corvalen_page_pick_save(static_cast<int>(SaveFile::MaxBytes), why, sizeof why) == 0) {
-        done(false, std::string("Nothing was imported: the browser could not open a file picker (") + why + ")");
+        Refuse(done,
+               "Nothing was imported: the browser could not open a file picker. Reload the page, then import again.",
+               why);
         return;
     }
     picking_ = std::move(done);
@@ -135,7 +148,10 @@ void WebSaveTransfer::NotChosen() {
 
 void WebSaveTransfer::Unreadable(const std::string& name, const std::string& reason) {
     if (Done done = std::exchange(picking_, nullptr)) {
-        done(false, "Nothing was imported: cannot read " + name + ": " + reason);
+        Refuse(done,
+               "Nothing was imported: the browser could not read " + platform::QuotedText::Of(name) +
+                   ". Choose the file again.",
+               reason);
     }
 }
 
@@ -151,9 +167,13 @@ void WebSaveTransfer::Chosen(const std::string& name, std::string_view bytes) {
         return;
     }
     const RunningGameSave::Replaced replaced = RunningGameSave::Replace(engine_, store_, entries, name);
-    if (replaced.restarting) {
-        engine_.Scenes().ApplyPending();
+    if (!replaced.restarting) {
+        // Nothing was replaced: the store's reason names the files of the page's data folder.
+        Refuse(done, "Nothing was imported: your saved game could not be backed up first, so it is as it was.",
+               replaced.line);
+        return;
     }
+    engine_.Scenes().ApplyPending();
     done(replaced.ok, replaced.line);
 }
 

@@ -117,7 +117,7 @@ test('a changed save is refused with the reason in the window, and a picker clos
     const refused = await dumpWhen(page, (state) => /^Nothing was imported/.test(state.labels.SettingsStatus || ''),
       'the refusal said');
     assert.match(refused.labels.SettingsStatus,
-      /^Nothing was imported: the file edited\.json was changed after it was exported/);
+      /^Nothing was imported: the file "edited\.json" was changed after it was exported/);
     assert.equal(refused.curLvlTicket, 3);
     assert.ok(refused.curMoney >= before.curMoney, `money went from ${before.curMoney} to ${refused.curMoney}`);
     assert.ok(refused.windows.includes('SettingsWindow'), 'the world did not restart');

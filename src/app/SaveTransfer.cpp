@@ -202,7 +202,7 @@ bool SaveTransfer::WriteFile(const std::string& path, const std::vector<Entry>& 
     before();
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
-        error = "cannot write " + Shown(temporary) + " (" + ErrnoText(errno) + "); check that the folder " +
+        error = "cannot write " + Shown(path) + " (" + ErrnoText(errno) + "); check that the folder " +
                 Shown(folder) + " exists and can be written";
         return false;
     }

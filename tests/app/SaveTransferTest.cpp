@@ -252,6 +252,15 @@ TEST_F(SaveTransferTest, OnlyARegularFileIsReadOrWrittenAndNothingWaitsOnAFifo) 
     EXPECT_EQ(Sorted(stored.entries), Sorted(Played()));
 }
 
+TEST_F(SaveTransferTest, AFolderThatIsNotThereIsNamedAndNothingIsMade) {
+    const fs::path missing = temp.Path() / "no such folder" / "save.json";
+    std::string error;
+    EXPECT_FALSE(SaveTransfer::WriteFile(missing.string(), Played(), error));
+    EXPECT_EQ(error, "cannot write \"" + missing.string() + "\" (No such file or directory); check that the folder \"" +
+                         missing.parent_path().string() + "\" exists and can be written");
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+}
+
 TEST_F(SaveTransferTest, AFileLargerThanAnySaveIsRefusedByItsTrueSize) {
     const fs::path large = temp.Path() / "large.json";
     std::ofstream(large) << "{";

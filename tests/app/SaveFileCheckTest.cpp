@@ -317,6 +317,34 @@ TEST(SaveFileCheckTest, AnExportHoldsTheGameAsTheLoadTakesItSoEveryExportImports
     EXPECT_EQ(Sorted(exported), Sorted(Played()));
 }
 
+TEST(SaveFileCheckTest, AnImportedGameAtTheHighestLevelTakesALevelUpAndSavesAFiniteBalance) {
+    const std::vector<Entry> file = {
+        {"curLvlPlayer", std::int32_t{SavedStateCheck::HighestPlayerLevel}},
+        {"curMoney", std::string("1000")},
+        {"curMoneyEarn", std::string("1E+23")},  // past the highest level's threshold
+        {"PrefsCulture", std::string("invariant")},
+    };
+    ASSERT_EQ(SaveFileCheck::Problem(file, Invariant()), "");
+    auto owned = std::make_unique<platform::MemoryPreferencesBackend>(file);
+    platform::MemoryPreferencesBackend& backend = *owned;
+    testing::GameSession session(std::move(owned), Invariant(), *platform::DateTime::FromFields(2026, 1, 2, 12, 0, 0));
+    ASSERT_TRUE(session.Game().levelUpState);
+    ASSERT_TRUE(session.Press("LevelUpButton"));
+    session.Frames(30);
+    ASSERT_TRUE(session.Press("Collect"));
+    session.Frames(30);
+    EXPECT_EQ(session.Game().curLvlPlayer, SavedStateCheck::HighestPlayerLevel);
+    EXPECT_FALSE(session.Game().levelUpState);
+    EXPECT_TRUE(std::isfinite(session.Game().curMoney));
+    EXPECT_GT(session.Game().curMoney, 1000.0);
+    session.Engine().NotifyQuit();
+
+    // What it saved imports and loads as it is.
+    const std::vector<Entry> saved = backend.StoredEntries();
+    EXPECT_EQ(SaveFileCheck::Problem(saved, Invariant()), "");
+    EXPECT_EQ(LoadLines(saved), std::vector<std::string>{});
+}
+
 TEST(SaveFileCheckTest, AKeyTheGameNeverReadsIsRefused) {
     for (const char* key : {"cheat", "IsBuyedStation_111", "IsBuyedVagon_182", "curLvlTicket_3"}) {
         EXPECT_EQ(SaveFileCheck::Problem(With(Played(), {{key, std::int32_t{1}}}), Invariant()),

@@ -69,6 +69,18 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// SQLite says "database or disk is full" when a write finds no room; an I/O error whose cause is the lack of room
+// (a file system that fails the sync or the growth of a file instead) is the same thing to a player.
+bool DiskFull(int code, int systemError) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_FULL || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
+                                      (systemError == ENOSPC || systemError == EDQUOT));
+}
+
+std::string FullDisk(const std::string& path, const std::string& what) {
+    return "the disk holding " + FolderOf(path) + " is full (" + what + "); free some space there";
+}
+
 bool Exists(const std::string& path) {
     struct stat info{};
     return ::lstat(path.c_str(), &info) == 0;
@@ -113,9 +125,14 @@ int QueryOne(sqlite3* db, const char* sql, std::string* text, std::int64_t* numb
     return code;
 }
 
-// Steps a statement that returns no rows and readies it for the next use.
-int Run(sqlite3_stmt* statement) {
+// Steps a statement that returns no rows and readies it for the next use. SQLite keeps no system error for a
+// failed commit, so the system's own is caught in systemError the moment the step fails, for an I/O error to say
+// what the system said.
+int Run(sqlite3_stmt* statement, int* systemError = nullptr) {
     const int code = sqlite3_step(statement);
+    if (systemError != nullptr && code != SQLITE_DONE && code != SQLITE_ROW) {
+        *systemError = errno;
+    }
     sqlite3_reset(statement);
     return code == SQLITE_DONE || code == SQLITE_ROW ? SQLITE_OK : code;
 }
@@ -203,6 +220,8 @@ std::string SqlitePreferencesBackend::Explain(const Outcome& outcome) const {
     case Problem::Permission:
         return path_ + " cannot be read and written (" + outcome.what + "); check the permissions of " + path_ +
                " and of its folder " + FolderOf(path_);
+    case Problem::Full:
+        return FullDisk(path_, outcome.what + " while opening " + path_) + " and start the game again";
     case Problem::Newer:
         return path_ + " was saved by a newer version of Corvalen (" + outcome.what + "); start that version";
     case Problem::Invalid:
@@ -421,10 +440,13 @@ SqlitePreferencesBackend::Outcome SqlitePreferencesBackend::ReadAll(std::vector<
     return {};
 }
 
-SqlitePreferencesBackend::Outcome SqlitePreferencesBackend::FromSqlite(int code) const {
+SqlitePreferencesBackend::Outcome SqlitePreferencesBackend::FromSqlite(int code, int stepError) const {
     const int primary = code & 0xff;
-    const int error = db_ ? sqlite3_system_errno(db_) : 0;
-    const std::string what = ErrorText();
+    const int error = SystemError(stepError);
+    const std::string what = ErrorText(stepError);
+    if (DiskFull(code, error)) {
+        return {Problem::Full, what};
+    }
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -448,7 +470,14 @@ SqlitePreferencesBackend::Outcome SqlitePreferencesBackend::FromSqlite(int code)
     return {Problem::Other, what};
 }
 
-std::string SqlitePreferencesBackend::ErrorText() const {
+int SqlitePreferencesBackend::SystemError(int stepError) const {
+    const int recorded = db_ ? sqlite3_system_errno(db_) : 0;
+    // What the system said at a failed step stands in only for an I/O error, which a failed system call made.
+    const int primary = db_ ? sqlite3_extended_errcode(db_) & 0xff : SQLITE_OK;
+    return recorded != 0 || (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN) ? recorded : stepError;
+}
+
+std::string SqlitePreferencesBackend::ErrorText(int stepError) const {
     if (!db_) {
         return "out of memory";
     }
@@ -457,7 +486,7 @@ std::string SqlitePreferencesBackend::ErrorText() const {
     const int primary = sqlite3_extended_errcode(db_) & 0xff;
     const bool fromSystem = primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL ||
                             primary == SQLITE_READONLY;
-    if (const int error = sqlite3_system_errno(db_); fromSystem && error != 0) {
+    if (const int error = SystemError(stepError); fromSystem && error != 0) {
         text += ": " + ErrnoText(error);
     }
     return text;
@@ -511,8 +540,16 @@ PreferencesBackend::CommitResult SqlitePreferencesBackend::CopyTo(const std::str
         std::remove((target + suffix).c_str());
     }
     sqlite3* copy = nullptr;
-    int code = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               fileSystem_.empty() ? nullptr : fileSystem_.c_str());
     std::string failure;
+    bool full = false;
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(copy, 1);
+        // The copy arrives marked for WAL, as the store is; alone on it, SQLite then keeps the WAL index in memory
+        // instead of a -shm file, one companion fewer to make on a disk that may be full.
+        code = sqlite3_exec(copy, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
     if (code == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
         if (backup == nullptr) {
@@ -531,15 +568,24 @@ PreferencesBackend::CommitResult SqlitePreferencesBackend::CopyTo(const std::str
         failure = "the copy keeps the journal mode " + journal;
     } else if (code != SQLITE_OK) {
         failure = copy != nullptr ? sqlite3_errmsg(copy) : "out of memory";
+        full = copy != nullptr && DiskFull(sqlite3_extended_errcode(copy), sqlite3_system_errno(copy));
+        if (const int error = copy != nullptr ? sqlite3_system_errno(copy) : 0;
+            error != 0 && (code & 0xff) != SQLITE_FULL) {
+            failure += ": " + ErrnoText(error);
+        }
     }
     if (sqlite3_close(copy) != SQLITE_OK && failure.empty()) {
         failure = "it could not be closed";
     }
     if (!failure.empty()) {
-        std::remove(target.c_str());
+        // A copy that failed is only a copy: it and whatever SQLite made beside it go, so nothing is left behind.
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::remove((target + suffix).c_str());
+        }
         result.ok = false;
-        result.reason = "cannot copy " + path_ + " to " + target + " (" + failure + "); check the free space and "
-                        "the permissions of " + FolderOf(target);
+        result.reason = full ? FullDisk(target, "copying " + path_ + " to " + target + ": " + failure)
+                             : "cannot copy " + path_ + " to " + target + " (" + failure +
+                                   "); check the free space and the permissions of " + FolderOf(target);
     }
     return result;
 }
@@ -557,9 +603,10 @@ PreferencesBackend::CommitResult SqlitePreferencesBackend::Commit(bool eraseAll,
         return result;
     }
 
-    int code = Run(begin_);
+    int stepError = 0;
+    int code = Run(begin_, &stepError);
     if (code == SQLITE_OK && eraseAll) {
-        code = Run(eraseAll_);
+        code = Run(eraseAll_, &stepError);
     }
     for (const Entry& entry : changed) {
         if (code != SQLITE_OK) {
@@ -580,16 +627,20 @@ PreferencesBackend::CommitResult SqlitePreferencesBackend::Commit(bool eraseAll,
             }
         }
         if (code == SQLITE_OK) {
-            code = Run(upsert_);
+            code = Run(upsert_, &stepError);
         }
         sqlite3_clear_bindings(upsert_);
     }
     if (code == SQLITE_OK) {
-        code = Run(commit_);
+        code = Run(commit_, &stepError);
     }
     if (code != SQLITE_OK) {
         result.ok = false;
-        result.reason = ErrorText() + " while writing " + path_;
+        const Outcome failure = FromSqlite(code, stepError);
+        result.reason = failure.what + " while writing " + path_;
+        if (failure.problem == Problem::Full) {
+            result.reason = FullDisk(path_, result.reason);
+        }
         if (!sqlite3_get_autocommit(db_)) {
             Run(rollback_);
         }

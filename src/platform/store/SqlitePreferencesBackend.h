@@ -39,11 +39,12 @@ public:
     LoadResult Load() override;
 
     // One BEGIN IMMEDIATE ... COMMIT transaction; rolled back on any error. Fails without writing
-    // when the file was removed or replaced since it was opened.
+    // when the file was removed or replaced since it was opened. A full disk is named as such, with its folder.
     CommitResult Commit(bool eraseAll, const std::vector<Entry>& changed) override;
 
     // Writes a complete copy of the open store to target, replacing any file there, through SQLite's backup
-    // interface. The copy keeps a rollback journal, so it stands alone and opens read-only without companions.
+    // interface. The copy keeps a rollback journal, so it stands alone and opens read-only without companions;
+    // a copy that fails is removed with every companion it made.
     CommitResult CopyTo(const std::string& target);
 
     const std::string& Path() const { return path_; }
@@ -54,7 +55,7 @@ public:
     const std::vector<std::string>& Recovery() const { return recovery_; }
 
 private:
-    enum class Problem { None, Busy, Permission, Invalid, Newer, Other };
+    enum class Problem { None, Busy, Permission, Full, Invalid, Newer, Other };
 
     struct Outcome {
         Problem problem = Problem::None;
@@ -67,8 +68,10 @@ private:
     Outcome CreateLayout();
     Outcome Prepare();
     Outcome ReadAll(std::vector<Entry>& entries);
-    Outcome FromSqlite(int code) const;
-    std::string ErrorText() const;
+    // stepError: the system's error when the failed step ended, for an I/O error SQLite kept none for (0: none).
+    Outcome FromSqlite(int code, int stepError = 0) const;
+    int SystemError(int stepError) const;
+    std::string ErrorText(int stepError = 0) const;
     std::string Explain(const Outcome& outcome) const;
     bool MoveAside(std::string& aside, std::string& error) const;
     std::string IdentityProblem() const;

@@ -2,13 +2,16 @@
 // and faults while the game runs. Every test works in a folder of its own.
 #include "platform/base/Log.h"
 #include "support/FloatBits.h"
+#include "support/FullDiskVfs.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "platform/store/StoreBackups.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <csignal>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +35,7 @@ namespace fs = std::filesystem;
 
 using testing::Bits;
 using testing::FromBits;
+using testing::FullDiskVfs;
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -411,6 +415,164 @@ TEST_F(PreferencesSqliteTest, AFailedFlushMakesNothingOfItsBatchDurable) {
     const Preferences prefs = Open();
     ExpectSeeded(prefs);
     EXPECT_FALSE(prefs.HasKey("curLvlSpeed_1"));
+}
+
+// The ways a disk says it has no room, and one failing disk that is not full, with SQLite's words for each.
+struct DiskFault {
+    FullDiskVfs::Fault fault;
+    const char* what;
+    bool full;
+};
+const DiskFault DiskFaults[] = {
+    {FullDiskVfs::Fault::Full, "database or disk is full", true},
+    {FullDiskVfs::Fault::NoSpace, "disk I/O error: No space left on device", true},
+    {FullDiskVfs::Fault::OverQuota, "disk I/O error: Disk quota exceeded", true},
+    {FullDiskVfs::Fault::Broken, "disk I/O error: Input/output error", false},
+};
+
+class PreferencesFullDiskTest : public PreferencesSqliteTest {
+protected:
+    void SetUp() override {
+        PreferencesSqliteTest::SetUp();
+        FullDiskVfs::Register();
+    }
+    void TearDown() override {
+        FullDiskVfs::Fail(FullDiskVfs::Fault::None);
+        PreferencesSqliteTest::TearDown();
+    }
+
+    // A folder of its own for each case, and the store in it on the faulty file system.
+    std::string CaseStore(const DiskFault& fault) const {
+        const std::string folder = folder_ + "/case-" + std::to_string(static_cast<int>(fault.fault));
+        fs::create_directories(folder);
+        return folder + "/prefs.sqlite";
+    }
+    static Preferences OpenOn(const std::string& path) {
+        return Preferences(std::make_unique<SqlitePreferencesBackend>(path, 0, FullDiskVfs::Name));
+    }
+    static std::vector<std::string> FilesIn(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(PreferencesFullDiskTest, ASavePointOnAFullDiskNamesTheDiskAndItsFolderAndTheNextOneSucceeds) {
+    for (const DiskFault& fault : DiskFaults) {
+        const std::string path = CaseStore(fault);
+        const std::string folder = fs::path(path).parent_path().string();
+        {
+            Preferences prefs = OpenOn(path);
+            prefs.SetInt("curLvlPlayer", 5);
+            ASSERT_TRUE(prefs.Flush()) << fault.what;
+            prefs.SetInt("curLvlPlayer", 6);
+            prefs.SetString("curMoney", "2000");
+            Log::ClearCapture();
+            FullDiskVfs::Fail(fault.fault);
+            EXPECT_FALSE(prefs.Flush()) << fault.what;
+            EXPECT_GT(FullDiskVfs::Failures(), 0) << fault.what;
+            FullDiskVfs::Fail(FullDiskVfs::Fault::None);
+            const std::string expected = "Preferences: could not save: " +
+                                         (fault.full ? "the disk holding " + folder + " is full (" + fault.what +
+                                                           " while writing " + path + "); free some space there"
+                                                     : std::string(fault.what) + " while writing " + path) +
+                                         ". The changes are kept and saving is tried again at the next save.";
+            EXPECT_EQ(Log::Captured(), std::vector<std::string>{expected});
+            // Room again: the kept changes are saved at the next save point.
+            EXPECT_TRUE(prefs.Flush()) << fault.what;
+        }
+        // Closed, the store stands alone: no journal or index beside it.
+        EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"prefs.sqlite"}) << fault.what;
+        const Preferences prefs = OpenOn(path);
+        EXPECT_EQ(prefs.GetInt("curLvlPlayer"), 6) << fault.what;
+        EXPECT_EQ(prefs.GetString("curMoney"), "2000") << fault.what;
+    }
+}
+
+TEST_F(PreferencesFullDiskTest, AStoreThatCannotBeMadeOnAFullDiskIsNamedWithTheFix) {
+    for (const DiskFault& fault : DiskFaults) {
+        const std::string path = CaseStore(fault);
+        SqlitePreferencesBackend backend(path, 0, FullDiskVfs::Name);
+        FullDiskVfs::Fail(fault.fault);
+        const auto loaded = backend.Load();
+        FullDiskVfs::Fail(FullDiskVfs::Fault::None);
+        EXPECT_FALSE(loaded.ok) << fault.what;
+        const std::string folder = fs::path(path).parent_path().string();
+        EXPECT_EQ(loaded.reason, fault.full
+                                     ? "the disk holding " + folder + " is full (" + fault.what + " while opening " +
+                                           path + "); free some space there and start the game again"
+                                     : path + " could not be opened (" + fault.what + ")");
+    }
+}
+
+TEST_F(PreferencesFullDiskTest, ACopyThatFailsOnAFullDiskIsNamedAndLeavesNothingBehind) {
+    for (const DiskFault& fault : DiskFaults) {
+        const std::string path = CaseStore(fault);
+        const std::string folder = fs::path(path).parent_path().string();
+        {
+            Preferences prefs = OpenOn(path);
+            prefs.SetInt("curLvlPlayer", 5);
+            ASSERT_TRUE(prefs.Flush());
+        }
+        SqlitePreferencesBackend backend(path, 0, FullDiskVfs::Name);
+        ASSERT_TRUE(backend.Load().ok);
+        const std::string target = path + ".backup-new";
+        // The whole disk full, then only the copy's journals: the copy's own file took its pages, its companions no
+        // more. Either way the copy is refused and nothing of it stays.
+        for (const int kinds : {FullDiskVfs::EveryFile, FullDiskVfs::EveryFile & ~FullDiskVfs::StoreFile}) {
+            FullDiskVfs::Fail(fault.fault, kinds);
+            const auto copied = backend.CopyTo(target);
+            const long failures = FullDiskVfs::Failures();
+            FullDiskVfs::Fail(FullDiskVfs::Fault::None);
+            ASSERT_GT(failures, 0) << fault.what << " " << kinds;
+            EXPECT_FALSE(copied.ok) << fault.what;
+            const std::string how = "copying " + path + " to " + target + ": " + fault.what;
+            EXPECT_EQ(copied.reason,
+                      fault.full ? "the disk holding " + folder + " is full (" + how + "); free some space there"
+                                 : "cannot copy " + path + " to " + target + " (" + fault.what +
+                                       "); check the free space and the permissions of " + folder);
+            EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"prefs.sqlite", "prefs.sqlite-wal"})) << fault.what;
+        }
+        // No room for a WAL index: the copy needs none, so it is made whole and stands alone.
+        FullDiskVfs::Fail(fault.fault, FullDiskVfs::IndexFile);
+        const auto copied = backend.CopyTo(target);
+        FullDiskVfs::Fail(FullDiskVfs::Fault::None);
+        EXPECT_TRUE(copied.ok) << fault.what << ": " << copied.reason;
+        EXPECT_EQ(FilesIn(folder),
+                  (std::vector<std::string>{"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite.backup-new"}))
+            << fault.what;
+        std::string why;
+        EXPECT_TRUE(StoreBackups::IsGoodStore(target, why)) << why;
+    }
+}
+
+TEST_F(PreferencesFullDiskTest, AJournalLeftByAFullDiskKeepsItsSavesAndIsFoldedInAtTheNextStart) {
+    const std::string path = CaseStore(DiskFaults[0]);
+    const std::string folder = fs::path(path).parent_path().string();
+    {
+        Preferences prefs = OpenOn(path);
+        prefs.SetInt("curLvlPlayer", 5);
+        ASSERT_TRUE(prefs.Flush());
+        // The journal still takes the save point; the store file itself has no room left for it.
+        FullDiskVfs::Fail(FullDiskVfs::Fault::Full, FullDiskVfs::StoreFile);
+        prefs.SetInt("curLvlPlayer", 7);
+        ASSERT_TRUE(prefs.Flush());
+    }
+    // Closing could not move the journal into the store, so the journal holds the last save point and stays.
+    EXPECT_GT(FullDiskVfs::Failures(), 0);
+    FullDiskVfs::Fail(FullDiskVfs::Fault::None);
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+    EXPECT_GT(fs::file_size(path + "-wal"), 0u);
+    {
+        // The next start, with room again, reads it back; closed, the store holds it alone.
+        const Preferences prefs = OpenOn(path);
+        EXPECT_EQ(prefs.GetInt("curLvlPlayer"), 7);
+    }
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"prefs.sqlite"});
+    EXPECT_EQ(OpenOn(path).GetInt("curLvlPlayer"), 7);
 }
 
 TEST_F(PreferencesSqliteTest, AStoreRemovedWhileRunningFailsEveryFlushAndIsNotRecreated) {

@@ -259,9 +259,7 @@ SavedStateCheck::Finding SavedStateCheck::Check(const SavedKey& key, const std::
         case SaveRule::VagonFlag:
             return CheckFlag(key, stored, others, bounds);
         case SaveRule::Amount: {
-            const SaveKey<std::string> money{key.name, std::get<std::string>(key.defaultValue)};
-            return Amount(money, std::get<std::string>(stored.value_or(key.defaultValue)), RecordedCulture(others),
-                          current);
+            return Amount(std::get<std::string>(stored.value_or(key.defaultValue)), RecordedCulture(others), current);
         }
         case SaveRule::CloseTime:
             return CheckCloseTime(std::get<std::string>(stored.value_or(key.defaultValue)), others, current);
@@ -330,9 +328,8 @@ bool SavedStateCheck::LoadFlag(const platform::Preferences& prefs, const SavedKe
     return SaveKeys::IsFlagSet(std::get<std::int32_t>(Load(prefs, flag, platform::Culture::Invariant(), true).used));
 }
 
-SavedStateCheck::Finding SavedStateCheck::Amount(const SaveKey<std::string>& key, std::string_view stored,
-                                                 std::string_view recordedCulture, const platform::Culture& current) {
-    (void)key;
+SavedStateCheck::Finding SavedStateCheck::Amount(std::string_view stored, std::string_view recordedCulture,
+                                                 const platform::Culture& current) {
     Finding finding{{}, std::string(stored)};
     for (const platform::Culture* culture : SavedText::ReadingCultures(recordedCulture, current)) {
         const std::optional<double> read = SavedText::ParseNumber(stored, *culture);

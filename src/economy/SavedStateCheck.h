@@ -86,8 +86,7 @@ public:
 
     // A balance or earned counter as a load reads it from its text, with the culture the save records
     // (`recordedCulture`, empty when none) and the current one; the finding names what is wrong, if anything.
-    static Finding Amount(const SaveKey<std::string>& key, std::string_view stored, std::string_view recordedCulture,
-                          const platform::Culture& current);
+    static Finding Amount(std::string_view stored, std::string_view recordedCulture, const platform::Culture& current);
 
     // The log line of a correction: "saved state: KEY PROBLEM; using USED".
     static void Report(const SavedKey& key, const Finding& finding);

@@ -502,7 +502,7 @@ std::vector<const Culture*> SavedText::ReadingCultures(std::string_view recorded
 
 double SavedText::ReadMoney(const SaveKey<std::string>& key, std::string_view stored, std::string_view recordedCulture,
                             const Culture& current) {
-    const SavedStateCheck::Finding finding = SavedStateCheck::Amount(key, stored, recordedCulture, current);
+    const SavedStateCheck::Finding finding = SavedStateCheck::Amount(stored, recordedCulture, current);
     if (!finding.Ok()) {
         SavedStateCheck::Report(SaveKeys::Row(key, SaveRule::Amount), finding);
     }

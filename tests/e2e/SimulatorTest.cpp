@@ -254,12 +254,14 @@ TEST_F(SimulatorTest, AKilledRunKeepsEveryRowItFinished) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended before it was killed";
     ASSERT_FALSE(progress.empty()) << Read(err);
 
-    // "H:MM:SS" played when the line was printed: the rows of minute 0 to the last whole minute of it.
+    // "H:MM:SS" played when the line was printed. Every minute before it has its row (the row of a minute is
+    // written as the next frame begins, so one on the very second may still have been to come).
     const auto parts = Split(progress, ':');
     ASSERT_EQ(parts.size(), 3u) << progress;
-    const std::size_t reported = static_cast<std::size_t>(std::stoi(parts[0]) * 60 + std::stoi(parts[1]));
+    const int reported = std::stoi(parts[0]) * 3600 + std::stoi(parts[1]) * 60 + std::stoi(parts[2]);
     const auto rows = Rows(killed);
-    ASSERT_GE(rows.size(), reported + 1) << "reported " << progress;
+    ASSERT_GE(rows.size(), static_cast<std::size_t>((reported + 59) / 60)) << "reported " << progress;
+    ASSERT_GE(rows.size(), 2u) << "reported " << progress;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         ASSERT_EQ(rows[r].size(), 12u) << "row " << r;
         EXPECT_EQ(rows[r][0], std::to_string(r * 60));
@@ -271,12 +273,17 @@ TEST_F(SimulatorTest, AKilledRunKeepsEveryRowItFinished) {
     const auto milestones = WholeLines(Read(killed / "milestones.csv"));
     const auto wholeMilestones = WholeLines(Read(whole / "milestones.csv"));
     ASSERT_GE(milestones.size(), 3u);
-    const double compared = std::min(static_cast<double>(reported), 30.0) * 60.0;
+    const double compared = std::min(reported, 1800);
     std::size_t same = 0;
     for (std::size_t m = 1; m < milestones.size() && std::stod(milestones[m]) <= compared; ++m, ++same) {
         ASSERT_LT(m, wholeMilestones.size());
         EXPECT_EQ(milestones[m], wholeMilestones[m]);
     }
+    std::size_t expected = 0;
+    for (std::size_t m = 1; m < wholeMilestones.size() && std::stod(wholeMilestones[m]) <= compared; ++m) {
+        ++expected;
+    }
+    EXPECT_EQ(same, expected);
     EXPECT_GE(same, 2u);
 }
 

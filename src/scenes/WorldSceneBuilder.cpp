@@ -468,7 +468,7 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     train.TrainSpeedLabel = &speedLabel;
     TrainBuilder::Options cars;
     cars.wagons = WagonCount;
-    // Clear of station "1" at the start: a fare found before the economy has loaded would be lost.
+    // Clear of station "1" at the start, so a new game's first fare comes as the train rolls into it.
     cars.startOffset = TrainStart;
     train.allVagons = TrainBuilder::Build(engine, trainObject, *land.path, palette, cars);
 

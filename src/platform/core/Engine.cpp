@@ -492,10 +492,12 @@ void Engine::Step(float realStep) {
     for (const auto& hook : inputHooks_) {
         hook();
     }
+    // First frames before physics: in a scene's first frame every object has shown or hidden itself and the
+    // saved state is loaded before anything can be found to collide, so nothing pays before the game has started.
+    RunFirstFrames();
     for (const auto& hook : physicsHooks_) {
         hook();
     }
-    RunFirstFrames();
     RunFrames();
     sequences_.Advance();
     tweens_->Advance();

@@ -44,8 +44,13 @@
 //   1. time: the frame begins (scaled step = min(real step, 1/3 s) × time scale; the clock advances);
 //   2. input: keys that went down this frame, keys held, touches with their phase; then the frame-input
 //      hooks (user-interface controls, pointer-over-interface);
-//   3. physics hooks (trigger entries are queued while stepping, then delivered);
-//   4. first-frame calls;
+//   3. first-frame calls;
+//   4. physics hooks (trigger entries are queued while stepping, then delivered). They come after the
+//      first-frame calls, and a collider takes part only once its own first-frame call has run (Physics.h), so
+//      no trigger entry is found or delivered before every object of a scene has had its first-frame call:
+//      in a scene's first frame the saved state is loaded and hidden objects have switched their colliders
+//      off first. What overlaps when a collider first takes part is entered then, once, so an overlap a scene
+//      starts in is not lost;
 //   5. per-frame updates;
 //   6. timed sequences and delayed calls whose wait is over, in the order they were started;
 //   7. tweens;

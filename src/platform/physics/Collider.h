@@ -1,5 +1,6 @@
 // The base of the box and sphere colliders: the shapes that triggers and ray casts work on.
-// A collider takes part in physics exactly while it is enabled on an active object; it signs itself in and out.
+// A collider takes part in physics while it is enabled on an active object, from its first frame on; it signs
+// itself in and out.
 #pragma once
 
 #include <cstdint>

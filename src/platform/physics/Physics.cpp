@@ -250,8 +250,10 @@ Physics::Physics(Engine& engine) : engine_(engine) {
 
 void Physics::Refresh() {
     for (Collider* collider : colliders_) {
-        // Still signed in but already marked for destruction: it leaves at the end of the frame.
-        collider->live_ = collider->IsActiveAndEnabled();
+        // Still signed in but already marked for destruction: it leaves at the end of the frame. One that has not
+        // had its first frame yet belongs to objects that have not started (a wagon still to hide itself, a scene
+        // whose saved state is not loaded yet): it waits, and is seen where it is once it has.
+        collider->live_ = static_cast<const Component&>(*collider).started_ && collider->IsActiveAndEnabled();
         if (!collider->live_) {
             continue;
         }

@@ -26,7 +26,13 @@ class Engine;
 // shapes' combined width along the motion, at most 1024 of them, so a fast wagon cannot jump over a thin
 // trigger; a pair that passes right through one another within a step enters once. A collider seen for the
 // first time (or again after being disabled) starts where it is, so a collider that must jump somewhere
-// without sweeping across what lies between is disabled around the jump.
+// without sweeping across what lies between is disabled around the jump; whatever it overlaps there is
+// entered in that step.
+//
+// A collider takes part from the first step after its own first-frame call (the engine runs the physics phase
+// after the first-frame calls): nothing a scene starts with is found to collide before every object of it has
+// started, so hidden objects have switched their colliders off and the saved state is loaded by then. An
+// overlap it starts in is not lost: it is entered once, in its first step.
 //
 // Entries are queued while stepping and delivered after it, earliest in the step first (ties in creation
 // order): OnTriggerEntered(other) to every active, enabled component of the trigger's object, then

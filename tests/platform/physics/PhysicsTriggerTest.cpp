@@ -59,6 +59,26 @@ private:
     Vector3 velocity_;
 };
 
+// Writes "name first frame" on its first frame, then does what it is asked to (hide its wagon, load a game).
+class FirstFrameHook : public Component {
+public:
+    FirstFrameHook(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+
+    std::function<void()> then;
+
+protected:
+    void OnFirstFrame() override {
+        journal_.push_back(name_ + " first frame");
+        if (then) {
+            then();
+        }
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string>& journal_;
+};
+
 class PhysicsTriggerTest : public EngineFixture {
 protected:
     SceneObject& Box(const std::string& name, Vector3 position, Vector3 size = Vector3::One(), bool trigger = false,
@@ -287,6 +307,29 @@ TEST_F(PhysicsTriggerTest, DisabledInactiveAndPlainCollidersTakeNoPart) {
     station.GetComponent<BoxCollider>()->SetEnabled(false);
     Box("Late", {0, 0, 0});
     StepFrames(2);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTriggerTest, NothingCollidesBeforeTheScenesFirstFramesAndWhatItStartsInIsEnteredOnceAfterThem) {
+    // A scene that starts with a station over two wagons: one hides itself on its first frame, the other is
+    // bought; the economy loads on its first frame and then makes one more wagon inside the station.
+    SceneObject* hidden = nullptr;
+    platform::Build(engine, [&] {
+        Record(Trigger("Station", {0, 0, 0}, {4, 4, 4}), "Station");
+        auto& economy = engine.CreateObject("Economy").AddComponent<FirstFrameHook>("Economy", journal);
+        hidden = &Box("Hidden", {-1, 0, 0});
+        hidden->AddComponent<FirstFrameHook>("Hidden", journal).then = [&] {
+            hidden->GetComponent<BoxCollider>()->SetEnabled(false);
+        };
+        Box("Bought", {1, 0, 0}).AddComponent<FirstFrameHook>("Bought", journal);
+        economy.then = [&] { Box("Late", {0, 1, 0}).AddComponent<FirstFrameHook>("Late", journal); };
+    });
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Economy first frame", "Hidden first frame", "Bought first frame", "Station<Bought"}));
+    // Made during the first frames, the late wagon waits for its own.
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Late first frame", "Station<Late"}));
+    StepFrames(3);
     EXPECT_TRUE(Take().empty());
 }
 

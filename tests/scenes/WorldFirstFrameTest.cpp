@@ -12,12 +12,14 @@
 #include "platform/core/Templates.h"
 #include "platform/ui/TextLabel.h"
 #include "progress/WorldController.h"
+#include "progress/WorldUiConainer.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/WorldSceneBuilder.h"
 #include "support/EngineFixture.h"
 #include "train/FareLabelTemplate.h"
 #include "train/Label.h"
 #include "train/Station.h"
+#include "train/StationsController.h"
 
 namespace corvalen::testing {
 namespace {
@@ -28,7 +30,7 @@ class WorldFirstFrameTest : public EngineFixture {
 protected:
     WorldFirstFrameTest() { SceneCatalog::RegisterAll(engine); }
 
-    // Both worlds with every station bought, the top ticket, no money, and wagons up to the level given.
+    // Both worlds open, with every station bought, the top ticket, no money, and wagons up to the level given.
     void SaveGame(int wagonLevel, const char* money = "0") {
         platform::Preferences& prefs = engine.Prefs();
         for (int world : {1, 2}) {
@@ -37,6 +39,7 @@ protected:
             prefs.SetInt(SaveKeys::CurLvlVagon(world).name, wagonLevel);
         }
         prefs.SetString(SaveKeys::CurMoney().name, money);
+        prefs.SetInt(SaveKeys::CurLvlPlayer().name, WorldUiConainer::LevelForWorld2);
     }
 
     // Steps until a frame has built the world's scene (and run its first frame), and keeps the sounds of that
@@ -96,6 +99,9 @@ TEST_P(WorldFirstFrameOpeningTest, EveryStationBoughtPaysNothingShowsNoLabelAndP
     ASSERT_NE(GameController::Instance, nullptr);
     EXPECT_EQ(GameController::Instance->curMoney, 0.0);
     EXPECT_EQ(GameController::Instance->curLvlTicket, TopTicket);
+    for (const Station* station : StationsController::Instance->allStation) {
+        ASSERT_TRUE(station->Object().ActiveSelf()) << "station " << station->Id << " is not bought";
+    }
     EXPECT_TRUE(ShownFareLabels().empty());
     // The economy's start credits nothing, and that credit is the frame's one income cue.
     EXPECT_EQ(RewardCues(), 1);

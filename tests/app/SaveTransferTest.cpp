@@ -24,6 +24,7 @@
 
 #include "app/SaveFile.h"
 #include "platform/locale/Culture.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/store/StoreBackups.h"
 #include "platform/store/StoreReader.h"
@@ -259,6 +260,17 @@ TEST_F(SaveTransferTest, AFolderThatIsNotThereIsNamedAndNothingIsMade) {
     EXPECT_EQ(error, "cannot write \"" + missing.string() + "\" (No such file or directory); check that the folder \"" +
                          missing.parent_path().string() + "\" exists and can be written");
     EXPECT_FALSE(fs::exists(missing.parent_path()));
+}
+
+TEST_F(SaveTransferTest, NoExportWhileAGameHoldsTheFolder) {
+    Store(data / "prefs.sqlite", Played());
+    const platform::DataFolderLock game = platform::DataFolderLock::Acquire(data.string());
+    ASSERT_TRUE(game.Held()) << game.Error();
+    const SaveTransfer::Outcome exported = SaveTransfer::Export(ExportOptions());
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_EQ(exported.line.rfind("cannot export the saved game: ", 0), 0u) << exported.line;
+    EXPECT_EQ(exported.line.find('\n'), std::string::npos) << exported.line;
+    EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(SaveTransferTest, AFileLargerThanAnySaveIsRefusedByItsTrueSize) {

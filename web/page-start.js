@@ -88,6 +88,7 @@
     },
     // The game cannot start or must not start here: the text takes the page's place.
     fail: function (text) {
+      text = text.split('\n').filter(Boolean).map(playerWords).join('\n');
       var message = element('message');
       if (message) {
         message.textContent = text;
@@ -367,9 +368,10 @@
     });
   });
 
+  // What stopped it is for the console; the player learns what to do.
   Module.onAbort = function (what) {
-    page.fail('The game stopped because of an error (' + what + '). Reload the page; the game is kept up to ' +
-              'its last save.');
+    console.error('corvalen: the game stopped: ' + what);
+    page.fail('The game stopped because of an error. Reload the page; the game is kept up to its last save.');
   };
 
   window.addEventListener('pagehide', function () {

@@ -194,3 +194,19 @@ test('the storage notice closes from the keyboard: Tab reaches its close control
   assert.equal((await notice(page, 'storage-notice')).visible, false);
   await context.close();
 });
+
+test('a game that stops says so in the player\'s words, readable, with what stopped it left to the console', async () => {
+  const context = await run.phone({ width: 360, height: 640 });
+  const page = await context.newPage();
+  const logged = [];
+  page.on('console', (line) => logged.push(line.text()));
+  await page.goto(run.url);
+  await playing(page);
+  await page.evaluate(() => Module.onAbort('RuntimeError: unreachable executed at /src/app/web/WebGame.cpp'));
+  const shown = await notice(page, 'message');
+  assert.equal(shown.visible, true);
+  assert.match(shown.text, /^The game stopped because of an error\. Reload the page/);
+  assertReadable('the stop message', shown, {});
+  assert.ok(logged.some((line) => /RuntimeError: unreachable/.test(line)), `the console says ${logged}`);
+  await context.close();
+});

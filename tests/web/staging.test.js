@@ -31,7 +31,7 @@ test('a scene the game does not have is named on the page, with the ones it has'
   await page.goto(`${run.url}?scene=Nowhere`);
   await page.waitForFunction(() => window.corvalen && window.corvalen.state === 'stopped', null, { timeout: 60000 });
   const message = await page.locator('#message').innerText();
-  assert.match(message, /there is no scene "Nowhere"/);
+  assert.match(message, /^There is no scene "Nowhere"/);
   assert.match(message, /Main_for_kreo/);
   await context.close();
 });

@@ -15,7 +15,9 @@
 #include <type_traits>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,12 +108,17 @@ bool CopyFile(const std::string& from, const std::string& to, std::string& why) 
     return ok;
 }
 
-// A private folder of the system's temporary folder, removed with what SQLite made in it when it goes.
+// A private folder of the system's temporary folder, "corvalen-read-<process id>-XXXXXX", removed with what SQLite
+// made in it when it goes. One left by a reader that was killed is removed by the next, once its process is gone.
 class PrivateCopy {
 public:
+    static constexpr const char* Prefix = "corvalen-read-";
+
     PrivateCopy() {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/corvalen-read-XXXXXX";
+        const std::string temporary = base != nullptr && *base != '\0' ? base : "/tmp";
+        RemoveLeftovers(temporary);
+        std::string pattern = temporary + "/" + Prefix + std::to_string(static_cast<long>(::getpid())) + "-XXXXXX";
         if (::mkdtemp(pattern.data()) != nullptr) {
             folder_ = pattern;
         } else {
@@ -119,13 +126,9 @@ public:
         }
     }
     ~PrivateCopy() {
-        if (folder_.empty()) {
-            return;
+        if (!folder_.empty()) {
+            Remove(folder_);
         }
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-            ::unlink((Store() + suffix).c_str());
-        }
-        ::rmdir(folder_.c_str());
     }
     PrivateCopy(const PrivateCopy&) = delete;
     PrivateCopy& operator=(const PrivateCopy&) = delete;
@@ -135,6 +138,45 @@ public:
     std::string Store() const { return folder_ + "/store"; }
 
 private:
+    // Only the files a reader makes; a folder holding anything else stays.
+    static void Remove(const std::string& folder) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            ::unlink((folder + "/store" + suffix).c_str());
+        }
+        ::rmdir(folder.c_str());
+    }
+
+    static void RemoveLeftovers(const std::string& temporary) {
+        DIR* dir = ::opendir(temporary.c_str());
+        if (dir == nullptr) {
+            return;
+        }
+        const std::string prefix = Prefix;
+        while (const dirent* found = ::readdir(dir)) {
+            const std::string name = found->d_name;
+            if (name.compare(0, prefix.size(), prefix) != 0) {
+                continue;
+            }
+            const std::size_t dash = name.find('-', prefix.size());
+            const std::string digits = name.substr(prefix.size(), dash == std::string::npos ? 0 : dash - prefix.size());
+            if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos ||
+                name.size() != dash + 7) {
+                continue;
+            }
+            const long process = std::strtol(digits.c_str(), nullptr, 10);
+            // A process that is there, or one this process may not ask about, may still be reading.
+            if (process <= 0 || ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH) {
+                continue;
+            }
+            struct stat info {};
+            const std::string path = temporary + "/" + name;
+            if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()) {
+                Remove(path);
+            }
+        }
+        ::closedir(dir);
+    }
+
     std::string folder_;
     std::string error_;
 };

@@ -37,7 +37,8 @@ public:
     // Reads the store at path. When a -wal with saves in it lies beside the file (a game that was killed), the
     // file and its -wal are copied to a private folder of the system's temporary folder and read there, so the
     // saves in the -wal are read and nothing is written beside the store; otherwise the file is read in place
-    // as immutable, which opens no journal, takes no lock and writes nothing.
+    // as immutable, which opens no journal, takes no lock and writes nothing. The private folder is named
+    // "corvalen-read-<process id>-XXXXXX"; one that a killed reader left is removed by the next reader.
     static Result Read(const std::string& path);
 };
 

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -99,9 +100,8 @@ TEST_F(StoreReaderTest, ReadsWhatTheGameLoadsAndChangesNothing) {
     EXPECT_EQ(read.entries.size(), 3u);
 }
 
-TEST_F(StoreReaderTest, ASaveStillInTheWalOfAKilledGameIsReadAndTheWalIsLeftAsItIs) {
-    Commit({{"curLvlPlayer", std::int32_t{3}}});
-    // A game that saves and is killed before it closes the store: its last save is only in the -wal.
+// A killed game's store: its last save is only in the -wal beside it.
+void KilledAfterSaving(const fs::path& store) {
     const pid_t child = ::fork();
     if (child == 0) {
         auto* backend = new SqlitePreferencesBackend(store.string(), 0);
@@ -111,8 +111,12 @@ TEST_F(StoreReaderTest, ASaveStillInTheWalOfAKilledGameIsReadAndTheWalIsLeftAsIt
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_GT(fs::file_size(temp.Path() / "prefs.sqlite-wal"), 0u);
+    ASSERT_GT(fs::file_size(store.string() + "-wal"), 0u);
+}
 
+TEST_F(StoreReaderTest, ASaveStillInTheWalOfAKilledGameIsReadAndTheWalIsLeftAsItIs) {
+    Commit({{"curLvlPlayer", std::int32_t{3}}});
+    KilledAfterSaving(store);
     const auto before = Files(temp.Path());
     const StoreReader::Result read = StoreReader::Read(store.string());
     ASSERT_TRUE(read.Ok()) << read.reason;
@@ -181,6 +185,46 @@ TEST_F(StoreReaderTest, APathWithTheSignsOfAUriIsReadAsThePathItIs) {
     const StoreReader::Result read = StoreReader::Read((odd / "prefs.sqlite").string());
     ASSERT_TRUE(read.Ok()) << read.reason;
     EXPECT_EQ(Texts(read.entries), std::vector<std::string>{"curLvlPlayer=integer 5"});
+}
+
+TEST_F(StoreReaderTest, TheCopyAKilledReaderLeftIsRemovedByTheNextAndNothingElse) {
+    const fs::path scratch = temp.Path() / "tmp";
+    fs::create_directories(scratch);
+    const char* had = std::getenv("TMPDIR");
+    const std::string previous = had != nullptr ? had : "";
+    ::setenv("TMPDIR", scratch.c_str(), 1);
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = "corvalen-read-" + std::to_string(gone) + "-a1b2c3";
+    const std::vector<std::string> kept = {"corvalen-read-" + std::to_string(::getppid()) + "-a1b2c3",
+                                           "corvalen-read-" + std::to_string(gone) + "-a1b2c3d4", "corvalen-reading"};
+    for (const std::string& name : std::vector<std::string>{dead, kept[0], kept[1], kept[2]}) {
+        fs::create_directories(scratch / name);
+        std::ofstream(scratch / name / "store") << "SQLite format 3";
+        std::ofstream(scratch / name / "store-wal") << "wal";
+    }
+
+    Commit({{"curLvlPlayer", std::int32_t{3}}});
+    KilledAfterSaving(store);
+    const StoreReader::Result read = StoreReader::Read(store.string());
+    if (previous.empty()) {
+        ::unsetenv("TMPDIR");
+    } else {
+        ::setenv("TMPDIR", previous.c_str(), 1);
+    }
+    ASSERT_TRUE(read.Ok()) << read.reason;
+    EXPECT_EQ(Texts(read.entries), std::vector<std::string>{"curLvlPlayer=integer 4"});
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(scratch)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);  // the dead reader's copy went, and this reader's own
 }
 
 }  // namespace

@@ -146,6 +146,23 @@ std::string NewestGoodBackup(const std::string& store, std::vector<SaveTransfer:
     return {};
 }
 
+// Whether path names, in the data folder, the store, one of its companions or copies, or the folder's lock: an
+// export written there would replace the saved game it holds, or lie beside the store as a journal of it.
+bool OneOfTheStoresFiles(const std::string& path, const struct stat& data) {
+    std::string target = path;
+    if (const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free); real) {
+        target = real.get();
+    }
+    struct stat folder {};
+    if (::stat(FolderOf(target).c_str(), &folder) != 0 || folder.st_dev != data.st_dev ||
+        folder.st_ino != data.st_ino) {
+        return false;
+    }
+    const std::string name = target.substr(target.find_last_of('/') + 1);
+    const std::string store = platform::DataDirectory::StoreFileName;
+    return name.compare(0, store.size(), store) == 0 || name == platform::DataFolderLock::FileName;
+}
+
 }  // namespace
 
 void SaveTransfer::RemoveLeftovers(const std::string& folder) {
@@ -202,8 +219,8 @@ bool SaveTransfer::WriteFile(const std::string& path, const std::vector<Entry>& 
     before();
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
-        error = "cannot write " + Shown(path) + " (" + ErrnoText(errno) + "); check that the folder " +
-                Shown(folder) + " exists and can be written";
+        error = "cannot write " + Shown(path) + " (" + ErrnoText(errno) + "); check that the folder " + Shown(folder) +
+                " exists and can be written";
         return false;
     }
     before();
@@ -345,8 +362,13 @@ SaveTransfer::Outcome SaveTransfer::Export(const Options& options, const WriteSt
     }
     const std::string none = "there is no saved game in " + Shown(folder.Path()) + " (chosen by " + folder.Source() +
                              "); play first, or name the folder with --data-dir";
-    if (struct stat info{}; ::stat(folder.Path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    struct stat data {};
+    if (::stat(folder.Path().c_str(), &data) != 0 || !S_ISDIR(data.st_mode)) {
         return refuse(none);
+    }
+    if (OneOfTheStoresFiles(path, data)) {
+        return refuse(Shown(path) + " is one of the saved game's own files in " + Shown(folder.Path()) +
+                      "; name another file to write the save to");
     }
     // Held while the store is read, so no game writes it meanwhile; nothing else is written to the folder.
     const platform::DataFolderLock lock = platform::DataFolderLock::Acquire(folder.Path());

@@ -273,6 +273,32 @@ TEST_F(SaveTransferTest, NoExportWhileAGameHoldsTheFolder) {
     EXPECT_FALSE(fs::exists(target));
 }
 
+TEST_F(SaveTransferTest, AnExportNeverLandsOnTheSavedGamesOwnFiles) {
+    Store(data / "prefs.sqlite", Played());
+    ASSERT_EQ(SaveTransfer::Export(ExportOptions()).exitCode, 0);
+    std::ofstream(data / "prefs.sqlite.backup-1") << "a backup";
+    const fs::path link = temp.Path() / "link.json";
+    fs::create_symlink(data / "prefs.sqlite", link);
+    const std::string storeBytes = testing::TempFolder::Read(data / "prefs.sqlite");
+    const std::vector<std::string> names = Names(data);
+    for (const fs::path& own : {data / "prefs.sqlite", data / "prefs.sqlite-wal", data / "prefs.sqlite.backup-1",
+                                data / "corvalen.lock", link}) {
+        Options options = ExportOptions();
+        options.exportSave = own.string();
+        const SaveTransfer::Outcome exported = SaveTransfer::Export(options);
+        EXPECT_EQ(exported.exitCode, 1) << own;
+        EXPECT_EQ(exported.line, "cannot export the saved game: \"" + own.string() +
+                                     "\" is one of the saved game's own files in \"" + data.string() +
+                                     "\"; name another file to write the save to");
+        EXPECT_EQ(testing::TempFolder::Read(data / "prefs.sqlite"), storeBytes) << own;
+        EXPECT_EQ(Names(data), names) << own;
+    }
+    // The settings window's file beside the store is the player's.
+    Options beside = ExportOptions();
+    beside.exportSave = (data / SaveFile::WindowName).string();
+    EXPECT_EQ(SaveTransfer::Export(beside).exitCode, 0);
+}
+
 TEST_F(SaveTransferTest, AFileLargerThanAnySaveIsRefusedByItsTrueSize) {
     const fs::path large = temp.Path() / "large.json";
     std::ofstream(large) << "{";

@@ -40,6 +40,11 @@ BENCHMARK(BM_NewPlayerFrame);
 void BM_WorstCaseFrame(benchmark::State& state) { PlayFrames(state, WorldWorkload::Player::WorstCase); }
 BENCHMARK(BM_WorstCaseFrame);
 
+// The worst case with every fare's label showing for its whole fade (the benchmark's own labels top up what the
+// game keeps, and its counting is in the figure).
+void BM_EveryLabelAliveFrame(benchmark::State& state) { PlayFrames(state, WorldWorkload::Player::EveryLabelAlive); }
+BENCHMARK(BM_EveryLabelAliveFrame);
+
 // Resident memory in kilobytes, from the kernel's own account of this process.
 double ResidentKilobytes() {
     std::ifstream status("/proc/self/status");

@@ -1,6 +1,6 @@
 // A rendered frame in a real window on SDL's offscreen driver (Mesa's software renderer unless told otherwise),
-// for a new player and the worst case at a phone's two sizes: its time, draw calls, state changes, uploads and
-// allocations, beside the floor, a frame that only clears and presents.
+// for a new player, the worst case and the worst case with every fare's label alive at a phone's two sizes: its time,
+// draw calls, state changes, uploads and allocations, beside the floor, a frame that only clears and presents.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -46,7 +46,9 @@ std::unique_ptr<SdlBackend> OpenWindow(benchmark::State& state, corvalen::platfo
 }
 
 void BM_RenderedFrame(benchmark::State& state) {
-    const auto player = state.range(0) == 0 ? WorldWorkload::Player::New : WorldWorkload::Player::WorstCase;
+    const auto player = state.range(0) == 0   ? WorldWorkload::Player::New
+                        : state.range(0) == 1 ? WorldWorkload::Player::WorstCase
+                                              : WorldWorkload::Player::EveryLabelAlive;
     WorldWorkload workload(player);
     auto backend = OpenWindow(state, workload.Engine());
     if (!backend) {
@@ -69,8 +71,8 @@ void BM_RenderedFrame(benchmark::State& state) {
     const auto allocated = static_cast<double>(allocations.CountSince());
     // Every thread's processor time, the software renderer's included: what a frame costs the battery, and a figure
     // that time taken by other programs on a shared machine does not inflate.
-    state.counters["cpu_ms"] = benchmark::Counter((ProcessCpuSeconds() - cpuBefore) * 1000.0,
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] =
+        benchmark::Counter((ProcessCpuSeconds() - cpuBefore) * 1000.0, benchmark::Counter::kAvgIterations);
     const auto counted = calls.Since();
     const auto average = benchmark::Counter::kAvgIterations;
     state.counters["draws"] = benchmark::Counter(static_cast<double>(counted.draws), average);
@@ -79,14 +81,18 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["uniforms"] = benchmark::Counter(static_cast<double>(counted.uniforms), average);
     state.counters["upload_KB"] = benchmark::Counter(static_cast<double>(counted.uploadedBytes) / 1024.0, average);
     state.counters["allocs/frame"] = benchmark::Counter(allocated, benchmark::Counter::kAvgIterations);
+    state.counters["labels_shown"] = static_cast<double>(workload.ShownFareLabels());
 }
-// Arguments: the player (0 new, 1 worst case) and the window's width in pixels (its height is 16:9 of it).
+// Arguments: the player (0 new, 1 worst case, 2 the worst case with every label alive) and the window's width in
+// pixels (its height is 16:9 of it).
 BENCHMARK(BM_RenderedFrame)
     ->ArgNames({"worst", "width"})
     ->Args({0, 540})
     ->Args({0, 1080})
     ->Args({1, 540})
     ->Args({1, 1080})
+    ->Args({2, 540})
+    ->Args({2, 1080})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

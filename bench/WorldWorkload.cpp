@@ -2,13 +2,19 @@
 // would load a player's; the boosts are held through their controllers' own fields each frame.
 #include "WorldWorkload.h"
 
+#include "economy/GameController.h"
 #include "economy/SaveKeys.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiRect.h"
 #include "platform/base/Log.h"
 #include "platform/core/Templates.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/WorldSceneBuilder.h"
 #include "train/FareLabelTemplate.h"
 #include "train/Label.h"
+#include "train/Station.h"
+#include "train/StationsController.h"
 #include "train/TapToSpeed.h"
 #include "train/X2SpeedController.h"
 
@@ -23,7 +29,7 @@ constexpr int WarmUpFrames = 20 * 60;
 
 WorldWorkload::WorldWorkload(Player player) : player_(player) {
     platform::Log::SetEcho(false);
-    if (player_ == Player::WorstCase) {
+    if (player_ != Player::New) {
         platform::Preferences& prefs = engine_.Prefs();
         const int world = 1;
         prefs.SetInt(SaveKeys::CurLvlTicket(world).name, 100);
@@ -48,7 +54,7 @@ void WorldWorkload::Start() {
 }
 
 void WorldWorkload::HoldBoosts() {
-    if (player_ != Player::WorstCase) {
+    if (player_ == Player::New) {
         return;
     }
     if (X2SpeedController* x2 = X2SpeedController::Instance; x2 != nullptr && x2->CurrentCountSpeed < 2.0f) {
@@ -56,6 +62,61 @@ void WorldWorkload::HoldBoosts() {
     }
     if (TapToSpeed* tap = TapToSpeed::Instance; tap != nullptr) {
         tap->_currentMult = TapToSpeed::UpperBound;
+    }
+    if (player_ == Player::EveryLabelAlive) {
+        KeepEveryLabelAlive();
+    }
+}
+
+void WorldWorkload::KeepEveryLabelAlive() {
+    GameController* game = GameController::Instance;
+    platform::SceneObject* layer = engine_.FindObject("FareLabels");
+    if (game == nullptr || layer == nullptr || StationsController::Instance == nullptr) {
+        return;
+    }
+    // The fares paid in the last frame, from the money they brought (nothing else pays in this game).
+    const double fare = Station::Fare();
+    const int fares = lastMoney_ < 0.0 ? 0 : static_cast<int>((game->curMoney - lastMoney_) / fare + 0.5);
+    lastMoney_ = game->curMoney;
+    faresInFade_ += fares - faresByFrame_[frameIndex_];
+    faresByFrame_[frameIndex_] = fares;
+    frameIndex_ = (frameIndex_ + 1) % FadeFrames;
+
+    int shown = 0;
+    for (const platform::SceneObject* child : layer->Children()) {
+        shown += child->ActiveSelf() ? 1 : 0;
+    }
+    const std::vector<Station*>& stations = StationsController::Instance->allStation;
+    const platform::Camera* camera = platform::Camera::Main(engine_);
+    const int perFrame = static_cast<int>(faresInFade_ / static_cast<int>(FadeFrames)) + 1;
+    for (int added = 0; shown < faresInFade_ && added < perFrame && camera != nullptr; ++added, ++shown) {
+        platform::SceneObject* label = nullptr;
+        for (platform::SceneObject* extra : extraLabels_) {
+            if (!extra->ActiveSelf()) {
+                label = extra;
+                break;
+            }
+        }
+        if (label == nullptr) {
+            label = platform::Templates::Of(engine_).Instantiate(FareLabelTemplate::Name, layer);
+            if (label == nullptr) {
+                return;
+            }
+            label->SetActive(false);
+            extraLabels_.push_back(label);
+        }
+        // Over a station, as its fare would show it: grown from nothing, opaque, in front of the older labels.
+        const Station& station = *stations[static_cast<std::size_t>(frameIndex_ + added) % stations.size()];
+        label->SetParent(layer);
+        label->SetLocalScale(platform::Vector3::Zero());
+        const platform::Vector3 screen = camera->WorldToScreenPoint(station.Object().Position());
+        label->GetComponent<platform::UiRect>()->SetScreenPosition({screen.x, screen.y});
+        auto* text = label->GetComponent<platform::TextLabel>();
+        if (text->Text().empty()) {
+            text->SetText(Station::FareText(fare));
+        }
+        label->SetAsFirstSibling();
+        label->SetActive(true);
     }
 }
 

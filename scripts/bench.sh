@@ -39,7 +39,7 @@ run() {
   "$@" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
     grep '_median ' >>"$results" || true
 }
-run "$bench" --benchmark_filter='^BM_(NewPlayerFrame|WorstCaseFrame)$' --benchmark_min_time=1
+run "$bench" --benchmark_filter='^BM_(NewPlayerFrame|WorstCaseFrame|EveryLabelAliveFrame)$' --benchmark_min_time=1
 run "${pin[@]}" "$bench" --benchmark_filter='^BM_(RenderedFrame|ClearAndPresent)/' --benchmark_min_time=1
 if [ "${BENCH_QUICK:-}" != "1" ]; then
   "$bench" --benchmark_filter='^BM_WorstCaseTwentyMinutes' --benchmark_color=false 2>/dev/null |
@@ -82,9 +82,10 @@ function frame(name, floor) {
                  counter[name, "states"], counter[name, "upload_KB"], counter[name, "allocs/frame"])
 }
 END {
-  w = "BM_WorstCaseFrame"; n = "BM_NewPlayerFrame"
+  w = "BM_WorstCaseFrame"; n = "BM_NewPlayerFrame"; e = "BM_EveryLabelAliveFrame"
   printf "| figure | measured |\n|---|---|\n"
   if (w in seen) printf "| logic per frame, worst case (%d fare labels shown) | %.1f us |\n", counter[w, "labels_shown"], cpu[w] * 1e6
+  if (e in seen) printf "| logic per frame, worst case with every label alive (%d shown) | %.1f us |\n", counter[e, "labels_shown"], cpu[e] * 1e6
   if (n in seen) printf "| logic per frame, a new player | %.1f us (%.0fx real time) |\n", cpu[n] * 1e6, 1 / 60 / cpu[n]
   if (w in seen) printf "| heap allocations per steady frame, worst case | %.4g (%.3g bytes) |\n", counter[w, "allocs/frame"], counter[w, "bytes/frame"]
   if (n in seen) printf "| heap allocations per steady frame, a new player | %.4g (%.3g bytes) |\n", counter[n, "allocs/frame"], counter[n, "bytes/frame"]
@@ -94,6 +95,9 @@ END {
   printf "| window frame 1080 x 1920, worst case | %s |\n", frame("BM_RenderedFrame/worst:1/width:1080/real_time", c1)
   printf "| window frame 540 x 960, a new player | %s |\n", frame("BM_RenderedFrame/worst:0/width:540/real_time", c5)
   printf "| window frame 540 x 960, worst case | %s |\n", frame("BM_RenderedFrame/worst:1/width:540/real_time", c5)
+  a1 = "BM_RenderedFrame/worst:2/width:1080/real_time"; a5 = "BM_RenderedFrame/worst:2/width:540/real_time"
+  printf "| window frame 1080 x 1920, every label alive (%d shown) | %s |\n", counter[a1, "labels_shown"], frame(a1, c1)
+  printf "| window frame 540 x 960, every label alive (%d shown) | %s |\n", counter[a5, "labels_shown"], frame(a5, c5)
   if (c1 in seen) printf "| clear and present only, 1080 x 1920 / 540 x 960 | %.1f ms / %.1f ms |\n", wall[c1] * 1e3, wall[c5] * 1e3
   r = "BM_WorstCaseTwentyMinutes"
   if (has(r, "RSS_growth_KB")) printf "| resident memory growth over 20 simulated minutes, worst case | %.0f KB |\n", counter[r, "RSS_growth_KB"]

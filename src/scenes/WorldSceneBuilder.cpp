@@ -278,9 +278,12 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
               typeUpgrade::station, "Station", 3);
 
     // Fare labels belong to the world: a canvas of their own under the display's, so every panel, button and
-    // window is drawn over them on any screen shape.
+    // window is drawn over them on any screen shape. A shown label moves to the first place among its siblings;
+    // the layer draws its first child on top, so the newest fare covers the older ones.
     SceneObject& labels = engine.CreateObject("FareLabels", &hud);
-    labels.AddComponent<platform::Canvas>().sortOrder = FareLabelsSortOrder;
+    auto& labelCanvas = labels.AddComponent<platform::Canvas>();
+    labelCanvas.sortOrder = FareLabelsSortOrder;
+    labelCanvas.firstChildOnTop = true;
 
     // Windows are modal: they live on a canvas of their own over the whole display, so an open window's
     // backdrop is drawn over every control of the display and takes every touch aimed at one.

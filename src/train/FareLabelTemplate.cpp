@@ -1,5 +1,5 @@
 // The fare label's recipe: a small rect on whatever canvas the station puts it under, bold white text with a
-// dark rim.
+// dark rim on a dark plate.
 #include "train/FareLabelTemplate.h"
 
 #include "platform/core/Templates.h"
@@ -20,6 +20,9 @@ void FareLabelTemplate::Register(platform::Engine& engine) {
             // A dark rim keeps the white text readable on every ground, sand and yellow wagons included.
             text.outlineWidth = OutlineWidth;
             text.outlineColor = Outline;
+            text.backingPadding = BackingPadding;
+            // A game's fares show a handful of texts hundreds of times: each is drawn once and kept.
+            text.cachedPicture = true;
             root.AddComponent<Label>()._selfText = &text;
             return root;
         });

@@ -1,5 +1,6 @@
 // The fare labels belong to the world: in a real window of every landscape shape, a label laid across an upgrade
-// panel is drawn where it lies over the world and not at all over the panel, whose name and cost stay whole.
+// panel is drawn where it lies over the world and not at all over the panel, whose name and cost stay whole; and a
+// new fare's label covers the older ones of its station instead of mixing with them into another number.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -114,6 +115,39 @@ TEST_P(FareLabelLayerTest, ALabelAcrossAnUpgradePanelIsDrawnUnderIt) {
     const int showing = static_cast<int>(seeThrough * 255.0f) + 3;
     EXPECT_GT(Changed(without, with, overWorld, showing), static_cast<int>(overWorld.width * overWorld.height * 0.05f));
     EXPECT_EQ(Changed(without, with, overPanel, showing), 0);
+}
+
+TEST_P(FareLabelLayerTest, ANewFareLabelCoversTheOlderOnesOfItsStation) {
+    platform::SceneObject* layer = engine.FindObject("FareLabels");
+    ASSERT_NE(layer, nullptr);
+    const platform::Vector2 at{GetParam().width * 0.5f, GetParam().height * 0.55f};
+    // Shown as the stations show them: the newest moves to the first place among its siblings.
+    const auto show = [&](const char* text) -> platform::SceneObject* {
+        platform::SceneObject* label = platform::Templates::Of(engine).Instantiate(FareLabelTemplate::Name, layer);
+        if (label != nullptr) {
+            label->SetLocalScale(platform::Vector3::One());
+            label->GetComponent<platform::TextLabel>()->SetText(text);
+            label->GetComponent<platform::UiRect>()->SetScreenPosition(at);
+            label->SetAsFirstSibling();
+        }
+        return label;
+    };
+    // Each in a frame of its own, as fares come, so each has its first frame (and its place) in turn.
+    platform::SceneObject* older = show("+$6");
+    ASSERT_NE(older, nullptr);
+    Frame();
+    platform::SceneObject* newer = show("+$36");
+    ASSERT_NE(newer, nullptr);
+    Frame();
+    older->SetActive(false);
+    const platform::Screenshot alone = Frame();
+    older->SetActive(true);
+    const platform::Screenshot both = Frame();
+    // Across the newer label's text, a few pixels in from its ends, nothing of the older label shows.
+    const platform::Rect rect = newer->GetComponent<platform::UiRect>()->ScreenRect();
+    const float fontPixels = rect.height * 54.0f / 80.0f;
+    const platform::Rect text{at.x - fontPixels * 0.9f, at.y - fontPixels * 0.3f, fontPixels * 1.8f, fontPixels * 0.6f};
+    EXPECT_EQ(Changed(alone, both, text, 2), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscape, FareLabelLayerTest,

@@ -16,10 +16,10 @@ float TextLayout::Width(std::string_view utf8, const GlyphAtlas& atlas, float pi
     return width;
 }
 
-void TextLayout::Lay(const UiDrawItem& label, const GlyphAtlas& atlas, std::vector<GlyphQuad>& out) {
+void TextLayout::Lay(const TextBlock& block, const GlyphAtlas& atlas, std::vector<GlyphQuad>& out) {
     thread_local std::vector<PlacedGlyph> placed;
     placed.clear();
-    TextMeasure::Lay(label.Block(), placed);
+    TextMeasure::Lay(block, placed);
     for (const PlacedGlyph& at : placed) {
         const Glyph& glyph = atlas.Find(at.face, at.codepoint);
         if (!(glyph.right > glyph.left)) {

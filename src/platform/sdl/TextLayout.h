@@ -21,7 +21,7 @@ struct GlyphQuad {
     float v1 = 0.0f;
     Color color;
     float pixelSize = 0.0f;  // the em in screen pixels, for the edge's sharpness
-    float squash = 1.0f;     // how much wider than normal the glyph is drawn
+    float squash = 1.0f;  // how much wider than normal the glyph is drawn
 };
 
 // The placement itself is the interface's (TextMeasure), so what is drawn is exactly what was measured and
@@ -34,7 +34,10 @@ public:
     static FontFace FaceFor(float pixelSize) { return TextMeasure::FaceFor(pixelSize); }
 
     // Appends the label's quads to out (spaces make none).
-    static void Lay(const UiDrawItem& label, const GlyphAtlas& atlas, std::vector<GlyphQuad>& out);
+    static void Lay(const UiDrawItem& label, const GlyphAtlas& atlas, std::vector<GlyphQuad>& out) {
+        Lay(label.Block(), atlas, out);
+    }
+    static void Lay(const TextBlock& block, const GlyphAtlas& atlas, std::vector<GlyphQuad>& out);
 
     // The pen's advance over text at one pixel size and squash, kerning included.
     static float Width(std::string_view utf8, const GlyphAtlas& atlas, float pixelSize, float squash = 1.0f);

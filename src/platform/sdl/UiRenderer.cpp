@@ -113,11 +113,83 @@ void main() {
 }
 )";
 
+// A label from its text's picture: a unit square stretched over the label's quad, one instance a label. The picture
+// holds the text's coverage and its rim's (plate included); the label's colours tint and fade them, the text over
+// the rim, in premultiplied colour like the other programs.
+constexpr const char* PictureVertexSource = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aRect;
+layout(location = 2) in vec4 aPicture;  // the picture's corner in its layer, the layer, the mipmap level
+layout(location = 3) in vec4 aText;
+layout(location = 4) in vec4 aRim;
+layout(location = 5) in float aDepth;
+uniform vec2 uScreen;
+out vec2 vUv;
+flat out vec2 vLayerLevel;
+flat out vec4 vText;
+flat out vec4 vRim;
+void main() {
+    vUv = aCorner * aPicture.xy;
+    vLayerLevel = aPicture.zw;
+    vText = aText;
+    vRim = aRim;
+    gl_Position = vec4((aRect.xy + aCorner * aRect.zw) / uScreen * 2.0 - 1.0, aDepth * 2.0 - 1.0, 1.0);
+}
+)";
+
+// The opaque part of each picture, into the depth buffer only, before any picture is drawn: a label's pixels that a
+// later label's plate (or an opaque panel, already there at the near plane) will hide fail the depth test before
+// they are shaded. Where labels pile up over a busy station that is most of them.
+constexpr const char* SolidVertexSource = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aSolid;
+layout(location = 2) in float aDepth;
+uniform vec2 uScreen;
+void main() {
+    gl_Position = vec4((aSolid.xy + aCorner * aSolid.zw) / uScreen * 2.0 - 1.0, aDepth * 2.0 - 1.0, 1.0);
+}
+)";
+
+// Depth steps between labels: a few of a 24-bit buffer's, so the nearest scene pixel is still far behind the
+// farthest label. A coarser buffer only merges steps, and labels of equal depth are all drawn.
+constexpr float PictureDepthStep = 4.0f / 16777216.0f;
+
+// Pictures drawn about their own size read the full-size level with a sampler that has no other (a software renderer
+// then works out no level at all); smaller ones, growing in, name their level.
+constexpr const char* PictureHead = R"(#version 300 es
+)";
+constexpr const char* PictureBody = R"(
+precision mediump float;
+precision mediump sampler2DArray;
+in vec2 vUv;
+flat in vec2 vLayerLevel;
+flat in vec4 vText;
+flat in vec4 vRim;
+uniform sampler2DArray uPictures;
+out vec4 fragColor;
+void main() {
+#ifdef FULL_SIZE
+    vec2 coverage = texture(uPictures, vec3(vUv, vLayerLevel.x)).rg;
+#else
+    vec2 coverage = textureLod(uPictures, vec3(vUv, vLayerLevel.x), vLayerLevel.y).rg;
+#endif
+    float fill = coverage.r * vText.a;
+    float rim = coverage.g * vRim.a;
+    fragColor = vec4(vText.rgb * fill, fill) + vec4(vRim.rgb * rim, rim) * (1.0 - fill);
+}
+)";
+
+// The texture unit the pictures are read from; the glyph atlas keeps unit 0.
+constexpr int PictureUnit = 1;
+
 // The most atlas pixels a screen pixel may span for text to be read from the full-size level alone. Up to the square
 // root of two the nearest mipmap is that level; the margin allows for a renderer that works the level out roughly.
 constexpr float FullSizeReach = 1.35f;
 
 bool IsLight(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b > 0.5f; }
+
+// A rim fades at half its text's pace, so a fading label stays readable against any ground until nearly gone.
+float RimFade(float textAlpha) { return textAlpha * 2.0f < 1.0f ? textAlpha * 2.0f : 1.0f; }
 
 }  // namespace
 
@@ -137,7 +209,20 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     renderer->occluders_ = renderer->shadowedGlyphs_
                                ? GlProgram::Build("interface occluders", OccluderVertexSource, OccluderSource, error)
                                : nullptr;
-    if (!renderer->occluders_) {
+    const std::string shrunkPictures = std::string(PictureHead) + PictureBody;
+    const std::string fullSizePictures = std::string(PictureHead) + "#define FULL_SIZE\n" + PictureBody;
+    renderer->pictureProgram_ = renderer->occluders_ ? GlProgram::Build("interface text pictures", PictureVertexSource,
+                                                                        shrunkPictures.c_str(), error)
+                                                     : nullptr;
+    renderer->fullSizePictureProgram_ = renderer->pictureProgram_
+                                            ? GlProgram::Build("interface full-size text pictures", PictureVertexSource,
+                                                               fullSizePictures.c_str(), error)
+                                            : nullptr;
+    renderer->solidProgram_ =
+        renderer->fullSizePictureProgram_
+            ? GlProgram::Build("interface text picture depth", SolidVertexSource, OccluderSource, error)
+            : nullptr;
+    if (!renderer->solidProgram_) {
         return nullptr;
     }
     const GlyphAtlas& atlas = renderer->atlas_;
@@ -155,6 +240,11 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenSamplers(1, &renderer->pictureFullSizeSampler_);
+    glSamplerParameteri(renderer->pictureFullSizeSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(renderer->pictureFullSizeSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(renderer->pictureFullSizeSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(renderer->pictureFullSizeSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenSamplers(1, &renderer->fullSizeSampler_);
     glSamplerParameteri(renderer->fullSizeSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(renderer->fullSizeSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -178,6 +268,34 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     // The element buffer belongs to the vertex array: it is grown in Draw while the array is bound.
     glGenBuffers(1, &renderer->indices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->indices_);
+    // The pictures' unit square, then one instance of Picture a label.
+    glGenVertexArrays(1, &renderer->pictureArray_);
+    glBindVertexArray(renderer->pictureArray_);
+    glGenBuffers(1, &renderer->pictureCorners_);
+    glBindBuffer(GL_ARRAY_BUFFER, renderer->pictureCorners_);
+    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &renderer->pictureBuffer_);
+    for (GLuint index = 1; index <= 5; ++index) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribDivisor(index, 1);
+    }
+    glGenVertexArrays(1, &renderer->solidArray_);
+    glBindVertexArray(renderer->solidArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, renderer->pictureCorners_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, renderer->pictureBuffer_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribDivisor(1, 1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Picture),
+                          reinterpret_cast<const void*>(offsetof(Picture, solid)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribDivisor(2, 1);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Picture),
+                          reinterpret_cast<const void*>(offsetof(Picture, depth)));
     glGenVertexArrays(1, &renderer->occluderArray_);
     glGenBuffers(1, &renderer->occluderBuffer_);
     glBindVertexArray(renderer->occluderArray_);
@@ -193,9 +311,14 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &indices_);
     glDeleteBuffers(1, &occluderBuffer_);
     glDeleteVertexArrays(1, &occluderArray_);
+    glDeleteBuffers(1, &pictureCorners_);
+    glDeleteBuffers(1, &pictureBuffer_);
+    glDeleteVertexArrays(1, &pictureArray_);
+    glDeleteVertexArrays(1, &solidArray_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteTextures(1, &texture_);
     glDeleteSamplers(1, &fullSizeSampler_);
+    glDeleteSamplers(1, &pictureFullSizeSampler_);
 }
 
 UiRenderer::Batch& UiRenderer::BatchFor(Kind kind, const Rect& cover) {
@@ -217,6 +340,7 @@ UiRenderer::Batch& UiRenderer::BatchFor(Kind kind, const Rect& cover) {
     Batch& batch = batches_[batchCount_++];
     batch.kind = kind;
     batch.vertices.clear();
+    batch.pictures.clear();
     batch.covers.clear();
     batch.covers.push_back(cover);
     return batch;
@@ -276,12 +400,69 @@ void UiRenderer::AddOccluder(const UiDrawItem& item) {
     }
 }
 
+void UiRenderer::AddPicture(const UiDrawItem& item, const TextPictureCache::Placement& placement) {
+    const Color text = item.runs.front().color;
+    const float rimAlpha = item.outlineColor.a * RimFade(text.a);
+    if (!(text.a > 0.0f) && !(rimAlpha > 0.0f)) {
+        return;
+    }
+    const Rect& screen = placement.screen;
+    if (!occluderCorners_.empty()) {
+        picturesDepthTested_ = false;
+    }
+    // Opaque where the plate is whole and not yet fading.
+    const Rect solid = rimAlpha >= 1.0f ? placement.solid : Rect{};
+    Batch& batch = BatchFor(Kind{Kind::Program::Pictures, placement.lod <= std::log2(FullSizeReach)}, screen);
+    batch.pictures.push_back(Picture{screen.x,
+                                     screen.y,
+                                     screen.width,
+                                     screen.height,
+                                     placement.uMax,
+                                     placement.vMax,
+                                     static_cast<float>(placement.layer),
+                                     placement.lod,
+                                     {text.r, text.g, text.b, text.a},
+                                     {item.outlineColor.r, item.outlineColor.g, item.outlineColor.b, rimAlpha},
+                                     {solid.x, solid.y, solid.width, solid.height},
+                                     0.0f});
+}
+
+void UiRenderer::AddBacking(const UiDrawItem& item, float rimAlpha) {
+    if (!(item.backingPadding > 0.0f) || !(rimAlpha > 0.0f) || !(item.textRect.width > 0.0f)) {
+        return;
+    }
+    float largest = 0.0f;
+    for (const TextRun& run : item.runs) {
+        largest = std::max(largest, run.fontSize * item.pixelScale.y * item.fitScale);
+    }
+    const float padY = item.backingPadding * largest;
+    const float padX = padY * (item.pixelScale.y > 0.0f ? item.pixelScale.x / item.pixelScale.y : 1.0f);
+    const Rect plate{item.textRect.x - padX, item.textRect.y - padY, item.textRect.width + 2.0f * padX,
+                     item.textRect.height + 2.0f * padY};
+    QuadLook look;
+    look.shapeOrRim[0] = plate.x + 0.5f * plate.width;
+    look.shapeOrRim[1] = plate.y + 0.5f * plate.height;
+    look.shapeOrRim[2] = 0.5f * plate.width;
+    look.shapeOrRim[3] = 0.5f * plate.height;
+    look.radiusOrRimEdge = 0.5f * std::min(plate.width, plate.height);
+    const Color colour{item.outlineColor.r, item.outlineColor.g, item.outlineColor.b, rimAlpha};
+    AddQuad(BatchFor(Kind{}, plate), plate, colour, 0, 0, 0, 0, look);
+}
+
 void UiRenderer::AddLabel(const UiDrawItem& item) {
+    if (item.cachedPicture) {
+        TextPictureCache::Placement placement;
+        if (pictures_.Place(item, placement)) {
+            AddPicture(item, placement);
+            return;
+        }
+    }
     laid_.clear();
     TextLayout::Lay(item, atlas_, laid_);
     if (laid_.empty()) {
         return;
     }
+    AddBacking(item, item.outlineColor.a * RimFade(item.runs.empty() ? 0.0f : item.runs.front().color.a));
     const float rimEdge = item.outlineWidth > 0.0f ? GlyphAtlas::OutlineEdge(item.outlineWidth) : 0.0f;
     // A glyph gets a shadow when it is light and has no rim.
     const auto shadowed = [&](const GlyphQuad& glyph) {
@@ -318,10 +499,7 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
         const float width = 0.9f * GlyphAtlas::FieldPerAtlasPixel * spread;
         look.edgeWidth = width > 0.002f ? width : 0.002f;
         if (rimEdge > 0.0f) {
-            // The rim fades at half the text's pace, so a fading label stays readable against any ground until
-            // it is nearly gone.
-            const float fade = glyph.color.a * 2.0f < 1.0f ? glyph.color.a * 2.0f : 1.0f;
-            const float rimAlpha = item.outlineColor.a * fade;
+            const float rimAlpha = item.outlineColor.a * RimFade(glyph.color.a);
             if (rimAlpha > 0.0f) {
                 look.radiusOrRimEdge = rimEdge;
                 look.shapeOrRim[0] = item.outlineColor.r;
@@ -405,6 +583,8 @@ void UiRenderer::Prepare(Engine& engine) {
     const SceneObject* heldObject = held != nullptr ? &held->Object() : nullptr;
     batchCount_ = 0;
     occluderCorners_.clear();
+    pictures_.BeginFrame();
+    picturesDepthTested_ = true;
     for (std::size_t i = 0; i < count; ++i) {
         const UiDrawItem& item = items_[i];
         if (item.kind == UiDrawKind::Image) {
@@ -415,9 +595,36 @@ void UiRenderer::Prepare(Engine& engine) {
         }
     }
     vertices_.clear();
+    pictureStream_.clear();
     for (std::size_t i = 0; i < batchCount_; ++i) {
         vertices_.insert(vertices_.end(), batches_[i].vertices.begin(), batches_[i].vertices.end());
+        pictureStream_.insert(pictureStream_.end(), batches_[i].pictures.begin(), batches_[i].pictures.end());
     }
+    // The later drawn, the nearer; every label in front of the scene and behind the near plane's occluders.
+    anySolid_ = false;
+    const std::size_t pictures = pictureStream_.size();
+    for (std::size_t i = 0; i < pictures; ++i) {
+        pictureStream_[i].depth = static_cast<float>(pictures - i) * PictureDepthStep;
+        anySolid_ = anySolid_ || pictureStream_[i].solid[2] > 0.0f;
+    }
+}
+
+void UiRenderer::DrawPictures(const Batch& batch, std::size_t first) {
+    glBindVertexArray(pictureArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, pictureBuffer_);
+    // The batch's instances start where its pictures lie in the stream (no base instance in OpenGL ES 3.0).
+    const auto attribute = [first](GLuint index, std::size_t offset) {
+        glVertexAttribPointer(index, 4, GL_FLOAT, GL_FALSE, sizeof(Picture),
+                              reinterpret_cast<const void*>(first * sizeof(Picture) + offset));
+    };
+    attribute(1, offsetof(Picture, x));
+    attribute(2, offsetof(Picture, uMax));
+    attribute(3, offsetof(Picture, text));
+    attribute(4, offsetof(Picture, rim));
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, sizeof(Picture),
+                          reinterpret_cast<const void*>(first * sizeof(Picture) + offsetof(Picture, depth)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.pictures.size()));
+    glBindVertexArray(vertexArray_);
 }
 
 void UiRenderer::DrawOccluders(int width, int height) {
@@ -445,7 +652,7 @@ void UiRenderer::DrawOccluders(int width, int height) {
 }
 
 void UiRenderer::Draw(int width, int height) {
-    if (vertices_.empty()) {
+    if (vertices_.empty() && pictureStream_.empty()) {
         return;
     }
     glViewport(0, 0, width, height);
@@ -455,13 +662,58 @@ void UiRenderer::Draw(int width, int height) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
+    if (!pictureStream_.empty()) {
+        glActiveTexture(GL_TEXTURE0 + PictureUnit);
+        pictures_.Bind();
+        glActiveTexture(GL_TEXTURE0);
+        glBindBuffer(GL_ARRAY_BUFFER, pictureBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pictureStream_.size() * sizeof(Picture)),
+                     pictureStream_.data(), GL_STREAM_DRAW);
+        if (anySolid_ && picturesDepthTested_) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            glDepthMask(GL_TRUE);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            solidProgram_->Use();
+            glUniform2f(solidProgram_->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+            glBindVertexArray(solidArray_);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(pictureStream_.size()));
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_FALSE);
+            glDepthFunc(GL_LEQUAL);
+            glDisable(GL_DEPTH_TEST);
+        }
+    }
     glBindVertexArray(vertexArray_);
     Upload();
     const GlProgram* used = nullptr;
     bool fullSize = false;  // unit 0 reads the atlas as the texture says until told otherwise
     std::size_t firstQuad = 0;
+    std::size_t firstPicture = 0;
     for (std::size_t i = 0; i < batchCount_; ++i) {
         const Batch& batch = batches_[i];
+        if (batch.kind.program == Kind::Program::Pictures) {
+            if (batch.pictures.empty()) {
+                continue;
+            }
+            const GlProgram* program = batch.kind.fullSize ? fullSizePictureProgram_.get() : pictureProgram_.get();
+            if (used != program) {
+                program->Use();
+                glUniform2f(program->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+                glUniform1i(program->Uniform("uPictures"), PictureUnit);
+                used = program;
+            }
+            glBindSampler(PictureUnit, batch.kind.fullSize ? pictureFullSizeSampler_ : 0);
+            if (picturesDepthTested_) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+                glDepthMask(GL_FALSE);
+            }
+            DrawPictures(batch, firstPicture);
+            glDisable(GL_DEPTH_TEST);
+            firstPicture += batch.pictures.size();
+            continue;
+        }
         const std::size_t quads = batch.vertices.size() / 4;
         if (quads == 0) {
             continue;
@@ -489,8 +741,13 @@ void UiRenderer::Draw(int width, int height) {
     if (fullSize) {
         glBindSampler(0, 0);
     }
+    if (!pictureStream_.empty()) {
+        glBindSampler(PictureUnit, 0);
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 }  // namespace corvalen::platform

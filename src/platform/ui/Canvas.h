@@ -33,6 +33,10 @@ public:
     Vector2 referenceResolution = DefaultReferenceResolution;
     // Higher is drawn later, on top, and hit first; equal orders go by which canvas was shown first.
     int sortOrder = 0;
+    // The canvas object's own children are drawn from the last to the first, so the first is on top and hit
+    // first: a layer whose newest element moves to the first place among its siblings (the floating labels do)
+    // shows it over the older ones. What lies under each child keeps the usual order.
+    bool firstChildOnTop = false;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;

@@ -34,6 +34,14 @@ public:
     // ground. It fades with the text, at half its pace, so a fading label stays readable until nearly gone.
     float outlineWidth = 0.0f;
     Color outlineColor = Color::Black();
+    // A rounded plate in the rim's colour behind the whole text, reaching this many ems past its lines (0 for
+    // none). It fades as the rim does, so while a label is young it hides whatever lies under it, an older label
+    // included, and its text stands on the plate alone.
+    float backingPadding = 0.0f;
+    // For a label whose few texts repeat (floating income): the renderer draws each distinct text once, with its
+    // rim and plate, into a picture it keeps, and the label as that one picture, tinted and faded with the label.
+    // Every run must share the label's colour; a text the renderer cannot keep is drawn glyph by glyph as usual.
+    bool cachedPicture = false;
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text);

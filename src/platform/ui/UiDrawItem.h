@@ -47,6 +47,10 @@ struct UiDrawItem {
     // The label's rim: its width in ems (0 for none) and colour.
     float outlineWidth = 0.0f;
     Color outlineColor;
+    // The plate behind the text, in ems past its lines (0 for none), in the rim's colour.
+    float backingPadding = 0.0f;
+    // Drawn from a kept picture of its text where the renderer can (see TextLabel::cachedPicture).
+    bool cachedPicture = false;
 
     // The part of screenRect an image fills.
     Rect FilledRect() const { return Image::FilledPart(screenRect, fill, fillDirection); }

@@ -52,15 +52,39 @@ bool IsRaycastTarget(const SceneObject& object) {
     return target || (button && !hasImage);
 }
 
-// Topmost first: the last child's subtree, back to the first child's, then the object itself.
-SceneObject* HitIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas, Vector2 screenPoint) {
+// Calls visit on the object's children in draw order (bottom first), or the other way round for topFirst, until it
+// returns true. The canvas object's own children may be drawn first-on-top.
+template <typename Visit>
+bool VisitChildren(const SceneObject& object, const Canvas* canvas, bool topFirst, Visit&& visit) {
     const std::vector<SceneObject*>& children = object.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (const std::optional<UiLayout> child = ShownChild(**it, layout)) {
-            if (SceneObject* hit = HitIn(**it, *child, canvas, screenPoint)) {
-                return hit;
+    const bool reversed = canvas != nullptr && canvas->firstChildOnTop && &object == &canvas->Object();
+    if (topFirst != reversed) {
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (visit(**it)) {
+                return true;
             }
         }
+        return false;
+    }
+    for (SceneObject* child : children) {
+        if (visit(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Topmost first: the top child's subtree, down to the bottom child's, then the object itself.
+SceneObject* HitIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas, Vector2 screenPoint) {
+    SceneObject* hit = nullptr;
+    VisitChildren(object, &canvas, true, [&](SceneObject& child) {
+        if (const std::optional<UiLayout> childLayout = ShownChild(child, layout)) {
+            hit = HitIn(child, *childLayout, canvas, screenPoint);
+        }
+        return hit != nullptr;
+    });
+    if (hit != nullptr) {
+        return hit;
     }
     if (IsRaycastTarget(object) && canvas.CanvasToScreenRect(layout.CanvasRect()).Contains(screenPoint)) {
         return &object;
@@ -73,14 +97,14 @@ SceneObject* FindIn(SceneObject& object, const UiLayout& layout, std::string_vie
         screenRect = layout.canvas->CanvasToScreenRect(layout.CanvasRect());
         return &object;
     }
-    for (SceneObject* child : object.Children()) {
-        if (const std::optional<UiLayout> childLayout = ShownChild(*child, layout)) {
-            if (SceneObject* found = FindIn(*child, *childLayout, name, screenRect)) {
-                return found;
-            }
+    SceneObject* found = nullptr;
+    VisitChildren(object, layout.canvas, false, [&](SceneObject& child) {
+        if (const std::optional<UiLayout> childLayout = ShownChild(child, layout)) {
+            found = FindIn(child, *childLayout, name, screenRect);
         }
-    }
-    return nullptr;
+        return found != nullptr;
+    });
+    return found;
 }
 
 // The next slot of the list, placed for the object, every other field back to its default but the runs' storage.
@@ -138,13 +162,16 @@ void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas
             item.textRect = TextMeasure::Extent(item.Block());
             item.outlineWidth = label->outlineWidth;
             item.outlineColor = label->outlineColor;
+            item.backingPadding = label->backingPadding;
+            item.cachedPicture = label->cachedPicture;
         }
     }
-    for (SceneObject* child : object.Children()) {
-        if (const std::optional<UiLayout> childLayout = ShownChild(*child, layout)) {
-            CollectIn(*child, *childLayout, canvas, items, used);
+    VisitChildren(object, &canvas, false, [&](SceneObject& child) {
+        if (const std::optional<UiLayout> childLayout = ShownChild(child, layout)) {
+            CollectIn(child, *childLayout, canvas, items, used);
         }
-    }
+        return false;
+    });
 }
 
 Button* EnabledButton(const SceneObject& object) {

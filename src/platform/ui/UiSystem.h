@@ -21,9 +21,10 @@ class SceneObject;
 
 // Draw order: canvases by sort order (then by the order they were first shown); inside a canvas, depth
 // first from its object, an object before its children, children in sibling order, so later siblings
-// are drawn over earlier ones; on one object its images and labels in the order they were added. Only
-// shown elements take part: active in the hierarchy, enabled, under a shown canvas and with no zero scale
-// on the way down. A canvas on an object below another canvas starts a canvas of its own.
+// are drawn over earlier ones (a canvas may turn its own children round: Canvas::firstChildOnTop); on one
+// object its images and labels in the order they were added. Only shown elements take part: active in the
+// hierarchy, enabled, under a shown canvas and with no zero scale on the way down. A canvas on an object
+// below another canvas starts a canvas of its own.
 // Hit testing walks the same order backwards and stops at the first raycast target holding the point: an
 // enabled Image or TextLabel whose raycastTarget is set, or an enabled Button on an object with no Image.
 class UiSystem {

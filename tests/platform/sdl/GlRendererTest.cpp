@@ -2,7 +2,9 @@
 // camera, and the interface over them - rounded images, fill ratios, held buttons and labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -296,6 +298,120 @@ TEST_F(GlRendererTest, TextAndImagesOverlapInTheOrderTheInterfaceListsThem) {
     EXPECT_LT(Distance(At({300, 420}), patch.color), 0.03f);
     EXPECT_LT(Distance(At({270, 96}), far.color), 0.03f);
 }
+
+// The relative luminance and contrast ratio of opaque colours, as readability guidelines define them.
+float Luminance(Pixel p) {
+    const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(p.r) + 0.7152f * channel(p.g) + 0.0722f * channel(p.b);
+}
+float Contrast(Pixel a, Pixel b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Floating income labels on a layer over a light, busy ground: the newest is placed first among its siblings and
+// the layer draws it on top, kept as a picture or drawn glyph by glyph.
+class FloatingLabelTest : public GlRendererTest, public ::testing::WithParamInterface<bool> {
+protected:
+    platform::TextLabel& MakeFloatingLabel(platform::Canvas& layer, const char* name, const char* text) {
+        auto& label =
+            MakeRect(name, layer.Object(), {0.5f, 0.5f}, {520, 160}).Object().AddComponent<platform::TextLabel>();
+        label.fontSize = 108;  // 54 pixels: canvas units are half pixels
+        label.color = Color::White();
+        label.outlineWidth = 0.1f;
+        label.outlineColor = Color{0.08f, 0.09f, 0.14f, 1};
+        label.backingPadding = 0.15f;
+        label.cachedPicture = GetParam();
+        label.SetText(text);
+        return label;
+    }
+    // A ground of light stripes, white and sand, under the labels.
+    void MakeGround(platform::Canvas& canvas) {
+        for (int i = 0; i < 12; ++i) {
+            platform::Image& stripe =
+                MakeImage("Stripe", canvas.Object(), {static_cast<float>(i) / 12.0f + 1.0f / 24.0f, 0.5f}, {90, 1920});
+            stripe.color = i % 2 == 0 ? Color::White() : Color{0.95f, 0.85f, 0.55f, 1};
+        }
+    }
+    // The pixels of a screen rectangle, row by row.
+    std::vector<Pixel> PixelsIn(const platform::Rect& area) const {
+        std::vector<Pixel> pixels;
+        for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
+            for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
+                pixels.push_back(At({static_cast<float>(x), static_cast<float>(y)}));
+            }
+        }
+        return pixels;
+    }
+};
+
+TEST_P(FloatingLabelTest, ANewerLabelCoversTheOlderOneAndItsTextStandsOnItsPlate) {
+    MakeGround(MakeCanvas("Ground", -1));
+    platform::Canvas& layer = MakeCanvas("Labels");
+    layer.firstChildOnTop = true;
+    platform::TextLabel& older = MakeFloatingLabel(layer, "Older", "+$6");
+    platform::TextLabel& newer = MakeFloatingLabel(layer, "Newer", "+$36");
+    newer.Object().SetAsFirstSibling();
+    // Where the newer label's text is drawn: its lines, a little in from their ends.
+    const platform::Rect lines = Ui().DrawList().back().textRect;
+    ASSERT_GT(lines.width, 100.0f);
+    const platform::Rect inside{lines.x + 4, lines.y + 4, lines.width - 8, lines.height - 8};
+
+    older.Object().SetActive(false);
+    Draw();
+    const std::vector<Pixel> alone = PixelsIn(inside);
+    older.Object().SetActive(true);
+    Draw();
+    const std::vector<Pixel> both = PixelsIn(inside);
+    ASSERT_EQ(alone.size(), both.size());
+    // Nothing of the older label shows through: "+$36" does not read "+$366".
+    float mixed = 0.0f;
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        mixed = std::max(mixed, Distance(alone[i], Color{both[i].r, both[i].g, both[i].b, 1}));
+    }
+    EXPECT_LT(mixed, 0.03f);
+
+    // The text against what is behind its glyphs (the pixels of its lines that are not the text's own): far above
+    // 4.5:1 on the light ground.
+    std::vector<float> behind;
+    int text = 0;
+    const Pixel white{1, 1, 1};
+    for (const Pixel& p : both) {
+        if (Distance(p, Color::White()) < 0.1f) {
+            ++text;
+        } else if (Distance(p, Color::White()) > 0.3f) {
+            behind.push_back(Luminance(p));
+        }
+    }
+    ASSERT_GT(text, 300);
+    ASSERT_GT(behind.size(), 300u);
+    std::nth_element(behind.begin(), behind.begin() + static_cast<std::ptrdiff_t>(behind.size() / 2), behind.end());
+    const float median = behind[behind.size() / 2];
+    EXPECT_GE((1.0f + 0.05f) / (median + 0.05f), 4.5f);
+    EXPECT_GE(Contrast(white, Pixel{0.08f, 0.09f, 0.14f}), 4.5f);
+}
+
+TEST_P(FloatingLabelTest, ALabelOverAnOpaquePanelIsDrawnOverIt) {
+    // The panel lies under the labels: its mark in the depth (which keeps the scene from shading under it) must
+    // not hide a label drawn after it.
+    platform::Canvas& ground = MakeCanvas("Ground", -1);
+    platform::Image& panel = MakeImage("Panel", ground.Object(), {0.5f, 0.5f}, {800, 400});
+    panel.color = Color{0.2f, 0.6f, 0.3f, 1};
+    platform::Canvas& layer = MakeCanvas("Labels");
+    MakeFloatingLabel(layer, "Label", "+$200");
+    Draw();
+    const platform::Rect lines = Ui().DrawList().back().textRect;
+    int text = 0;
+    for (const Pixel& p : PixelsIn(lines)) {
+        text += Distance(p, Color::White()) < 0.1f ? 1 : 0;
+    }
+    EXPECT_GT(text, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureOrGlyphs, FloatingLabelTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "KeptPicture" : "GlyphByGlyph";
+                         });
 
 TEST_F(GlRendererTest, TheSceneShowsWhereverTheInterfaceIsNotOpaque) {
     // A red ground fills the view. An opaque rounded panel, a half-filled opaque bar and a see-through image lie

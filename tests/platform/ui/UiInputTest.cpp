@@ -72,6 +72,42 @@ TEST_F(UiInputTest, AHigherCanvasIsHitFirstWhateverTheOrderItWasMadeIn) {
     EXPECT_EQ(Ui().Canvases()[0], &canvas);
 }
 
+TEST_F(UiInputTest, ALayerDrawingItsFirstChildOnTopListsAndHitsItsChildrenTheOtherWayRound) {
+    // Three overlapping targets on a layer, each holding a part of its own; the one moved first is the newest.
+    Canvas& layer = MakeCanvas("Layer", 1);
+    const auto target = [&](const char* name) -> SceneObject& {
+        Image& image = MakeImage(name, layer.Object(), {0.5f, 0.5f}, {200, 200});
+        image.raycastTarget = true;
+        MakeImage(std::string(name) + "Part", image.Object(), {0.5f, 0.5f}, {50, 50}).raycastTarget = false;
+        return image.Object();
+    };
+    SceneObject& oldest = target("Oldest");
+    SceneObject& middle = target("Middle");
+    SceneObject& newest = target("Newest");
+    newest.SetAsFirstSibling();
+    const auto order = [&] {
+        std::vector<std::string> names;
+        for (const platform::UiDrawItem& item : Ui().DrawList()) {
+            if (item.canvasSortOrder == 1) {
+                names.push_back(item.object->Name());
+            }
+        }
+        return names;
+    };
+    // In sibling order the first child is at the bottom, each child's parts over it.
+    EXPECT_EQ(order(),
+              (std::vector<std::string>{"Newest", "NewestPart", "Oldest", "OldestPart", "Middle", "MiddlePart"}));
+    EXPECT_EQ(Ui().ElementAt(Centre), &middle);
+    layer.firstChildOnTop = true;
+    EXPECT_EQ(order(),
+              (std::vector<std::string>{"Middle", "MiddlePart", "Oldest", "OldestPart", "Newest", "NewestPart"}));
+    EXPECT_EQ(Ui().ElementAt(Centre), &newest);
+    // Only the layer's own children turn round: the first shown element of a name is found in the same order.
+    EXPECT_EQ(Ui().FindElement("OldestPart")->Parent(), &oldest);
+    newest.SetActive(false);
+    EXPECT_EQ(Ui().ElementAt(Centre), &oldest);
+}
+
 TEST_F(UiInputTest, AClickNeedsTheFingerDownAndUpOverTheSameButton) {
     int others = 0;
     MakeButton("Other", canvas.Object(), {0.5f, 0.5f}, {200, 150}, others, {-300, 0});

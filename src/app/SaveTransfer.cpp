@@ -395,7 +395,8 @@ SaveTransfer::Outcome SaveTransfer::Export(const Options& options, const WriteSt
         }
         from = "from the newest good backup " + Shown(backup) + " (saved " + platform::StoreBackups::WrittenAt(backup) +
                ")";
-        after = ", since the store " + Shown(store) + " " + read.reason + " (it is left as it is)";
+        after = ", since the store " + Shown(store) + " " + read.reason +
+                (read.verdict == platform::StoreReader::Verdict::Damaged ? " (it is left as it is)" : "");
     }
     // As the game would load it, so the file always imports.
     entries = SaveFileCheck::Exported(entries, CultureOf(options));

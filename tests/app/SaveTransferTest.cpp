@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -297,6 +298,39 @@ TEST_F(SaveTransferTest, AnExportNeverLandsOnTheSavedGamesOwnFiles) {
     Options beside = ExportOptions();
     beside.exportSave = (data / SaveFile::WindowName).string();
     EXPECT_EQ(SaveTransfer::Export(beside).exitCode, 0);
+}
+
+TEST_F(SaveTransferTest, AStoreThatIsGoneOrEmptyIsExportedFromItsNewestGoodBackup) {
+    const fs::path store = data / "prefs.sqlite";
+    Store(data / "prefs.sqlite.backup-2", Earlier());
+    std::ofstream(data / "prefs.sqlite.backup-1") << "not a store";  // the newest, and no good
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"gone", [&] { fs::remove(store); }, "is not there"},
+        {"empty", [&] { std::ofstream(store, std::ios::trunc); }, "holds no saved game (it is empty)"},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        const SaveTransfer::Outcome exported = SaveTransfer::Export(ExportOptions());
+        EXPECT_EQ(exported.exitCode, 0) << c.name << ": " << exported.line;
+        const std::string backup = (data / "prefs.sqlite.backup-2").string();
+        EXPECT_EQ(
+            exported.line.rfind("exported 3 saved keys from the newest good backup \"" + backup + "\" (saved ", 0), 0u)
+            << exported.line;
+        EXPECT_NE(exported.line.find(") to \"" + target.string() + "\", since the store \"" + store.string() + "\" " +
+                                     c.said),
+                  std::string::npos)
+            << exported.line;
+        std::vector<Entry> entries;
+        std::string error;
+        ASSERT_TRUE(SaveTransfer::ReadFile(target.string(), platform::Culture::Invariant(), entries, error)) << error;
+        EXPECT_EQ(Sorted(entries), Sorted(Earlier())) << c.name;
+        fs::remove(target);
+    }
 }
 
 TEST_F(SaveTransferTest, AFileLargerThanAnySaveIsRefusedByItsTrueSize) {

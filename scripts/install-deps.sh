@@ -10,8 +10,10 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev
-  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libx11-dev
   libstb-dev fonts-dejavu-core xxd nlohmann-json3-dev
+  # The window tests run the game on a virtual X server, which they then take away under it.
+  xvfb
   # The install test checks the desktop entry and the metainfo with their validators.
   desktop-file-utils appstream
 )

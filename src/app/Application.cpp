@@ -1,6 +1,7 @@
 // Start-up and shut-down around the frame loop, in the window (the default) or headless. A quit (the run's end,
-// the window closed, Ctrl+C or SIGTERM, in any mode) is delivered to the game like a phone's quit, so every saver
-// writes, and then the store is flushed once more. One game runs per data folder.
+// the window closed or taken away by the display server, Ctrl+C or SIGTERM, in any mode) is delivered to the game
+// like a phone's quit, so every saver writes, and then the store is flushed once more; while it plays, the game is
+// saved every half minute as well. One game runs per data folder.
 #include "app/Application.h"
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include "app/DesktopSaveTransfer.h"
 #include "app/GameStateDump.h"
 #include "app/MessageLine.h"
+#include "app/RunningGameSave.h"
 #include "app/SavedGameStart.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -211,6 +213,21 @@ int Application::Run(const Options& options) {
     // The settings window exports to and imports from a file beside the store.
     engine.AddService<platform::SaveTransferService>(
         std::make_shared<DesktopSaveTransfer>(engine, sqliteStore, folder.Path()));
+    // A crash or a kill then costs at most half a minute of play.
+    RunningGameSave::KeepSaving(engine);
+#ifndef __EMSCRIPTEN__
+    if (window) {
+        // A window the display server takes away is saved as a closed one is; the program then ends with 1, since
+        // the run failed from outside.
+        window->Window().SetLastSave([&engine](const std::string& reason) {
+            engine.NotifyQuit();
+            Say(engine.Prefs().Flush()
+                    ? "the game's window is gone (" + reason + "); the game was saved: start it again to play on"
+                    : "the game's window is gone (" + reason +
+                          ") and the game could not be saved (the log above says why)");
+        });
+    }
+#endif
 
     // The outside services' desktop stand-ins: they send nothing anywhere. Reminders are kept in a file
     // beside the store, so `corvalen --list-reminders` can show them after the game has closed.

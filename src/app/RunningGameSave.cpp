@@ -1,5 +1,5 @@
-// The replace writes through the game's own store (erase all, then every key, one commit), so nothing the running
-// game still holds can be saved over it later, and then restarts from the start-up scene, which reads the keys.
+// The replace first destroys the old world (a restart), so none of its savers can write again, then writes through
+// the game's own store (erase all, then every key, one commit); the start-up scene then reads the keys.
 #include "app/RunningGameSave.h"
 
 #include <cstdint>
@@ -16,10 +16,14 @@
 
 namespace corvalen::app {
 
+void RunningGameSave::WriteEverySaver() { WorldController::OnWorldChoiseReceived.Raise(); }
+
+void RunningGameSave::KeepSaving(platform::Engine& engine) { engine.SetPeriodicSave(&WriteEverySaver); }
+
 bool RunningGameSave::SaveNow(platform::Engine& engine, std::vector<Entry>& entries, std::string& refusal) {
     platform::Preferences& prefs = engine.Prefs();
     platform::SaveBatch batch(prefs);
-    WorldController::OnWorldChoiseReceived.Raise();
+    WriteEverySaver();
     if (!batch.End()) {
         refusal = "The game could not be saved, so nothing was exported\n(the log says why).";
         return false;
@@ -37,6 +41,10 @@ RunningGameSave::Replaced RunningGameSave::Replace(platform::Engine& engine, pla
         replaced.line = "Nothing was imported: the saved game could not be kept first (" + kept.reason + ")";
         return replaced;
     }
+    // The world's components still hold the old game: destroyed now, they get no quit, pause or save point again,
+    // and the start-up scene opens the imported world, whose components read the imported keys.
+    engine.Scenes().RestartWithSceneAsync(SceneCatalog::Loader);
+    replaced.restarting = true;
     platform::Preferences& prefs = engine.Prefs();
     prefs.DeleteAll();
     for (const Entry& entry : entries) {
@@ -48,12 +56,9 @@ RunningGameSave::Replaced RunningGameSave::Replace(platform::Engine& engine, pla
             prefs.SetString(entry.key, std::get<std::string>(entry.value));
         }
     }
+    // Should the commit fail, the store keeps the imported keys and writes them at the next save point, so the
+    // game plays them in either case.
     replaced.ok = prefs.Flush();
-    // The world's components still hold the old game: they go without saving, and the start-up scene opens the
-    // imported world, whose components read the imported keys. Should the commit have failed, the store keeps
-    // the imported keys and writes them at the next save point, so the game plays them in either case.
-    engine.Scenes().LoadSceneAsync(SceneCatalog::Loader);
-    replaced.restarting = true;
     const std::string imported = "Imported " + std::to_string(entries.size()) + " saved keys from " + from;
     const std::string keptIn = "; the game as it was is kept in " + kept.path;
     replaced.line = replaced.ok ? imported + keptIn

@@ -19,6 +19,14 @@ class RunningGameSave {
 public:
     using Entry = platform::PreferencesBackend::Entry;
 
+    // Every saver writes what a pause makes it write (the world-switch announcement is what every saver listens
+    // to), and nothing else happens: no reminder is scheduled, no offline window opens, nothing shown changes.
+    // The save point it lands in is the caller's.
+    static void WriteEverySaver();
+    // The running game is saved every Engine::SaveInterval seconds of play, each time in one save point of its
+    // own, so a kill or a crash loses at most that much.
+    static void KeepSaving(platform::Engine& engine);
+
     // Every saver writes, as at a world switch, in one commit; entries then hold every stored key. False, with the
     // player's line in refusal, when the save failed: an export must not hold an older game than the one played.
     static bool SaveNow(platform::Engine& engine, std::vector<Entry>& entries, std::string& refusal);
@@ -32,8 +40,10 @@ public:
         std::string line;
     };
     // Keeps the store as it was in a dated copy beside it, then replaces every key with entries (which have passed
-    // SaveTransfer's checks) in one transaction and restarts from the start-up scene, which reads them. from names
-    // the file in the player's words.
+    // SaveTransfer's checks) in one transaction and restarts from the start-up scene, which reads them. The old
+    // world is cut off at once: from the moment the keys are in the store nothing of the old game writes to it,
+    // not a quit or a pause in the same frame, nor a save point before the start-up scene has opened the
+    // imported world. from names the file in the player's words.
     static Replaced Replace(platform::Engine& engine, platform::SqlitePreferencesBackend& store,
                             const std::vector<Entry>& entries, const std::string& from);
 };

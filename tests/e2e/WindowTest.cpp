@@ -236,7 +236,8 @@ TEST_F(WindowTest, AStopSignalSavesTheGameBeforeItExits) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status)) << signal;
         EXPECT_EQ(WEXITSTATUS(status), 0) << Read(err);
-        // The close time is written only when the game is left or quit, so finding it proves the quit saved.
+        // The close time is written only when the game is left or quit, or after half a minute of play, which this
+        // run never reaches: finding it proves the quit saved.
         EXPECT_NE(Stored(corvalen::SaveKeys::TimeWhenGameClose().name), "<none>") << signal;
         EXPECT_NE(Stored(corvalen::SaveKeys::CurMoney().name), "<none>") << signal;
     }

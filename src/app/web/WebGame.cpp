@@ -9,6 +9,7 @@
 #include <emscripten/emscripten.h>
 
 #include "app/GameStateDump.h"
+#include "app/RunningGameSave.h"
 #include "app/SavedGameStart.h"
 #include "app/web/WebSaveTransfer.h"
 #include "platform/base/Log.h"
@@ -93,6 +94,9 @@ bool WebGame::Start(std::string& error) {
     // The settings window exports as a download and imports a file the player picks; an import's backup of the
     // store lands in the data folder beside it, and so in IndexedDB with the import's own copy.
     engine_.AddService<platform::SaveTransferService>(std::make_shared<WebSaveTransfer>(engine_, sqliteStore));
+    // Each of these save points goes to IndexedDB as it commits, so a tab that crashes or a browser that is
+    // killed loses at most half a minute of play.
+    RunningGameSave::KeepSaving(engine_);
 
     engine_.AddService<platform::LocalNotifications>(
         std::make_shared<platform::FileLocalNotifications>(folder.Path(), engine_.GetClock()));

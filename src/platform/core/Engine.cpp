@@ -59,6 +59,38 @@ void Engine::SetPreferences(std::unique_ptr<Preferences> prefs) {
         return;
     }
     prefs_ = std::move(prefs);
+    savePointsSeen_ = prefs_->SavePoints();
+    lastSavePoint_ = time_.RealTimeSinceStart();
+}
+
+void Engine::SetPeriodicSave(std::function<void()> save) {
+    periodicSave_ = std::move(save);
+    savePointsSeen_ = prefs_->SavePoints();
+    lastSavePoint_ = time_.RealTimeSinceStart();
+}
+
+void Engine::SaveIfDue() {
+    if (!periodicSave_) {
+        return;
+    }
+    const double now = time_.RealTimeSinceStart();
+    if (prefs_->SavePoints() != savePointsSeen_) {
+        // Another save point came since the last look: the count starts from this frame.
+        savePointsSeen_ = prefs_->SavePoints();
+        lastSavePoint_ = now;
+        return;
+    }
+    if (now - lastSavePoint_ < SaveInterval) {
+        return;
+    }
+    {
+        SaveBatch batch(*prefs_);
+        periodicSave_();
+    }
+    // Counted from here whether or not anything needed writing, so a store that cannot commit is not asked
+    // again at every frame.
+    savePointsSeen_ = prefs_->SavePoints();
+    lastSavePoint_ = now;
 }
 
 void Engine::SetClock(std::unique_ptr<Clock> clock) {
@@ -502,6 +534,7 @@ void Engine::Step(float realStep) {
     sequences_.Advance();
     tweens_->Advance();
     DestroyPending();
+    SaveIfDue();
     if (renderer_ != nullptr) {
         renderer_->Render(*this);
     }

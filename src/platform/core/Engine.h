@@ -37,6 +37,7 @@
 //   - Application notifications OnPause(bool), OnFocus(bool) and OnQuit() go to every created component that
 //     is not destroyed, active or not, in creation order, at the moment the backend reports them. Each
 //     notification is one save point (SaveBatch.h): the store commits what its savers wrote once, at its end.
+//     A component marked destroyed writes nothing more: no notification, event or save point reaches it.
 //
 // ONE FRAME, Step(realStep), in this order
 //   0. scene changes asked for before this frame: the loaded scenes' objects are destroyed (their
@@ -55,7 +56,8 @@
 //   6. timed sequences and delayed calls whose wait is over, in the order they were started;
 //   7. tweens;
 //   8. deferred destruction;
-//   9. render.
+//   9. the periodic save point, when one is due (SAVE POINTS);
+//  10. render.
 //
 // TIME
 //   Scaled and unscaled frame time, their running totals (double), the fixed step of 0.02 s and the frame
@@ -80,10 +82,21 @@
 //   value, then calls its completion. Tweens advance whether or not their target is active; a tween dies,
 //   without completing, with its target; a new tween of a property replaces the one running on it.
 //
+// SAVE POINTS (SaveBatch.h)
+//   A save point gathers what every saver writes into one commit of the store, so a kill at any instant leaves
+//   the store at one save point or the next. Each application notification is one; a world switch opens one
+//   around its announcement. When the application has given a periodic save (SetPeriodicSave), a frame that
+//   ends SaveInterval seconds of real (unscaled) frame time after the store's last save point of any kind opens
+//   one more, after its deferred destruction, and runs the periodic save in it: the game's savers write as at a
+//   pause, and nothing else happens. Frames not stepped (a minimised window, a hidden page) do not count, and a
+//   new store (SetPreferences) starts the count again.
+//
 // SCENES (SceneManager.h)
 //   Scenes are built by registered builder functions. Loading a scene by name is asynchronous: it is carried
 //   out at the start of the next frame (phase 0), replacing every loaded scene, and its operation reports done
-//   from then on. Unloading by name is asynchronous too and does nothing when that scene is not loaded.
+//   from then on. Unloading by name is asynchronous too and does nothing when that scene is not loaded. A
+//   restart (RestartWithSceneAsync) loads the same way, but destroys every object there is at once, so nothing
+//   of the old scenes runs, hears an event or writes in a save point in between.
 #pragma once
 
 #include <cstddef>
@@ -200,6 +213,12 @@ public:
     // One frame that really took realStep seconds.
     void Step(float realStep);
 
+    // The periodic save point (SAVE POINTS above): save runs inside one, at the end of a frame that comes
+    // SaveInterval seconds of real frame time after the store's last save point. None until one is given;
+    // an empty function ends them.
+    static constexpr double SaveInterval = 30.0;
+    void SetPeriodicSave(std::function<void()> save);
+
     // Application notifications, as the backend reports them.
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
@@ -233,6 +252,7 @@ private:
     void ForgetComponent(Component& component);
     void OnParentChanged(SceneObject& object);
     void CompactOrder();
+    void SaveIfDue();
     template <class Fn>
     void ForEachCreated(Fn fn);
     template <class T>
@@ -267,6 +287,10 @@ private:
     std::vector<std::pair<Component*, LifetimeWatch>> pendingComponents_;
     std::vector<std::function<void()>> inputHooks_;
     std::vector<std::function<void()>> physicsHooks_;
+    std::function<void()> periodicSave_;
+    // The store's count of save points when the engine last looked, and the real time it was last seen to move.
+    std::uint64_t savePointsSeen_ = 0;
+    double lastSavePoint_ = 0.0;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t componentsVersion_ = 0;
     int buildDepth_ = 0;

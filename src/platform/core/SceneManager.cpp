@@ -34,6 +34,15 @@ std::shared_ptr<const SceneOperation> SceneManager::LoadSceneAsync(std::string_v
     return operation;
 }
 
+std::shared_ptr<const SceneOperation> SceneManager::RestartWithSceneAsync(std::string_view name) {
+    if (IsRegistered(name)) {
+        for (SceneObject* root : engine_.RootObjects()) {
+            engine_.Destroy(*root);
+        }
+    }
+    return LoadSceneAsync(name);
+}
+
 std::shared_ptr<const SceneOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     auto operation = std::make_shared<SceneOperation>();
     operation->scene_ = std::string(name);

@@ -42,6 +42,11 @@ public:
 
     // Asks for the scene to replace every loaded scene. An unknown name is logged and changes nothing.
     std::shared_ptr<const SceneOperation> LoadSceneAsync(std::string_view name);
+    // A restart: every object there is (of the loaded scenes, and those made outside any scene) is destroyed now,
+    // as by Engine::Destroy, so from this moment nothing of the old scenes runs, hears an event or writes in a
+    // save point; their destroyed calls come at the end of the frame (or as the next frame begins, when asked
+    // between frames). The scene is then loaded as LoadSceneAsync loads it. An unknown name changes nothing.
+    std::shared_ptr<const SceneOperation> RestartWithSceneAsync(std::string_view name);
     // Asks for the scene to be unloaded; nothing happens when it is not loaded by then.
     std::shared_ptr<const SceneOperation> UnloadSceneAsync(std::string_view name);
 

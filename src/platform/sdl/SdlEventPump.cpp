@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/X11DisplayWatch.h"
 
 namespace corvalen::platform {
 
@@ -34,6 +35,11 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             lifecycle_.Restored();
+            break;
+        case SDL_SYSWMEVENT:
+            if (X11DisplayWatch* watch = window_.DisplayWatch(); watch != nullptr && event.syswm.msg != nullptr) {
+                watch->Notice(*event.syswm.msg);
+            }
             break;
         case SDL_WINDOWEVENT:
             if (event.window.windowID == window_.Id()) {

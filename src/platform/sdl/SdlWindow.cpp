@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "platform/sdl/X11DisplayWatch.h"
+
 namespace corvalen::platform {
 
 namespace {
@@ -136,10 +138,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     window->description_ = std::string("video driver ") + (driver != nullptr ? driver : "?") + ", " + version +
                            " on " + GlText(GL_RENDERER) + (window->vsync_ ? ", vsync" : ", no vsync");
     window->RefreshSize();
+    window->displayWatch_ = X11DisplayWatch::Watch(window->window_);
     return window;
 }
 
 SdlWindow::~SdlWindow() {
+    // Before the display is closed, which the watch's handlers name.
+    displayWatch_.reset();
     if (context_ != nullptr) {
         SDL_GL_DeleteContext(context_);
     }
@@ -168,5 +173,11 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::SetLastSave(std::function<void(const std::string& reason)> save) {
+    if (displayWatch_) {
+        displayWatch_->SetLastSave(std::move(save));
+    }
+}
 
 }  // namespace corvalen::platform

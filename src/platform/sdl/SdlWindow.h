@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
 
 namespace corvalen::platform {
+
+class X11DisplayWatch;
 
 struct WindowSettings {
     std::string title = "Corvalen";
@@ -47,6 +50,11 @@ public:
     // The video driver and the GL renderer, for the log.
     const std::string& Description() const { return description_; }
 
+    // On X11, what runs when the display server takes the window away (X11DisplayWatch): the program ends after it.
+    void SetLastSave(std::function<void(const std::string& reason)> save);
+    // Where the event pump passes the display server's own events (SDL_SYSWMEVENT); nullptr when not on X11.
+    X11DisplayWatch* DisplayWatch() const { return displayWatch_.get(); }
+
 private:
     SdlWindow() = default;
 
@@ -60,6 +68,7 @@ private:
     bool vsync_ = false;
     bool videoStarted_ = false;
     std::string description_;
+    std::unique_ptr<X11DisplayWatch> displayWatch_;
 };
 
 }  // namespace corvalen::platform

@@ -150,6 +150,7 @@ bool Preferences::EndBatch() {
 }
 
 bool Preferences::Commit() {
+    ++savePoints_;
     if (dirtyCount_ == 0 && !eraseAllPending_) {
         return true;
     }

@@ -5,6 +5,7 @@
 #include "platform/store/PreferencesBackend.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,6 +61,9 @@ public:
 
     // Keys written since the last successful Flush.
     std::size_t PendingCount() const { return dirtyCount_; }
+    // Rises at every save point: each time the writes so far were to be made durable (a Flush outside a batch, the
+    // end of a batch a Flush was asked in), whether or not anything had changed or the commit succeeded.
+    std::uint64_t SavePoints() const { return savePoints_; }
 
 private:
     using Value = PreferencesBackend::Value;
@@ -78,6 +82,7 @@ private:
     // unordered lookup by string_view needs transparent hashing that not every library we build with has.
     std::map<std::string, Slot, std::less<>> values_;
     std::size_t dirtyCount_ = 0;
+    std::uint64_t savePoints_ = 0;
     bool eraseAllPending_ = false;
     int batchDepth_ = 0;
     bool batchFlushAsked_ = false;

@@ -1,9 +1,11 @@
 // Scene loading and unloading: asynchronous, replacing every loaded scene, old components destroyed first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/LifecycleRecorder.h"
@@ -91,6 +93,56 @@ TEST_F(SceneManagerTest, ASceneAskedForDuringALoadComesOneFrameLater) {
     Step();
     EXPECT_EQ(engine.Scenes().LoadedNames(), (std::vector<std::string>{"Bootstrap"}));
     Step();
+    EXPECT_EQ(engine.Scenes().LoadedNames(), (std::vector<std::string>{"Main"}));
+}
+
+TEST_F(SceneManagerTest, ARestartCutsTheOldSceneOffAtOnceWhetherAskedInAFrameOrBetweenTwo) {
+    for (const bool inAFrame : {true, false}) {
+        SCOPED_TRACE(inAFrame ? "asked in a frame" : "asked between frames");
+        engine.Scenes().LoadSceneAsync("Main");
+        Step();
+        engine.CreateObject("Loose").AddComponent<LifecycleRecorder>("loose", journal);
+        auto& main = *engine.FindObject("Main root")->GetComponent<LifecycleRecorder>();
+        platform::Event announced;
+        announced.Subscribe(main, [this] { journal.push_back("Main:heard"); });
+        journal.clear();
+        // Whatever reaches the old scene once the restart is asked for.
+        const auto restartThenTryItsComponents = [this, &announced] {
+            engine.Scenes().RestartWithSceneAsync("Loader");
+            journal.push_back("restart asked");
+            engine.NotifyPause(true);
+            engine.NotifyQuit();
+            announced.Raise();
+        };
+        if (inAFrame) {
+            main.onFrame = restartThenTryItsComponents;
+            Step();
+        } else {
+            restartThenTryItsComponents();
+        }
+        Step();
+        // No pause, quit or event for the old scene's components: only their disabled and destroyed calls, at the
+        // end of the frame (or as the next one begins), and then the new scene.
+        std::vector<std::string> expected = {"restart asked",  "Main:disabled",   "Main:destroyed",
+                                             "loose:disabled", "loose:destroyed", "Loader:created",
+                                             "Loader:enabled", "Loader:first",    "Loader:frame"};
+        if (inAFrame) {
+            expected.insert(expected.begin(), {"loose:first", "Main:frame"});
+        }
+        EXPECT_EQ(journal, expected);
+        EXPECT_EQ(engine.Scenes().LoadedNames(), (std::vector<std::string>{"Loader"}));
+        EXPECT_EQ(engine.FindObject("Loose"), nullptr);
+    }
+}
+
+TEST_F(SceneManagerTest, ARestartWithAnUnknownSceneChangesNothing) {
+    engine.Scenes().LoadSceneAsync("Main");
+    Step();
+    journal.clear();
+    EXPECT_TRUE(engine.Scenes().RestartWithSceneAsync("Nowhere")->DidNothing());
+    engine.NotifyQuit();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Main:quit", "Main:frame"}));
     EXPECT_EQ(engine.Scenes().LoadedNames(), (std::vector<std::string>{"Main"}));
 }
 

@@ -2,6 +2,8 @@
 // pools' root, where a later fare can take it again.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/core/Component.h"
 #include "platform/ui/TextLabel.h"
 
@@ -11,6 +13,8 @@ class Label : public platform::Component {
 public:
     static constexpr float FadeSeconds = 3.0f;
     static constexpr float GrowSeconds = 0.4f;
+    // The tweens a shown label runs: its fade and its growth.
+    static constexpr std::size_t Tweens = 2;
 
     platform::TextLabel* _selfText = nullptr;
 

@@ -1,4 +1,5 @@
-// The scene's pool configuration; it builds the pools two seconds after the scene starts.
+// The scene's pool configuration; it builds the pools two seconds after the scene starts, and makes room in the
+// fare labels' pool for the most labels the world can show at once as soon as it starts.
 #pragma once
 
 #include <vector>

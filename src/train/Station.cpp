@@ -1,5 +1,5 @@
-// Fares, purchases and saving of a station. Fare labels come from the game's bounded pool (FareLabelPool): a
-// parked label is taken again before a new copy is made, and there are never more than its maximum.
+// Fares, purchases and saving of a station. Fare labels come from the game's pool (FareLabelPool): a parked label
+// is taken again before a new copy is made, and one still fading is never taken.
 #include "train/Station.h"
 
 #include <algorithm>

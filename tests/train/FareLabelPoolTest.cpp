@@ -1,5 +1,5 @@
-// The bounded pool of fare labels: parked labels first, the pool's ready copies next, new ones only up to the
-// maximum, and past it the longest shown label starts over as the newest.
+// The pool of fare labels: parked labels first, the pool's ready copies next, then new ones; a label still fading
+// is never taken, and the room made for the most a world can show follows its laps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,27 +79,54 @@ TEST_F(FareLabelPoolTest, AParkedLabelIsTakenBeforeANewOneIsMade) {
     EXPECT_EQ(Pool().Size(), 3u);
 }
 
-TEST_F(FareLabelPoolTest, PastTheMaximumTheLongestShownLabelStartsOverAsTheNewest) {
+TEST_F(FareLabelPoolTest, AShownLabelIsNeverTakenSoPastItsRoomThePoolGrowsAndEveryLabelFadesWhole) {
+    Pool().Reserve(8);
+    const std::size_t room = Pool().Room();
     std::vector<SceneObject*> shown;
-    for (std::size_t i = 0; i < FareLabelPool::MaxLabels; ++i) {
+    for (std::size_t i = 0; i < room + 10; ++i) {
         shown.push_back(Show("+$200"));
         Step();  // one a frame: all of them are still fading when the last comes
     }
-    std::set<SceneObject*> distinct(shown.begin(), shown.end());
-    ASSERT_EQ(distinct.size(), FareLabelPool::MaxLabels);
-    ASSERT_TRUE(shown.front()->ActiveSelf());
+    const std::set<SceneObject*> distinct(shown.begin(), shown.end());
+    EXPECT_EQ(distinct.size(), shown.size());
+    EXPECT_GE(Pool().Room(), shown.size());
+    EXPECT_EQ(LabelObjects(), shown.size());
+    for (SceneObject* label : shown) {
+        ASSERT_TRUE(label->ActiveSelf());
+    }
 
-    EXPECT_EQ(Show("+$200"), shown.front());
-    EXPECT_EQ(Show("+$200"), shown[1]);
-    EXPECT_EQ(LabelObjects(), FareLabelPool::MaxLabels);
-    // The first label began again 128 frames in: its first fade, which would have parked it at 3 s, is gone.
-    const int sinceStart = StepSeconds(3.0 - static_cast<double>(FareLabelPool::MaxLabels) / 60.0 + 0.1);
-    EXPECT_GT(sinceStart, 0);
+    // The first label, shown before the first frame, starts its fade in that frame and counts it over the 180
+    // frames after it (3 s): it parks at the end of the 181st, and only then is it the next fare's.
+    const int before = 180 - static_cast<int>(shown.size());
+    StepFrames(before);
     EXPECT_TRUE(shown.front()->ActiveSelf());
-    EXPECT_LT(shown.front()->GetComponent<platform::TextLabel>()->color.a, 1.0f);
-    StepSeconds(static_cast<double>(FareLabelPool::MaxLabels) / 60.0);
-    EXPECT_FALSE(shown.front()->ActiveSelf());  // its new fade has ended, 3 s after it was shown again
-    EXPECT_EQ(LabelObjects(), FareLabelPool::MaxLabels);
+    EXPECT_GT(shown.front()->GetComponent<platform::TextLabel>()->color.a, 0.0f);
+    SceneObject* next = Show("+$200");
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), next), 0);
+    Step();
+    EXPECT_FALSE(shown.front()->ActiveSelf());
+    EXPECT_EQ(shown.front()->GetComponent<platform::TextLabel>()->color.a, 0.0f);
+    EXPECT_EQ(Show("+$200"), shown.front());
+}
+
+TEST_F(FareLabelPoolTest, TheMostLabelsShownAtOnceFollowTheLapsACarCanRunWhileOneFades) {
+    struct Case {
+        FareLabelPool::Reach reach;
+        std::size_t most;
+    };
+    // A label shows for its 3 s fade and at most one longest frame (1/3 s) more: 3.33 s.
+    const Case cases[] = {
+        {{240.0f, 262.0, 18, 10}, 18 * 10 * 4},  // 3.05 laps: a car passes a station up to four times
+        {{240.0f, 300.0, 18, 10}, 18 * 10 * 3},  // 2.67 laps
+        {{6.0f, 262.0, 18, 10}, 18 * 10},  // far less than a lap: once
+        {{100.0f, 100.0, 2, 3}, 2 * 3 * 4},  // 3.33 laps
+        {{240.0f, 0.0, 5, 4}, 5 * 4},  // a car on no track passes each station once
+        {{240.0f, 262.0, 0, 10}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FareLabelPool::MostShown(c.reach), c.most)
+            << c.reach.topSpeed << " over a lap of " << c.reach.lapLength;
+    }
 }
 
 TEST_F(FareLabelPoolTest, TheObjectPoolsReadyCopiesAreTakenBeforeNewOnesAreMade) {

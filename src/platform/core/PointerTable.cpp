@@ -74,9 +74,22 @@ void PointerTable::Erase(const void* key) {
     --size_;
 }
 
-void PointerTable::Grow() {
+void PointerTable::Grow() { Rehash(slots_.empty() ? 64 : slots_.size() * 2); }
+
+void PointerTable::Reserve(std::size_t keys) {
+    // A table holds up to half its slots before it grows.
+    std::size_t slots = slots_.empty() ? 64 : slots_.size();
+    while (keys * 2 > slots) {
+        slots *= 2;
+    }
+    if (slots != slots_.size()) {
+        Rehash(slots);
+    }
+}
+
+void PointerTable::Rehash(std::size_t slots) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    slots_.assign(slots, Slot{});
     size_ = 0;
     for (const Slot& slot : old) {
         if (slot.key != nullptr) {

@@ -18,6 +18,8 @@ public:
     void Set(const void* key, std::uint32_t value);
     void Erase(const void* key);
     std::size_t Size() const { return size_; }
+    // Makes room for that many keys, so adding them later never grows the table.
+    void Reserve(std::size_t keys);
 
 private:
     struct Slot {
@@ -27,6 +29,7 @@ private:
 
     std::size_t Home(const void* key) const;
     void Grow();
+    void Rehash(std::size_t slots);
 
     std::vector<Slot> slots_;  // a power of two in size; a null key marks a free slot
     std::size_t size_ = 0;

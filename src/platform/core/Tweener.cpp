@@ -96,13 +96,21 @@ bool Tweener::Conflicts(TweenProperty a, TweenProperty b) {
     return aScale && bScale && (a == TweenProperty::Scale || b == TweenProperty::Scale);
 }
 
-Tweener::Tweener(const Time& time) : time_(time) {
-    running_.reserve(ReservedTweens);
-    free_.reserve(ReservedTweens);
-    // Handed out lowest first, as they would have been made one by one.
-    for (std::size_t i = 0; i < ReservedTweens; ++i) {
+Tweener::Tweener(const Time& time) : time_(time) { Reserve(ReservedTweens); }
+
+void Tweener::Reserve(std::size_t tweens) {
+    const std::size_t made = slots_.size();
+    if (tweens <= made) {
+        return;
+    }
+    running_.reserve(tweens);
+    free_.reserve(tweens);
+    chains_.Reserve(tweens);
+    // The new slots go to the bottom of the free stack, highest first, so slots are still handed out lowest first.
+    free_.insert(free_.begin(), tweens - made, 0);
+    for (std::size_t i = made; i < tweens; ++i) {
         slots_.emplace_back();
-        free_.push_back(static_cast<std::uint32_t>(ReservedTweens - 1 - i));
+        free_[tweens - 1 - i] = static_cast<std::uint32_t>(i);
     }
 }
 

@@ -117,6 +117,10 @@ public:
     TweenHandle Start(LifetimeWatch target, const void* key, TweenProperty property, std::function<Vector4()> get,
                       std::function<void(Vector4)> set, Vector4 to, float duration);
 
+    // Makes room for that many tweens running at once (never less than there is), so a scene that knows how many
+    // it may run, such as a crowd of fare labels, starts them without allocating.
+    void Reserve(std::size_t tweens);
+
     // Kills every tween of key (any property).
     void KillAll(const void* key);
     std::size_t ActiveCount() const;

@@ -48,6 +48,23 @@ TEST(PointerTableTest, SetFindAndEraseAgreeWithAPlainMapThroughGrowthAndErasure)
     }
 }
 
+TEST(PointerTableTest, RoomMadeAheadKeepsEveryEntryAndTakesMoreKeys) {
+    std::vector<char> storage(3000);
+    PointerTable table;
+    for (std::size_t i = 0; i < 100; ++i) {
+        table.Set(&storage[i], static_cast<std::uint32_t>(i));
+    }
+    table.Reserve(storage.size());
+    table.Reserve(10);  // never less than there is
+    for (std::size_t i = 100; i < storage.size(); ++i) {
+        table.Set(&storage[i], static_cast<std::uint32_t>(i));
+    }
+    EXPECT_EQ(table.Size(), storage.size());
+    for (std::size_t i = 0; i < storage.size(); ++i) {
+        ASSERT_EQ(table.Find(&storage[i]), i) << i;
+    }
+}
+
 TEST(PointerTableTest, AbsentAndNullKeysAreMissing) {
     PointerTable table;
     int a = 0;

@@ -40,6 +40,7 @@ run() {
     grep '_median ' >>"$results" || true
 }
 run "$bench" --benchmark_filter='^BM_(NewPlayerFrame|WorstCaseFrame|EveryLabelAliveFrame)$' --benchmark_min_time=1
+run "$bench" --benchmark_filter='^BM_(TapFrame|KeyPressFrame|ScriptLineFrame)$' --benchmark_min_time=0.3
 run "${pin[@]}" "$bench" --benchmark_filter='^BM_(RenderedFrame|ClearAndPresent)/' --benchmark_min_time=1
 if [ "${BENCH_QUICK:-}" != "1" ]; then
   "$bench" --benchmark_filter='^BM_WorstCaseTwentyMinutes' --benchmark_color=false 2>/dev/null |
@@ -89,6 +90,10 @@ END {
   if (n in seen) printf "| logic per frame, a new player | %.1f us (%.0fx real time) |\n", cpu[n] * 1e6, 1 / 60 / cpu[n]
   if (w in seen) printf "| heap allocations per steady frame, worst case | %.4g (%.3g bytes) |\n", counter[w, "allocs/frame"], counter[w, "bytes/frame"]
   if (n in seen) printf "| heap allocations per steady frame, a new player | %.4g (%.3g bytes) |\n", counter[n, "allocs/frame"], counter[n, "bytes/frame"]
+  t = "BM_TapFrame"; k = "BM_KeyPressFrame"; l = "BM_ScriptLineFrame"
+  if (t in seen) printf "| heap allocations per frame with a tap on the world (goal 0) | %.4g (%.3g bytes) |\n", counter[t, "allocs/frame"], counter[t, "bytes/frame"]
+  if (k in seen) printf "| heap allocations per frame with a key press (goal 0) | %.4g (%.3g bytes) |\n", counter[k, "allocs/frame"], counter[k, "bytes/frame"]
+  if (l in seen) printf "| heap allocations per frame of script lines (tap, key, frames, wait; goal 0) | %.4g (%.3g bytes) |\n", counter[l, "allocs/frame"], counter[l, "bytes/frame"]
   if (end > start) printf "| headless run of the executable, a new player, one hour of game time | %.0fx real time |\n", 3600 / (end - start)
   c1 = "BM_ClearAndPresent/0/width:1080/real_time"; c5 = "BM_ClearAndPresent/0/width:540/real_time"
   printf "| window frame 1080 x 1920, a new player (cores %s) | %s |\n", cores, frame("BM_RenderedFrame/worst:0/width:1080/real_time", c1)

@@ -59,9 +59,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         case Kind::Tap: {
             // Canvas units to screen pixels through the topmost canvas (the same on a headless screen).
             platform::Vector2 point{static_cast<float>(command.x), static_cast<float>(command.y)};
-            const auto canvases = platform::UiSystem::Of(engine_).Canvases();
-            if (!canvases.empty()) {
-                point = canvases.back()->CanvasToScreen(point);
+            if (const platform::Canvas* top = platform::UiSystem::Of(engine_).TopCanvas()) {
+                point = top->CanvasToScreen(point);
             }
             TapScreen(point.x, point.y);
             return {};

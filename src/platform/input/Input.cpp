@@ -31,16 +31,18 @@ Touch* Input::FindTouch(int fingerId) {
 void Input::BeginFrame() {
     down_.fill(false);
     // Touches that ended last frame are gone; the rest stand still until an event moves them.
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) {
-                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                  }),
-                   touches_.end());
+    touches_.erase(
+        std::remove_if(touches_.begin(), touches_.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        touches_.end());
     for (Touch& touch : touches_) {
         touch.phase = TouchPhase::Stationary;
     }
 
-    std::vector<RawEvent> later;
+    // The held-back events go to a list kept from frame to frame, which then trades places with the queue: both
+    // keep their storage, so input costs no allocation once they have grown to a frame's events.
+    std::vector<RawEvent>& later = later_;
+    later.clear();
     std::array<bool, KeyCount> wentDownNow{};
     for (const RawEvent& event : queue_) {
         if (!later.empty()) {
@@ -99,7 +101,7 @@ void Input::BeginFrame() {
                 break;
         }
     }
-    queue_ = std::move(later);
+    queue_.swap(later);
 }
 
 bool Input::GetKeyDown(Key key) const {

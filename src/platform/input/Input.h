@@ -60,6 +60,7 @@ private:
     Touch* FindTouch(int fingerId);
 
     std::vector<RawEvent> queue_;
+    std::vector<RawEvent> later_;
     std::array<bool, KeyCount> down_{};
     std::array<bool, KeyCount> held_{};
     std::vector<Touch> touches_;

@@ -216,6 +216,11 @@ void UiSystem::Unregister(Canvas& canvas) {
 
 std::vector<const Canvas*> UiSystem::Canvases() const { return ShownCanvases(); }
 
+const Canvas* UiSystem::TopCanvas() const {
+    const std::vector<const Canvas*>& shown = ShownCanvases();
+    return shown.empty() ? nullptr : shown.back();
+}
+
 const std::vector<const Canvas*>& UiSystem::ShownCanvases() const {
     shown_.clear();
     for (const Canvas* canvas : canvases_) {
@@ -230,7 +235,8 @@ const std::vector<const Canvas*>& UiSystem::ShownCanvases() const {
 }
 
 SceneObject* UiSystem::ElementAt(Vector2 screenPoint) const {
-    const std::vector<const Canvas*> canvases = Canvases();
+    // The kept list, not a copy: a tap hit-tests twice a frame (its button, and whether it is over the interface).
+    const std::vector<const Canvas*>& canvases = ShownCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const Canvas& canvas = **it;
         if (SceneObject* hit = HitIn(canvas.Object(), UiRect::CanvasLayout(canvas), canvas, screenPoint)) {
@@ -254,7 +260,7 @@ Button* UiSystem::ButtonAt(Vector2 screenPoint) const {
 
 SceneObject* UiSystem::FindElement(std::string_view name) const {
     Rect ignored;
-    for (const Canvas* canvas : Canvases()) {
+    for (const Canvas* canvas : ShownCanvases()) {
         if (SceneObject* found = FindIn(canvas->Object(), UiRect::CanvasLayout(*canvas), name, ignored)) {
             return found;
         }
@@ -264,7 +270,7 @@ SceneObject* UiSystem::FindElement(std::string_view name) const {
 
 std::optional<Vector2> UiSystem::ScreenCentreOf(std::string_view name) const {
     Rect screenRect;
-    for (const Canvas* canvas : Canvases()) {
+    for (const Canvas* canvas : ShownCanvases()) {
         if (FindIn(canvas->Object(), UiRect::CanvasLayout(*canvas), name, screenRect) != nullptr) {
             return screenRect.Centre();
         }

@@ -39,6 +39,8 @@ public:
 
     // Shown canvases, bottom first.
     std::vector<const Canvas*> Canvases() const;
+    // The topmost shown canvas, or nullptr; without making the list.
+    const Canvas* TopCanvas() const;
 
     // The object of the topmost raycast target under a screen point, or nullptr.
     SceneObject* ElementAt(Vector2 screenPoint) const;

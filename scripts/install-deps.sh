@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libx11-dev
-  libstb-dev fonts-dejavu-core xxd nlohmann-json3-dev
+  libstb-dev fonts-dejavu-core python3-fonttools xxd nlohmann-json3-dev
   # The window tests run the game on a virtual X server, which they then take away under it.
   xvfb
   # The install test checks the desktop entry and the metainfo with their validators.
@@ -22,8 +22,8 @@ if [ "${1:-}" = "--plots" ]; then
   packages=(python3-matplotlib)
 fi
 if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--browser-tests" ]; then
-  # emcc runs its JavaScript optimiser with node, which needs Debian's acorn; xxd embeds the fonts.
-  packages=(emscripten node-acorn cmake ninja-build libstb-dev fonts-dejavu-core xxd nlohmann-json3-dev)
+  # emcc runs its JavaScript optimiser with node, which needs Debian's acorn; fonttools cuts the fonts, xxd embeds them.
+  packages=(emscripten node-acorn cmake ninja-build libstb-dev fonts-dejavu-core python3-fonttools xxd nlohmann-json3-dev)
   if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
     packages+=(nodejs npm)
   fi

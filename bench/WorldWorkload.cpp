@@ -70,7 +70,11 @@ void WorldWorkload::HoldBoosts() {
 
 void WorldWorkload::KeepEveryLabelAlive() {
     GameController* game = GameController::Instance;
-    platform::SceneObject* layer = engine_.FindObject("FareLabels");
+    if (labelLayer_ == nullptr) {
+        // Looked up once: a look-up lists the scene's objects, which allocates.
+        labelLayer_ = engine_.FindObject("FareLabels");
+    }
+    platform::SceneObject* layer = labelLayer_;
     if (game == nullptr || layer == nullptr || StationsController::Instance == nullptr) {
         return;
     }

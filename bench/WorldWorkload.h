@@ -49,6 +49,7 @@ private:
     std::size_t frameIndex_ = 0;
     int faresInFade_ = 0;
     double lastMoney_ = -1.0;
+    platform::SceneObject* labelLayer_ = nullptr;  // the world's one scene lives as long as the workload
     std::vector<platform::SceneObject*> extraLabels_;
 };
 

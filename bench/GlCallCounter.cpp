@@ -138,3 +138,13 @@ extern "C" void GL_APIENTRY glTexSubImage2D(GLenum target, GLint level, GLint x,
                             corvalen::bench::TexelBytes(format, type);
     next(target, level, x, y, width, height, format, type, pixels);
 }
+
+extern "C" void GL_APIENTRY glTexSubImage3D(GLenum target, GLint level, GLint x, GLint y, GLint z, GLsizei width,
+                                            GLsizei height, GLsizei depth, GLenum format, GLenum type,
+                                            const void* pixels) {
+    static const auto next = Next<void(GL_APIENTRY*)(GLenum, GLint, GLint, GLint, GLint, GLsizei, GLsizei, GLsizei,
+                                                     GLenum, GLenum, const void*)>("glTexSubImage3D");
+    totals.uploadedBytes += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) *
+                            static_cast<std::uint64_t>(depth) * corvalen::bench::TexelBytes(format, type);
+    next(target, level, x, y, z, width, height, depth, format, type, pixels);
+}

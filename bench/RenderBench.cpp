@@ -57,7 +57,11 @@ void BM_RenderedFrame(benchmark::State& state) {
     // Warmed up headless: the picture only matters once the game is steady.
     workload.Engine().SetRenderer(nullptr);
     workload.Start();
-    backend->RunFixedFrame(WorldWorkload::Frame);
+    // Then a second drawn, so the renderer's own lists and buffers have grown to what a busy frame needs.
+    for (int frame = 0; frame < 60; ++frame) {
+        workload.HoldBoosts();
+        backend->RunFixedFrame(WorldWorkload::Frame);
+    }
     glFinish();
     const AllocationCounter allocations;
     const GlCallCounter calls;

@@ -24,6 +24,9 @@ namespace {
 
 // Long enough for the pools (built after 2 s) and for the worst case's labels to reach their steady number.
 constexpr int WarmUpFrames = 20 * 60;
+// How long the benchmark's own labels must have sufficed before the worst case with every label alive counts as
+// steady.
+constexpr int StillFrames = 10 * 60;
 
 }  // namespace
 
@@ -50,6 +53,14 @@ void WorldWorkload::Start() {
     engine_.Scenes().LoadSceneAsync("Main");
     for (int i = 0; i < WarmUpFrames; ++i) {
         Step();
+    }
+    // The benchmark's own labels are made as the fares' peaks first need them: played on until a long while
+    // makes none, so the measured frames make none either.
+    for (int frame = 0, still = 0; player_ == Player::EveryLabelAlive && still < StillFrames && frame < 60 * 60;
+         ++frame) {
+        const std::size_t made = extraLabels_.size();
+        Step();
+        still = extraLabels_.size() == made ? still + 1 : 0;
     }
 }
 

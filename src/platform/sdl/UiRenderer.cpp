@@ -403,7 +403,9 @@ void UiRenderer::AddOccluder(const UiDrawItem& item) {
 void UiRenderer::AddPicture(const UiDrawItem& item, const TextPictureCache::Placement& placement) {
     const Color text = item.runs.front().color;
     const float rimAlpha = item.outlineColor.a * RimFade(text.a);
-    if (!(text.a > 0.0f) && !(rimAlpha > 0.0f)) {
+    // A label fading out of the last half step of an 8-bit channel changes no pixel: its quad is left out.
+    constexpr float Unseen = 0.5f / 255.0f;
+    if (!(text.a >= Unseen) && !(rimAlpha >= Unseen)) {
         return;
     }
     const Rect& screen = placement.screen;

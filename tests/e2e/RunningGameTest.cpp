@@ -1,5 +1,6 @@
 // End-to-end runs beside a game that is playing: a second copy on its data folder, the reminder list read
-// while it plays, and Ctrl+C or SIGTERM ending a scripted run, which must save what the game earned.
+// while it plays, Ctrl+C or SIGTERM ending a scripted run, which must save what the game earned, a kill after half
+// a minute of play, and an import in the settings window that a quit follows at once.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,9 +19,13 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
+#include "app/DesktopSaveTransfer.h"
+#include "app/SaveTransfer.h"
 #include "economy/SaveKeys.h"
+#include "platform/locale/Culture.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "support/TempFolder.h"
@@ -64,8 +70,10 @@ protected:
 
     // Starts a scripted headless game in the background; its output goes to name.out and name.err.
     pid_t Start(const std::string& name, const std::string& script) {
-        const std::string command = "exec " + Command(name, "--headless --seed 7 --start-time '2026-03-01 09:00:00' "
-                                                            "--script '" + Script(name, script).string() + "'");
+        const std::string command = "exec " + Command(name,
+                                                      "--headless --seed 7 --start-time '2026-03-01 09:00:00' "
+                                                      "--script '" +
+                                                          Script(name, script).string() + "'");
         // An earlier run's output would pass for this one's until the shell empties it.
         std::error_code ignored;
         fs::remove(folder / (name + ".out"), ignored);
@@ -143,6 +151,34 @@ protected:
         return store.GetString(key, "<none>");
     }
 
+    using Entry = corvalen::platform::PreferencesBackend::Entry;
+
+    // Every entry as "key=value", in key order, so two games compare whole and a difference names its key.
+    static std::vector<std::string> Texts(const std::vector<Entry>& entries) {
+        std::vector<std::string> texts;
+        for (const Entry& entry : entries) {
+            std::string value;
+            if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
+                value = std::to_string(*integer);
+            } else if (const auto* real = std::get_if<float>(&entry.value)) {
+                value = std::to_string(*real) + "f";
+            } else {
+                value = "\"" + std::get<std::string>(entry.value) + "\"";
+            }
+            texts.push_back(entry.key + "=" + value);
+        }
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+
+    // The whole store of a game that has ended.
+    std::vector<std::string> StoredTexts() const {
+        corvalen::platform::SqlitePreferencesBackend store((data / "prefs.sqlite").string(), 0);
+        const auto loaded = store.Load();
+        EXPECT_TRUE(loaded.ok) << loaded.reason;
+        return Texts(loaded.entries);
+    }
+
     std::set<std::string> DataFiles() const {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(data)) {
@@ -202,7 +238,8 @@ TEST_F(RunningGameTest, AStopSignalEndsALongScriptedWaitAndTheGameKeepsWhatItEar
         kill(game, signal);
         ASSERT_EQ(Finish(game), 0) << "the game did not save and stop: " << Read(folder / "game.err");
         EXPECT_EQ(Dumps("game").size(), 1u) << "nothing after the signal is played";
-        // The quit's savers ran: the close time is written only when the game is left or quit.
+        // The quit's savers ran (the long wait plays minutes a second, so half-minute saves came before it too:
+        // either way the game keeps what it had earned when the signal came).
         EXPECT_NE(Stored(corvalen::SaveKeys::TimeWhenGameClose().name), "<none>");
         EXPECT_GE(std::strtod(Stored(corvalen::SaveKeys::CurMoney().name).c_str(), nullptr),
                   Number(before, "curMoney"));
@@ -214,6 +251,72 @@ TEST_F(RunningGameTest, AStopSignalEndsALongScriptedWaitAndTheGameKeepsWhatItEar
         ASSERT_EQ(again.size(), 1u);
         EXPECT_EQ(Number(again[0], "curLvlTicket"), 2.0) << again[0];
         EXPECT_GE(Number(again[0], "curMoney"), Number(before, "curMoney")) << again[0];
+    }
+}
+
+TEST_F(RunningGameTest, AGameKilledThirtyFiveSecondsIntoPlayKeepsThePurchasesOfItsFirstSeconds) {
+    // Nothing but the half-minute save can keep them: no pause, no focus loss, no quit before the kill.
+    const pid_t game = Start("killed", "wait 3\npress TicketBuy\npress SpeedBuy\nwait 32\ndump\nwait 400000\n");
+    ASSERT_GT(game, 0);
+    const std::string playing = FirstDump("killed");
+    ASSERT_FALSE(playing.empty()) << Read(folder / "killed.err");
+    ASSERT_EQ(Number(playing, "curLvlTicket"), 2.0) << playing;
+    ASSERT_EQ(Number(playing, "curLvlSpeed"), 2.0) << playing;
+    kill(game, SIGKILL);
+    EXPECT_EQ(Finish(game), -1);
+
+    const std::vector<std::string> stored = StoredTexts();
+    for (const std::string kept : {"curLvlTicket_1=2", "curLvlSpeed_1=2"}) {
+        EXPECT_NE(std::find(stored.begin(), stored.end(), kept), stored.end()) << kept;
+    }
+    EXPECT_NE(Stored(corvalen::SaveKeys::TimeWhenGameClose().name), "<none>");
+    // And the next start plays on from there.
+    EXPECT_EQ(Run("after", "--headless --script '" + Script("after", "dump\nquit\n").string() + "'"), 0)
+        << Read(folder / "after.err");
+    const auto after = Dumps("after");
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(Number(after[0], "curLvlTicket"), 2.0) << after[0];
+    EXPECT_EQ(Number(after[0], "curLvlSpeed"), 2.0) << after[0];
+}
+
+TEST_F(RunningGameTest, AnImportInTheSettingsWindowThenAQuitInTheSameFrameLeavesExactlyTheImportedGame) {
+    // The game to import: a station and a speed level bought, exported by the command line.
+    ASSERT_EQ(Run("other", "--headless --seed 3 --script '" +
+                               Script("other",
+                                      "wait 3\npress TicketBuy\npress SpeedBuy\nwait 20\n"
+                                      "press StationBuy\nquit\n")
+                                   .string() +
+                               "'"),
+              0)
+        << Read(folder / "other.err");
+    const fs::path file = folder / "other.json";
+    ASSERT_EQ(Run("export", "--export-save '" + file.string() + "'"), 0) << Read(folder / "export.err");
+    std::vector<Entry> imported;
+    std::string error;
+    ASSERT_TRUE(
+        corvalen::app::SaveTransfer::ReadFile(file.string(), corvalen::platform::Culture::Invariant(), imported, error))
+        << error;
+    fs::remove_all(data);
+
+    // This player's own game, further on in tickets and money, saved; then the import, and the quit (or the pause
+    // that a phone's home button makes) come in the frame the import's button is released.
+    for (const std::string then : {"quit", "pause"}) {
+        SCOPED_TRACE(then);
+        fs::remove_all(data);
+        ASSERT_EQ(
+            Run("own", "--headless --script '" +
+                           Script("own", "wait 40\npress TicketBuy\nwait 40\npress TicketBuy\nquit\n").string() + "'"),
+            0)
+            << Read(folder / "own.err");
+        fs::copy_file(file, data / corvalen::app::DesktopSaveTransfer::FileName);
+        ASSERT_EQ(
+            Run("import",
+                "--headless --script '" +
+                    Script("import", "press SettingsButton\nwait 1\npress SettingsImport\n" + then + "\n").string() +
+                    "'"),
+            0)
+            << Read(folder / "import.err");
+        EXPECT_EQ(StoredTexts(), Texts(imported));
     }
 }
 

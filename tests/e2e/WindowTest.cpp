@@ -1,5 +1,5 @@
 // The windowed game as a player or CI runs it: a clear refusal without a display or OpenGL ES, a screenshot of a
-// world drawn offscreen, and a stop signal that saves.
+// world drawn offscreen, a stop signal that saves, and a window the display server takes away, which saves too.
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
@@ -24,6 +24,9 @@
 #include "economy/SaveKeys.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+
+// Last: its macros (None, Bool, Status) would rename the game's own names.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -240,6 +243,136 @@ TEST_F(WindowTest, AStopSignalSavesTheGameBeforeItExits) {
         // run never reaches: finding it proves the quit saved.
         EXPECT_NE(Stored(corvalen::SaveKeys::TimeWhenGameClose().name), "<none>") << signal;
         EXPECT_NE(Stored(corvalen::SaveKeys::CurMoney().name), "<none>") << signal;
+    }
+}
+
+// A virtual X server of the test's own, on the first free display, for the game's window; gone with the test.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const fs::path& folder) : numberFile_(folder / "display") {
+        const std::string command = "exec Xvfb -displayfd 3 -nolisten tcp -screen 0 720x1280x24 3>'" +
+                                    numberFile_.string() + "' >'" + (folder / "xvfb.log").string() + "' 2>&1";
+        pid_ = fork();
+        if (pid_ == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (pid_ > 0 && name_.empty() && std::chrono::steady_clock::now() < deadline) {
+            const std::string written = corvalen::testing::TempFolder::Read(numberFile_);
+            if (!written.empty() && written.back() == '\n') {
+                name_ = ":" + written.substr(0, written.size() - 1);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+    }
+    ~VirtualDisplay() { Kill(SIGTERM); }
+
+    // ":N", or empty when the server did not start.
+    const std::string& Name() const { return name_; }
+
+    // The server goes, as a crashed or killed one does; what it leaves behind is cleared.
+    void Kill(int signal) {
+        if (pid_ <= 0) {
+            return;
+        }
+        kill(pid_, signal);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        if (!name_.empty()) {
+            std::error_code ignored;
+            fs::remove("/tmp/.X" + name_.substr(1) + "-lock", ignored);
+            fs::remove("/tmp/.X11-unix/X" + name_.substr(1), ignored);
+        }
+    }
+
+    // Destroys every top-level window with that title, as another client of the server may; how many it found.
+    int DestroyWindowsNamed(const std::string& title) const {
+        Display* display = XOpenDisplay(name_.c_str());
+        if (display == nullptr) {
+            return 0;
+        }
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        int destroyed = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+            for (unsigned int i = 0; i < count; ++i) {
+                char* name = nullptr;
+                if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+                    if (title == name) {
+                        XDestroyWindow(display, children[i]);
+                        ++destroyed;
+                    }
+                    XFree(name);
+                }
+            }
+            XFree(children);
+        }
+        XSync(display, False);
+        XCloseDisplay(display);
+        return destroyed;
+    }
+
+private:
+    fs::path numberFile_;
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// The two ways a display server takes a window away: the server itself goes (its connection breaks), or another
+// client destroys the window (the next request naming it is refused).
+TEST_F(WindowTest, AWindowTheDisplayServerTakesAwayIsSavedAsAClosedOneAndTheGameExitsWithOne) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+    }
+    for (const bool serverKilled : {true, false}) {
+        SCOPED_TRACE(serverKilled ? "the server killed" : "the window destroyed by another client");
+        std::error_code ignored;
+        fs::remove_all(folder / "data", ignored);
+        VirtualDisplay display(folder);
+        ASSERT_FALSE(display.Name().empty()) << Read(folder / "xvfb.log");
+        const fs::path script = folder / "buy.script";
+        std::ofstream(script) << "wait 3\npress TicketBuy\n";
+        const fs::path err = folder / "stderr.txt";
+        fs::remove(err, ignored);
+        // After the script the window plays on in real time, as a player's would, until the display goes.
+        const std::string command = "exec " + CleanEnvironment() + " DISPLAY=" + display.Name() + " '" +
+                                    CORVALEN_EXECUTABLE + "' --start-time '2026-03-01 09:00:00' --seconds 600 " +
+                                    "--script '" + script.string() + "' " + Data() + " >/dev/null 2>'" + err.string() +
+                                    "'";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (Read(err).find("playing;") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_NE(Read(err).find("playing;"), std::string::npos) << Read(err);
+        // A few frames drawn in real time first, so the display goes in the middle of play.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (serverKilled) {
+            display.Kill(SIGKILL);
+        } else {
+            ASSERT_EQ(display.DestroyWindowsNamed("Corvalen"), 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << Read(err);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << Read(err);
+        const std::string said = Read(err);
+        EXPECT_NE(said.find("corvalen: the game's window is gone ("), std::string::npos) << said;
+        EXPECT_NE(said.find("); the game was saved: start it again to play on\n"), std::string::npos) << said;
+        // The quit's savers ran: the ticket bought in the script, and the close time, are in the store.
+        const corvalen::platform::Preferences store(std::make_unique<corvalen::platform::SqlitePreferencesBackend>(
+            (folder / "data" / "prefs.sqlite").string()));
+        EXPECT_EQ(store.GetInt(corvalen::SaveKeys::CurLvlTicket(1).name, 0), 2);
+        EXPECT_NE(store.GetString(corvalen::SaveKeys::TimeWhenGameClose().name, "<none>"), "<none>");
     }
 }
 

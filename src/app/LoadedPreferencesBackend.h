@@ -20,6 +20,8 @@ public:
     const std::string& Failure() const { return failure_; }
     // How many entries the first load read, until they are handed over.
     std::size_t LoadedCount() const { return entries_.size(); }
+    // The entries the first load read, until they are handed over.
+    const std::vector<Entry>& Loaded() const { return entries_; }
 
     // The first call hands over what was loaded at construction; later ones load again.
     LoadResult Load() override;

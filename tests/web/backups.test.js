@@ -1,6 +1,6 @@
 // The saved game's backups in the browser, as on the desktop: each start that finds a saved game keeps it as the
 // newest of three backups, and these reach IndexedDB; a damaged store is moved aside (and kept there too), the game
-// starts from the newest backup with its progress, and the page says both, one line each.
+// starts from the newest backup with its progress, and the page says so in one line of the player's words.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -102,7 +102,8 @@ test('each start after the first keeps the saved game as the newest backup in In
     await context.close();
   });
 
-test('a damaged store is moved aside, the game plays on from the newest backup, and the page says both',
+test('a damaged store is moved aside, the game plays on from the newest backup, and the page says so in the ' +
+  'player\'s words',
   async () => {
     const { context, page } = await newGameWithATicket();
     await restart(page);  // keeps the second ticket level
@@ -147,11 +148,11 @@ test('a damaged store is moved aside, the game plays on from the newest backup, 
     // The page names the files by what they are to the player, never by their paths.
     assert.equal(await notice.isVisible(), true);
     const lines = (await notice.innerText()).split('\n');
-    assert.equal(lines.length, 2, `the notice says ${lines}`);
-    assert.ok(lines.every((line) => !line.includes('/')), `the notice names no path: ${lines}`);
-    assert.match(lines[0], /moved it to a safe place, where it stays as it was found\.$/);
-    const restored = lines[1].match(/^Starting from the newest good backup, backup 1 \(saved (\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)\)\.$/);
-    assert.ok(restored, lines[1]);
+    assert.equal(lines.length, 1, `the notice says ${lines}`);
+    const restored = lines[0].match(new RegExp('^Your saved game could not be read, so the game started from its copy ' +
+      'of (\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d); the damaged file is kept\\.$'));
+    assert.ok(restored, lines[0]);
+    assert.ok(!lines[0].includes('/') && !lines[0].includes('sqlite'), 'the notice names no file');
     const saved = localTime(restored[1]);
     assert.ok(saved >= before - 1000 && saved <= after, `the backup was kept between ${new Date(before)} and ` +
       `${new Date(after)}; the page says ${restored[1]}`);

@@ -3,6 +3,7 @@
 #include "platform/store/SqlitePreferencesBackend.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/QuotedText.h"
 #include "platform/store/StoreBackups.h"
 
 #include <sqlite3.h>
@@ -15,7 +16,9 @@
 #include <type_traits>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvalen::platform {
 
@@ -95,6 +98,135 @@ std::string Timestamp() {
     return text;
 }
 
+bool NonEmptyFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+}
+
+// The companions SQLite keeps beside a database: its -wal and -journal hold saves, its -shm only an index of them.
+constexpr const char* JournalSuffixes[] = {"-wal", "-journal"};
+constexpr const char* CompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+void RemoveWithCompanions(const std::string& path) {
+    std::remove(path.c_str());
+    for (const char* suffix : CompanionSuffixes) {
+        std::remove((path + suffix).c_str());
+    }
+}
+
+// base, or base-2, base-3... : the first name under which neither a file nor any companion of one is there.
+std::string UnusedName(const std::string& base) {
+    std::string name = base;
+    for (int copy = 2; Exists(name) || Exists(name + "-wal") || Exists(name + "-journal"); ++copy) {
+        name = base + "-" + std::to_string(copy);
+    }
+    return name;
+}
+
+std::string Listed(const std::string& base, const std::vector<std::string>& suffixes) {
+    std::string text;
+    for (std::size_t at = 0; at < suffixes.size(); ++at) {
+        text += (at == 0 ? "" : at + 1 == suffixes.size() ? " and " : ", ") + base + suffixes[at];
+    }
+    return text;
+}
+
+// Whether a process other than this one holds a lock on the bytes: F_GETLK never reports this process's own.
+bool LockedElsewhere(const std::string& path, off_t start, off_t length) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    const bool held = ::fcntl(file, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(file);
+    return held;
+}
+
+// The first bytes of a file; fewer when it is shorter or cannot be read.
+std::string Head(const std::string& path, std::size_t count) {
+    std::string bytes(count, '\0');
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return {};
+    }
+    bytes.resize(std::fread(bytes.data(), 1, count, file));
+    std::fclose(file);
+    return bytes;
+}
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at, std::size_t size) {
+    std::uint32_t value = 0;
+    for (std::size_t byte = 0; byte < size && at + byte < bytes.size(); ++byte) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + byte]);
+    }
+    return value;
+}
+
+// Why a -wal or -journal cannot be one of the store's own by its header alone, or empty when it may be: its pages are
+// of another size than the store's, or a journal would put back a database larger than the store ever was (a rolled
+// back transaction of ours never shrinks the file). The layouts are those of SQLite's file format.
+std::string ForeignHeader(const std::string& store, std::int64_t storeSize, const std::string& suffix) {
+    const std::string database = Head(store, 100);
+    std::uint32_t pageSize = BigEndian(database, 16, 2);
+    pageSize = pageSize == 1 ? 65536 : pageSize;
+    if (database.size() < 100 || pageSize == 0) {
+        return {};  // not a database: the store's own checks say so
+    }
+    const std::string header = Head(store + suffix, 32);
+    if (suffix == "-wal") {
+        const std::uint32_t magic = BigEndian(header, 0, 4);
+        const std::uint32_t walPageSize = BigEndian(header, 8, 4);
+        if (header.size() == 32 && (magic == 0x377f0682 || magic == 0x377f0683) && walPageSize != pageSize) {
+            return "its pages are of " + std::to_string(walPageSize) + " bytes, the store's of " +
+                   std::to_string(pageSize);
+        }
+        return {};
+    }
+    static constexpr unsigned char JournalMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    if (header.size() < 28 || std::memcmp(header.data(), JournalMagic, sizeof JournalMagic) != 0) {
+        return {};
+    }
+    const std::uint32_t pages = BigEndian(header, 16, 4);
+    const std::uint32_t journalPageSize = BigEndian(header, 24, 4);
+    if (journalPageSize != pageSize) {
+        return "its pages are of " + std::to_string(journalPageSize) + " bytes, the store's of " +
+               std::to_string(pageSize);
+    }
+    if (static_cast<std::int64_t>(pages) * pageSize > storeSize) {
+        return "it would make the store a database of " + std::to_string(pages) + " pages, and it has " +
+               std::to_string(storeSize / pageSize);
+    }
+    return {};
+}
+
+// What the player is told, in words of the game rather than of files.
+std::string RestoredLine(bool missing, bool empty, const std::string& saved) {
+    const std::string copy = saved.empty() ? "its newest copy" : "its copy of " + saved;
+    if (missing) {
+        return "Your saved game was not found, so the game started from " + copy + ".";
+    }
+    if (empty) {
+        return "Your saved game was empty, so the game started from " + copy + ".";
+    }
+    return "Your saved game could not be read, so the game started from " + copy + "; the damaged file is kept.";
+}
+
+std::string FreshLine(bool missing, bool empty) {
+    if (missing) {
+        return "Your saved game was not found and none of its copies could be read, so a new game started.";
+    }
+    if (empty) {
+        return "Your saved game was empty and none of its copies could be read, so a new game started.";
+    }
+    return "Your saved game could not be read and there is no good copy of it, so a new game started; the damaged "
+           "file is kept.";
+}
+
 void Finalize(sqlite3_stmt*& statement) {
     sqlite3_finalize(statement);
     statement = nullptr;
@@ -163,53 +295,309 @@ void SqlitePreferencesBackend::Close() {
 PreferencesBackend::LoadResult SqlitePreferencesBackend::Load() {
     LoadResult result;
     recovery_.clear();
-    const auto recovered = [this](std::string line) {
-        Log::Write("Preferences: " + line);
-        recovery_.push_back(std::move(line));
-    };
-    Outcome outcome = db_ ? ReadAll(result.entries) : OpenAndRead(result.entries);
-    if (outcome.problem == Problem::Invalid) {
-        Close();
-        result.entries.clear();
-        std::string aside;
-        std::string error;
-        if (!MoveAside(aside, error)) {
+    restored_ = false;
+    if (db_) {
+        if (const Outcome outcome = ReadAll(result.entries); outcome.problem != Problem::None) {
             result.ok = false;
-            result.reason = path_ + " is not a valid preferences store (" + outcome.what +
-                            ") and could not be moved aside to " + aside + " (" + error +
-                            "); move or delete it by hand";
-            return result;
-        }
-        recovered(path_ + " is not a valid preferences store (" + outcome.what + "); moved it to " + aside +
-                  ", where it stays as it was found.");
-        // The newest good copy kept at an earlier start brings back all but the last session.
-        const StoreBackups::Result restored = StoreBackups(path_).RestoreNewest();
-        if (restored.ok) {
-            outcome = OpenAndRead(result.entries);
-            if (outcome.problem == Problem::None) {
-                recovered("starting from the newest good backup, " + restored.path + " (saved " +
-                          StoreBackups::WrittenAt(restored.path) + ").");
-                return result;
-            }
-            // The copy checked out a moment ago; it is only a copy, so it can go and the game starts afresh.
-            Close();
             result.entries.clear();
-            std::remove(path_.c_str());
-            for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-                std::remove((path_ + suffix).c_str());
-            }
+            result.reason = Explain(outcome);
         }
-        recovered((restored.reason.empty() ? std::string("no good backup") : restored.reason) +
-                  "; starting from defaults in a new store.");
-        outcome = OpenAndRead(result.entries);
+        return result;
     }
-    if (outcome.problem != Problem::None) {
+    const StoreBackups backups(path_, fileSystem_);
+    std::string reason;
+    if (!OpenFound(result.entries, backups, reason)) {
         Close();
         result.ok = false;
         result.entries.clear();
-        result.reason = Explain(outcome);
+        result.reason = std::move(reason);
     }
     return result;
+}
+
+void SqlitePreferencesBackend::Tell(const std::string& logLine, std::string playerLine) {
+    Log::Write("Preferences: " + logLine);
+    if (!playerLine.empty()) {
+        recovery_.push_back(std::move(playerLine));
+    }
+}
+
+bool SqlitePreferencesBackend::HeldElsewhere() const {
+    // SQLite's locks on a database: its pending, reserved and shared bytes at 1 GiB; and on a -shm, the byte every
+    // connection in WAL mode holds for as long as it is open.
+    return LockedElsewhere(path_, 0x40000000, 512) || LockedElsewhere(path_ + "-shm", 128, 1);
+}
+
+bool SqlitePreferencesBackend::OpenFound(std::vector<Entry>& entries, const StoreBackups& backups,
+                                         std::string& reason) {
+    // A program that has the file open may be writing it, its -wal and copies of it: all of it is left to that
+    // program. A copy of the game that is shutting down lets go within the busy timeout.
+    for (int waited = 0; HeldElsewhere() && waited < busyTimeoutMilliseconds_; waited += 50) {
+        ::usleep(50 * 1000);
+    }
+    if (HeldElsewhere()) {
+        reason = Explain({Problem::Busy, {}});
+        return false;
+    }
+    backups.RemoveLeftovers();
+
+    struct stat info {};
+    const bool present = ::lstat(path_.c_str(), &info) == 0;
+    const bool missing = !present && errno == ENOENT;
+    const bool empty = present && S_ISREG(info.st_mode) && info.st_size == 0;
+    std::vector<std::string> journals;  // the companions that hold something
+    for (const char* suffix : JournalSuffixes) {
+        if (NonEmptyFile(path_ + suffix)) {
+            journals.emplace_back(suffix);
+        }
+    }
+
+    // Nothing of a game where the store should be, but its copies are there: a kill before the first save of a new
+    // store, or a file lost, must not start a new game that the next starts would rotate into every backup.
+    if ((missing || empty) && !backups.Existing().empty()) {
+        std::string line = path_ + (missing ? " is missing" : " is empty (0 bytes)");
+        if (!journals.empty()) {
+            std::string aside;
+            std::string error;
+            if (!MoveAside(aside, error)) {
+                reason = line + ", and " + Listed(path_, journals) + " beside it could not be moved aside to " + aside +
+                         " (" + error + "); move or delete them by hand";
+                return false;
+            }
+            line += "; moved " + Listed(path_, journals) + " beside it to " + Listed(aside, journals) +
+                    ", where they stay as they were found";
+        } else if (empty) {
+            RemoveWithCompanions(path_);
+        }
+        Tell(line + ".", {});
+        return Restore(entries, backups, missing ? Found::Missing : Found::Empty, reason);
+    }
+
+    // A -wal or -journal is replayed into the store by SQLite as soon as it opens it, whether it belongs to it or
+    // not: it is tried on a copy first, and the three files as found are kept until the store opens well.
+    std::string found;
+    if (present && S_ISREG(info.st_mode) && !journals.empty()) {
+        std::string what;
+        const Companions verdict = JudgeCompanions(journals, backups, what);
+        if (verdict != Companions::Untried) {
+            found = backups.PartialPath("found");
+        }
+        if (verdict == Companions::Foreign) {
+            std::string aside;
+            if (!KeepFoundCopy(found, journals, "stray", aside, reason)) {
+                return false;
+            }
+            RemoveWithCompanions(found);
+            for (const char* suffix : CompanionSuffixes) {
+                std::remove((path_ + suffix).c_str());
+            }
+            StoreBackups::SyncFolderOf(path_);
+            found.clear();
+            Tell(Listed(path_, journals) + " beside " + path_ + " does not belong to it (" + what + "); moved it to " +
+                     Listed(aside, journals) + ", where it stays as it was found, and the store opens as it is.",
+                 "A file found beside your saved game did not belong to it and was set aside; your game is as it "
+                 "was saved.");
+        } else if (verdict == Companions::Damaged) {
+            std::string aside;
+            if (!KeepFoundCopy(found, journals, "corrupt", aside, reason)) {
+                return false;
+            }
+            RemoveWithCompanions(found);
+            RemoveWithCompanions(path_);
+            StoreBackups::SyncFolderOf(path_);
+            Tell(path_ + " is not a valid preferences store (" + what + "); moved it to " + aside + " (and " +
+                     Listed(path_, journals) + " beside it to " + Listed(aside, journals) +
+                     "), where it stays as it was found.",
+                 {});
+            return Restore(entries, backups, Found::Damaged, reason);
+        }
+    }
+
+    Outcome outcome = OpenAndRead(entries);
+    if (outcome.problem == Problem::Invalid) {
+        Close();
+        entries.clear();
+        std::string aside;
+        if (!found.empty()) {
+            // SQLite has had the files; what is kept is the copy made before it opened them.
+            if (!KeepFoundCopy(found, journals, "corrupt", aside, reason)) {
+                return false;
+            }
+            RemoveWithCompanions(found);
+            RemoveWithCompanions(path_);
+            StoreBackups::SyncFolderOf(path_);
+        } else if (std::string error; !MoveAside(aside, error)) {
+            reason = path_ + " is not a valid preferences store (" + outcome.what +
+                     ") and could not be moved aside to " + aside + " (" + error + "); move or delete it by hand";
+            return false;
+        }
+        Tell(path_ + " is not a valid preferences store (" + outcome.what + "); moved it to " + aside +
+                 (found.empty()
+                      ? std::string()
+                      : " (and " + Listed(path_, journals) + " beside it to " + Listed(aside, journals) + ")") +
+                 ", where it stays as it was found.",
+             {});
+        return Restore(entries, backups, Found::Damaged, reason);
+    }
+    if (!found.empty()) {
+        RemoveWithCompanions(found);
+    }
+    if (outcome.problem != Problem::None) {
+        reason = Explain(outcome);
+        return false;
+    }
+    return true;
+}
+
+SqlitePreferencesBackend::Companions SqlitePreferencesBackend::JudgeCompanions(const std::vector<std::string>& suffixes,
+                                                                               const StoreBackups& backups,
+                                                                               std::string& what) {
+    const std::string found = backups.PartialPath("found");
+    RemoveWithCompanions(found);
+    std::string why;
+    bool copied = StoreBackups::CopyBytes(path_, found, fileSystem_, why);
+    for (const std::string& suffix : suffixes) {
+        copied = copied && StoreBackups::CopyBytes(path_ + suffix, found + suffix, fileSystem_, why);
+    }
+    if (!copied) {
+        RemoveWithCompanions(found);
+        Log::Write("Preferences: " + path_ + " and " + Listed(path_, suffixes) +
+                   " beside it could not be copied before they were opened (" + why +
+                   "); they are opened as they are.");
+        return Companions::Untried;
+    }
+
+    struct Trial {
+        bool judged = false;
+        bool good = false;
+        bool fresh = false;
+        std::string what;
+    };
+    // The copy as found, with or without its companions, opened and checked as the store would be.
+    const auto trial = [&](bool withCompanions) {
+        Trial result;
+        const std::string probe = backups.PartialPath("probe");
+        RemoveWithCompanions(probe);
+        std::string failure;
+        bool ready = StoreBackups::CopyBytes(found, probe, fileSystem_, failure);
+        for (const std::string& suffix : suffixes) {
+            ready = ready &&
+                    (!withCompanions || StoreBackups::CopyBytes(found + suffix, probe + suffix, fileSystem_, failure));
+        }
+        if (ready) {
+            SqlitePreferencesBackend check(probe, 0, fileSystem_);
+            std::vector<Entry> ignored;
+            Outcome outcome = check.OpenAndRead(ignored);
+            // The full check as well: a journal of another database that is rolled back into the store can leave
+            // its table whole and pages of that database after it, which only the full check sees unused.
+            std::string full;
+            if (outcome.problem == Problem::None &&
+                QueryOne(check.db_, "PRAGMA integrity_check(1)", &full, nullptr) == SQLITE_OK && full != "ok") {
+                outcome = {Problem::Invalid, "it fails the integrity check: " + QuotedText::Of(full)};
+            }
+            result.judged = outcome.problem == Problem::None || outcome.problem == Problem::Invalid;
+            result.good = outcome.problem == Problem::None;
+            result.fresh = check.fresh_;
+            result.what = outcome.what;
+        }
+        RemoveWithCompanions(probe);
+        return result;
+    };
+
+    struct stat info {};
+    const std::int64_t size = ::stat(found.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+    for (const std::string& suffix : suffixes) {
+        if (std::string foreign = ForeignHeader(found, size, suffix); !foreign.empty()) {
+            const Trial alone = trial(false);
+            if (alone.judged && alone.good) {
+                what = std::move(foreign);
+                return Companions::Foreign;
+            }
+        }
+    }
+    const Trial with = trial(true);
+    if (with.judged && with.good && !with.fresh) {
+        return Companions::Belong;
+    }
+    const Trial alone = with.judged ? trial(false) : Trial{};
+    if (!with.judged || !alone.judged) {
+        RemoveWithCompanions(found);
+        return Companions::Untried;
+    }
+    // A store that holds its layout alone and none with them has lost it to them: an empty one is not ours either.
+    if (alone.good && (!with.good || !alone.fresh)) {
+        what = "the store passes its checks without it, and with it " +
+               (with.good ? std::string("it holds no preferences table") : with.what);
+        return Companions::Foreign;
+    }
+    if (with.good) {
+        return Companions::Belong;
+    }
+    what = with.what;
+    return Companions::Damaged;
+}
+
+bool SqlitePreferencesBackend::KeepFoundCopy(const std::string& copy, const std::vector<std::string>& suffixes,
+                                             const std::string& label, std::string& aside, std::string& reason) {
+    aside = UnusedName(path_ + "." + label + "-" + Timestamp());
+    // A stray companion is kept alone: the store it lay beside is the game's and stays where it is.
+    const bool withStore = label != "stray";
+    std::vector<std::string> parts;
+    if (withStore) {
+        parts.emplace_back();
+    }
+    parts.insert(parts.end(), suffixes.begin(), suffixes.end());
+    for (const std::string& suffix : parts) {
+        if (std::rename((copy + suffix).c_str(), (aside + suffix).c_str()) != 0) {
+            reason = "the copy of " + path_ + suffix + " as it was found could not be moved to " + aside + suffix +
+                     " (" + ErrnoText(errno) + "); check the permissions of " + FolderOf(path_) +
+                     ", then start the game again";
+            return false;
+        }
+    }
+    StoreBackups::SyncFolderOf(path_);
+    return true;
+}
+
+bool SqlitePreferencesBackend::Restore(std::vector<Entry>& entries, const StoreBackups& backups, Found found,
+                                       std::string& reason) {
+    const bool missing = found == Found::Missing;
+    const bool empty = found == Found::Empty;
+    // The newest good copy kept at an earlier start brings back all but the last session.
+    const StoreBackups::Result restored = backups.RestoreNewest();
+    std::string fresh;
+    if (restored.ok) {
+        const Outcome outcome = OpenAndRead(entries);
+        if (outcome.problem == Problem::None) {
+            restored_ = true;
+            const std::string saved = StoreBackups::WrittenAt(restored.path);
+            Tell("starting from the newest good backup, " + restored.path + " (saved " + saved + ").",
+                 RestoredLine(missing, empty, saved));
+            return true;
+        }
+        Close();
+        entries.clear();
+        if (outcome.problem != Problem::Invalid) {
+            reason = Explain(outcome);
+            return false;
+        }
+        // The copy checked out a moment ago; it is only a copy, so it can go and the game starts afresh.
+        RemoveWithCompanions(path_);
+        fresh = restored.path + " does not open as a store (" + outcome.what + ")";
+    } else if (restored.writeFailed) {
+        // Starting afresh would play a blank game over a good copy that only needs room to be put back.
+        reason = "the saved game could not be put back from its backup: " + restored.reason;
+        return false;
+    } else {
+        fresh = restored.reason.empty() ? std::string("no good backup") : restored.reason;
+    }
+    Tell(fresh + "; starting from defaults in a new store.", FreshLine(missing, empty));
+    const Outcome outcome = OpenAndRead(entries);
+    if (outcome.problem != Problem::None) {
+        reason = Explain(outcome);
+        return false;
+    }
+    return true;
 }
 
 std::string SqlitePreferencesBackend::Explain(const Outcome& outcome) const {
@@ -314,7 +702,7 @@ SqlitePreferencesBackend::Outcome SqlitePreferencesBackend::Validate() {
         return FromSqlite(code);
     }
     if (check != "ok") {
-        return {Problem::Invalid, "it fails the integrity check: " + check};
+        return {Problem::Invalid, "it fails the integrity check: " + QuotedText::Of(check)};
     }
     std::int64_t version = 0;
     std::int64_t objects = 0;
@@ -326,6 +714,7 @@ SqlitePreferencesBackend::Outcome SqlitePreferencesBackend::Validate() {
         return FromSqlite(code);
     }
     const bool fresh = version == 0 && objects == 0;
+    fresh_ = fresh;
     if (!fresh && version > Layout) {
         return {Problem::Newer, "layout " + std::to_string(version) + "; this version reads layout " +
                                     std::to_string(Layout)};
@@ -434,8 +823,8 @@ SqlitePreferencesBackend::Outcome SqlitePreferencesBackend::ReadAll(std::vector<
         // Only an outside tool can write such rows (the table's check and our binding prevent it);
         // the rest of the store is still good, so those keys just read as their defaults.
         Log::Write("Preferences: " + path_ + ": ignored " + std::to_string(ignored) +
-                   " stored entries of unknown kind or malformed value (the first has the key \"" + firstIgnored +
-                   "\").");
+                   " stored entries of unknown kind or malformed value (the first has the key " +
+                   QuotedText::Of(firstIgnored) + ").");
     }
     return {};
 }
@@ -493,23 +882,16 @@ std::string SqlitePreferencesBackend::ErrorText(int stepError) const {
 }
 
 bool SqlitePreferencesBackend::MoveAside(std::string& aside, std::string& error) const {
-    const std::string base = path_ + ".corrupt-" + Timestamp();
-    aside = base;
-    for (int copy = 2; Exists(aside); ++copy) {
-        aside = base + "-" + std::to_string(copy);
-    }
-    if (std::rename(path_.c_str(), aside.c_str()) != 0) {
-        error = ErrnoText(errno);
-        return false;
-    }
+    aside = UnusedName(path_ + ".corrupt-" + Timestamp());
     // The companions go with it: a stale -wal next to the fresh file would be replayed into it.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const std::string companion = path_ + suffix;
-        if (Exists(companion) && std::rename(companion.c_str(), (aside + suffix).c_str()) != 0) {
-            error = companion + ": " + ErrnoText(errno);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string from = path_ + suffix;
+        if (Exists(from) && std::rename(from.c_str(), (aside + suffix).c_str()) != 0) {
+            error = (*suffix == '\0' ? std::string() : from + ": ") + ErrnoText(errno);
             return false;
         }
     }
+    StoreBackups::SyncFolderOf(path_);
     return true;
 }
 
@@ -542,6 +924,9 @@ PreferencesBackend::CommitResult SqlitePreferencesBackend::CopyTo(const std::str
     sqlite3* copy = nullptr;
     int code = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                fileSystem_.empty() ? nullptr : fileSystem_.c_str());
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(copy, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    }
     std::string failure;
     bool full = false;
     if (code == SQLITE_OK) {

@@ -13,6 +13,8 @@ struct sqlite3_stmt;
 
 namespace corvalen::platform {
 
+class StoreBackups;
+
 class SqlitePreferencesBackend final : public PreferencesBackend {
 public:
     // The PRAGMA user_version of the file layout this build reads and writes.
@@ -30,12 +32,22 @@ public:
     SqlitePreferencesBackend& operator=(const SqlitePreferencesBackend&) = delete;
 
     // Opens the file (creating it when absent) and reads every entry. The file stays open, and locked
-    // against other copies of the game, until the backend is destroyed.
-    // - Not a valid store (not a database, damaged, another layout): the file and its -wal/-shm are moved
-    //   to "<path>.corrupt-<yyyymmdd-hhmmss>" (never over another file) and the log says so; the store then
-    //   starts from the newest good backup beside it (StoreBackups), or fresh when there is none, in one more line.
+    // against other copies of the game, until the backend is destroyed. First the temporaries a killed copy left
+    // beside it are removed (StoreBackups::RemoveLeftovers); then what is found is judged before anything of it
+    // changes:
+    // - Missing or empty (0 bytes) beside backups: the store starts from the newest good backup (StoreBackups),
+    //   any -wal or -journal beside it moved aside.
+    // - A -wal or -journal beside it: the three files are copied byte for byte ("<path>.partial-found") before
+    //   SQLite opens them, and tried on a copy. One that makes the store fail its checks while the store alone
+    //   passes them does not belong to it: it is moved to "<path>.stray-<yyyymmdd-hhmmss>-wal" and the store
+    //   opens as it is. One of a store that fails either way goes with the store below.
+    // - Not a valid store (not a database, damaged, another layout): the file as it was found, with its -wal or
+    //   -journal, goes to "<path>.corrupt-<yyyymmdd-hhmmss>" (never over another file) and the store starts from
+    //   the newest good backup, or fresh when there is none.
+    // Each of these logs one line per step, with the paths; Recovery() says the same to the player.
     // - Locked by another program, not readable or writable, saved by a newer layout, or otherwise
-    //   unopenable: a failure naming the cause and the fix; the file is not touched.
+    //   unopenable, or a good backup that cannot be written in its place: a failure naming the cause and the fix;
+    //   nothing more is touched.
     LoadResult Load() override;
 
     // One BEGIN IMMEDIATE ... COMMIT transaction; rolled back on any error. Fails without writing
@@ -43,16 +55,22 @@ public:
     CommitResult Commit(bool eraseAll, const std::vector<Entry>& changed) override;
 
     // Writes a complete copy of the open store to target, replacing any file there, through SQLite's backup
-    // interface. The copy keeps a rollback journal, so it stands alone and opens read-only without companions;
-    // a copy that fails is removed with every companion it made.
+    // interface, synced. The copy keeps a rollback journal, so it stands alone and opens read-only without
+    // companions; a copy that fails is removed with every companion it made. Its writes go through the backend's
+    // file system.
     CommitResult CopyTo(const std::string& target);
 
     const std::string& Path() const { return path_; }
 
-    // What the last Load logged about a store it found damaged, one line each and without the log's prefix: where
-    // the file was moved, then what the store started from. Empty when the store opened as it was found. The log
-    // is a terminal on the desktop; a start with no terminal (the web page) shows the player these instead.
+    // What the last Load has to tell the player about the store it found, in the player's words, one line each:
+    // what was wrong with the saved game and what the game started from, without paths or SQLite's words (the log
+    // has those). Empty when the store opened as it was found. The log is a terminal on the desktop; a start with
+    // no terminal (the web page) shows the player these instead.
     const std::vector<std::string>& Recovery() const { return recovery_; }
+
+    // Whether the last Load put the newest good backup in the store's place: the store then holds nothing that
+    // backup does not.
+    bool Restored() const { return restored_; }
 
 private:
     enum class Problem { None, Busy, Permission, Full, Invalid, Newer, Other };
@@ -62,6 +80,18 @@ private:
         std::string what;
     };
 
+    // What was found where the store should be, for the lines that say what happened to it.
+    enum class Found { Missing, Empty, Damaged };
+    // What trying a store's -wal or -journal on a copy showed.
+    enum class Companions { None, Belong, Foreign, Damaged, Untried };
+
+    bool OpenFound(std::vector<Entry>& entries, const StoreBackups& backups, std::string& reason);
+    Companions JudgeCompanions(const std::vector<std::string>& suffixes, const StoreBackups& backups,
+                               std::string& what);
+    bool Restore(std::vector<Entry>& entries, const StoreBackups& backups, Found found, std::string& reason);
+    bool KeepFoundCopy(const std::string& copy, const std::vector<std::string>& suffixes, const std::string& label,
+                       std::string& aside, std::string& reason);
+    void Tell(const std::string& logLine, std::string playerLine);
     Outcome OpenAndRead(std::vector<Entry>& entries);
     Outcome CheckHeader(std::int64_t size) const;
     Outcome Validate();
@@ -74,6 +104,7 @@ private:
     std::string ErrorText(int stepError = 0) const;
     std::string Explain(const Outcome& outcome) const;
     bool MoveAside(std::string& aside, std::string& error) const;
+    bool HeldElsewhere() const;
     std::string IdentityProblem() const;
     void Close();
 
@@ -81,6 +112,9 @@ private:
     int busyTimeoutMilliseconds_;
     std::string fileSystem_;
     std::vector<std::string> recovery_;
+    bool restored_ = false;
+    // Whether the last Validate found a new database and made the layout in it.
+    bool fresh_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

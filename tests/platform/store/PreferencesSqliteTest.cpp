@@ -26,6 +26,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace corvalen::platform {
@@ -150,6 +151,18 @@ protected:
         return names;
     }
 
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+                names.push_back(entry.path().string());
+            }
+        }
+        return names;
+    }
+
+    std::vector<std::string> PartialFiles() const { return FilesStartingWith("prefs.sqlite.partial-"); }
+
     std::string folder_;
     std::string path_;
 };
@@ -265,53 +278,58 @@ TEST_F(PreferencesSqliteTest, KeysAndTextsThatLookLikeSqlAreStoredVerbatim) {
 struct DamagedStore {
     const char* name;
     std::function<void(const std::string& path)> make;
-    // Whether a -wal left beside it must travel with it. SQLite itself deletes a -wal that does not match
-    // a database it has opened, so only files that fail before SQLite opens them can keep one.
-    bool withWal;
 };
 
 class PreferencesDamagedStoreTest : public PreferencesSqliteTest,
                                     public ::testing::WithParamInterface<DamagedStore> {};
 
-TEST_P(PreferencesDamagedStoreTest, IsMovedAsideWithAMessageAndAFreshStoreWorks) {
-    GetParam().make(path_);
-    const bool isFile = fs::is_regular_file(path_);
-    const std::string original = isFile ? ReadBytes(path_) : std::string();
-    const std::string companion = Garbage(512, 7);
-    if (GetParam().withWal) {
-        WriteBytes(path_ + "-wal", companion);
-    }
-    {
-        Preferences prefs = Open();
-        EXPECT_FALSE(prefs.HasKey("curLvlPlayer"));
-        const std::vector<std::string> aside = AsideFiles();
-        ASSERT_EQ(aside.size(), GetParam().withWal ? 2u : 1u);
-        const std::string& moved = aside.size() == 1 || aside[0].size() < aside[1].size() ? aside[0] : aside[1];
-        EXPECT_TRUE(Logged({path_, "is not a valid preferences store", "moved it to " + moved}));
-        if (GetParam().withWal) {
-            EXPECT_TRUE(ReadBytes(moved + "-wal") == companion) << "the -wal was changed or left behind";
+// Alone, and with a -wal beside it: SQLite replays a -wal into a file it opens and deletes one that does not
+// match, so what is kept is a copy made before SQLite saw either.
+TEST_P(PreferencesDamagedStoreTest, IsMovedAsideAsFoundWithAMessageAndAFreshStoreWorks) {
+    for (const bool withWal : {false, true}) {
+        SCOPED_TRACE(withWal ? "with a -wal" : "alone");
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            fs::remove_all(entry.path());
         }
-        if (isFile) {
-            EXPECT_TRUE(ReadBytes(moved) == original) << "the file was changed before it was moved aside";
+        Log::ClearCapture();
+        GetParam().make(path_);
+        const bool isFile = fs::is_regular_file(path_);
+        const std::string original = isFile ? ReadBytes(path_) : std::string();
+        const std::string companion = Garbage(512, 7);
+        if (withWal) {
+            WriteBytes(path_ + "-wal", companion);
         }
-        prefs.SetInt("curLvlPlayer", 2);
-        EXPECT_TRUE(prefs.Flush());
+        {
+            Preferences prefs = Open();
+            EXPECT_FALSE(prefs.HasKey("curLvlPlayer"));
+            const std::vector<std::string> aside = AsideFiles();
+            ASSERT_EQ(aside.size(), withWal ? 2u : 1u);
+            const std::string& moved = aside.size() == 1 || aside[0].size() < aside[1].size() ? aside[0] : aside[1];
+            EXPECT_TRUE(Logged({path_, "is not a valid preferences store", "moved it to " + moved}));
+            if (withWal) {
+                EXPECT_TRUE(ReadBytes(moved + "-wal") == companion) << "the -wal was changed or left behind";
+            }
+            if (isFile) {
+                EXPECT_TRUE(ReadBytes(moved) == original) << "the file was changed before it was moved aside";
+            }
+            EXPECT_TRUE(PartialFiles().empty());
+            prefs.SetInt("curLvlPlayer", 2);
+            EXPECT_TRUE(prefs.Flush());
+        }
+        Log::ClearCapture();
+        const Preferences prefs = Open();
+        EXPECT_EQ(prefs.GetInt("curLvlPlayer"), 2);
+        EXPECT_TRUE(Log::Captured().empty());
     }
-    Log::ClearCapture();
-    const Preferences prefs = Open();
-    EXPECT_EQ(prefs.GetInt("curLvlPlayer"), 2);
-    EXPECT_TRUE(Log::Captured().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, PreferencesDamagedStoreTest,
     ::testing::Values(
-        DamagedStore{"GarbageBytes", [](const std::string& path) { WriteBytes(path, Garbage(8192, 1)); }, true},
+        DamagedStore{"GarbageBytes", [](const std::string& path) { WriteBytes(path, Garbage(8192, 1)); }},
         DamagedStore{"AnotherProgramsDatabase",
-                     [](const std::string& path) { RawSql(path, "CREATE TABLE scores (name TEXT, points INT)"); },
-                     false},
-        DamagedStore{"LayoutWithoutItsTable", [](const std::string& path) { RawSql(path, "PRAGMA user_version = 1"); },
-                     false},
+                     [](const std::string& path) { RawSql(path, "CREATE TABLE scores (name TEXT, points INT)"); }},
+        DamagedStore{"LayoutWithoutItsTable", [](const std::string& path) { RawSql(path, "PRAGMA user_version = 1"); }},
         DamagedStore{"DamagedTablePage",
                      [](const std::string& path) {
                          {
@@ -324,9 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
                          ASSERT_GE(bytes.size(), 8192u);
                          bytes.replace(4096, 4096, Garbage(4096, 3));
                          WriteBytes(path, bytes);
-                     },
-                     false},
-        DamagedStore{"AFolder", [](const std::string& path) { fs::create_directory(path); }, true}),
+                     }},
+        DamagedStore{"AFolder", [](const std::string& path) { fs::create_directory(path); }}),
     [](const ::testing::TestParamInfo<DamagedStore>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesSqliteTest, AStoreInUseByAnotherCopyOfTheGameIsLeftAlone) {
@@ -586,6 +603,140 @@ TEST_F(PreferencesSqliteTest, AStoreRemovedWhileRunningFailsEveryFlushAndIsNotRe
     EXPECT_TRUE(Logged({"could not save", path_ + " was removed while the game was running"}));
     EXPECT_FALSE(fs::exists(path_));
     EXPECT_EQ(prefs.GetInt("curLvlPlayer"), 6);
+}
+
+// Another database's companion, made by SQLite itself while that database is open: a -wal of one in WAL mode,
+// or the rollback journal of a transaction that spilled to disk.
+struct ForeignCompanion {
+    const char* name;
+    const char* suffix;
+    const char* sql;
+};
+
+class PreferencesForeignCompanionTest : public PreferencesSqliteTest,
+                                        public ::testing::WithParamInterface<ForeignCompanion> {};
+
+TEST_P(PreferencesForeignCompanionTest, BesideAnIntactStoreIsSetAsideAndTheStoresGameIsKept) {
+    Seed();
+    const std::string intact = ReadBytes(path_);
+    const std::string other = folder_ + "/other.db";
+    std::string companion;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        companion = ReadBytes(other + GetParam().suffix);
+        ASSERT_GT(companion.size(), 512u);
+        // Closing would check the -wal point into the database or roll the journal back: the process dies first.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::_exit(0);
+        }
+        sqlite3_close(db);
+    }
+    WriteBytes(path_ + GetParam().suffix, companion);
+
+    {
+        const Preferences prefs = Open();
+        ExpectSeeded(prefs);
+    }
+    EXPECT_TRUE(ReadBytes(path_) == intact) << "the store was changed by the other database's companion";
+    EXPECT_FALSE(fs::exists(path_ + GetParam().suffix));
+    const std::vector<std::string> stray = FilesStartingWith("prefs.sqlite.stray-");
+    ASSERT_EQ(stray.size(), 1u);
+    EXPECT_EQ(stray[0].substr(stray[0].size() - std::strlen(GetParam().suffix)), GetParam().suffix);
+    EXPECT_TRUE(ReadBytes(stray[0]) == companion) << "the companion was not kept as it was found";
+    EXPECT_TRUE(Logged({path_ + GetParam().suffix + " beside " + path_ + " does not belong to it", stray[0]}));
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(PartialFiles().empty());
+
+    Log::ClearCapture();
+    ExpectSeeded(Open());
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Companions, PreferencesForeignCompanionTest,
+    ::testing::Values(
+        ForeignCompanion{"AnotherDatabasesWal", "-wal",
+                         "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                         "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('x', 1);"
+                         "INSERT INTO scores VALUES ('y', 2);"},
+        ForeignCompanion{"AnotherGameStoresWal", "-wal",
+                         "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                         "value NOT NULL) WITHOUT ROWID; CREATE TABLE more (a, b); CREATE INDEX more_a ON more (a);"
+                         "INSERT INTO more VALUES (1, 2);"},
+        ForeignCompanion{"AnotherDatabasesHotJournal", "-journal",
+                         "PRAGMA cache_size = 1; CREATE TABLE scores (name TEXT, points INT);"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                         " INSERT INTO scores SELECT printf('%0400d', i), i FROM n;"
+                         "BEGIN; UPDATE scores SET points = points + 1, name = name || 'x';"}),
+    [](const ::testing::TestParamInfo<ForeignCompanion>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesSqliteTest, ItsOwnWalLeftByAKilledGameIsReplayedAndNothingIsSetAside) {
+    Seed();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Preferences prefs = Open();
+        prefs.SetInt("curLvlPlayer", 9);
+        ::_exit(prefs.Flush() ? 0 : 1);  // no close: the save stays in the -wal, as after a kill
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(fs::file_size(path_ + "-wal"), 0u);
+
+    const Preferences prefs = Open();
+    EXPECT_EQ(prefs.GetInt("curLvlPlayer"), 9);
+    EXPECT_EQ(prefs.GetString("curMoney"), "1234.5");
+    EXPECT_TRUE(Log::Captured().empty());
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(FilesStartingWith("prefs.sqlite.stray-").empty());
+    EXPECT_TRUE(PartialFiles().empty());
+}
+
+TEST_F(PreferencesSqliteTest, AStoreAnotherProcessHasOpenIsNotTouched) {
+    Seed();
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Preferences prefs = Open();
+        prefs.SetInt("curLvlPlayer", 8);
+        const char sent = prefs.Flush() ? 'y' : 'n';
+        char got = 0;
+        if (::write(ready[1], &sent, 1) != 1 || ::read(done[0], &got, 1) < 0) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    char sent = 0;
+    ASSERT_EQ(::read(ready[0], &sent, 1), 1);
+    ASSERT_EQ(sent, 'y');
+    const std::string store = ReadBytes(path_);
+    const std::string wal = ReadBytes(path_ + "-wal");
+    ASSERT_FALSE(wal.empty());
+
+    SqlitePreferencesBackend backend(path_, 0);
+    const auto loaded = backend.Load();
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_NE(loaded.reason.find("another Corvalen is running"), std::string::npos) << loaded.reason;
+    EXPECT_TRUE(ReadBytes(path_) == store);
+    EXPECT_TRUE(ReadBytes(path_ + "-wal") == wal);
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(PartialFiles().empty());
+
+    const char go = 'x';
+    ASSERT_EQ(::write(done[1], &go, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (const int end : {ready[0], ready[1], done[0], done[1]}) {
+        ::close(end);
+    }
+    EXPECT_EQ(Open().GetInt("curLvlPlayer"), 8);
 }
 
 }  // namespace

@@ -4,12 +4,18 @@
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/store/StoreBackups.h"
+#include "support/StopAtWriteVfs.h"
 #include "support/TempFolder.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <csignal>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -188,25 +194,204 @@ TEST_F(StoreBackupsTest, WithoutAGoodBackupTheStoreStartsFromDefaults) {
     EXPECT_EQ(ReadBytes(path_ + ".backup-1"), "garbage, not a store");
 }
 
-TEST_F(StoreBackupsTest, TheLinesARecoveryLogsAreKeptForAStartThatShowsThemElsewhere) {
-    WriteBytes(path_, "garbage, not a store");
-    {
-        SqlitePreferencesBackend backend(path_, 0);
-        ASSERT_TRUE(backend.Load().ok);
-        const auto aside = FilesStartingWith("prefs.sqlite.corrupt-");
-        ASSERT_EQ(aside.size(), 1u);
-        ASSERT_EQ(backend.Recovery().size(), 2u);
-        EXPECT_NE(backend.Recovery()[0].find("moved it to " + folder_ + "/" + aside[0]), std::string::npos);
-        EXPECT_EQ(backend.Recovery()[1],
-                  "there is no backup beside " + path_ + "; starting from defaults in a new store.");
-        for (const std::string& line : backend.Recovery()) {
-            EXPECT_TRUE(Logged("Preferences: " + line)) << line;
+// What a start finds where the store should be, beside the backups it may or may not have.
+struct FoundStore {
+    const char* name;
+    // Backups of levels 4, 5 and 6 (the newest) are kept first when set; then the store is made as found.
+    bool withBackups;
+    std::function<void(const std::string& store)> make;
+    // The level the store holds after the start: the newest backup's, or none of a new game (-1).
+    int level;
+    // The one line the player is told, with TIME for the newest backup's time.
+    const char* told;
+    // What the log says besides, each part with STORE for the store's path.
+    std::vector<std::string> logged;
+};
+
+class StoreFoundTest : public StoreBackupsTest, public ::testing::WithParamInterface<FoundStore> {};
+
+std::string Replaced(std::string text, const std::string& mark, const std::string& by) {
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
+        text.replace(at, mark.size(), by);
+    }
+    return text;
+}
+
+TEST_P(StoreFoundTest, StartsFromTheNewestGoodBackupAndSaysSoInThePlayersWordsAndWithPathsInTheLog) {
+    const FoundStore& found = GetParam();
+    std::vector<std::string> kept;
+    if (found.withBackups) {
+        const StoreBackups backups(path_);
+        for (int level = 4; level <= 6; ++level) {
+            auto store = StoreWithLevel(level);
+            ASSERT_TRUE(backups.Rotate(*store).ok);
+        }
+        for (int number = 1; number <= StoreBackups::Kept; ++number) {
+            kept.push_back(ReadBytes(backups.RotatedPath(number)));
         }
     }
-    // The new store opens as it was found: nothing to tell.
+    std::filesystem::remove(path_);
+    found.make(path_);
+    const std::string time = StoreBackups::WrittenAt(path_ + ".backup-1");
+    {
+        SqlitePreferencesBackend backend(path_, 0);
+        const auto loaded = backend.Load();
+        ASSERT_TRUE(loaded.ok) << loaded.reason;
+        if (found.level < 0) {
+            EXPECT_TRUE(loaded.entries.empty());
+        } else {
+            ASSERT_EQ(loaded.entries.size(), 1u);
+            EXPECT_EQ(std::get<std::int32_t>(loaded.entries[0].value), found.level);
+        }
+        EXPECT_EQ(backend.Restored(), found.level > 0);
+        ASSERT_EQ(backend.Recovery().size(), 1u);
+        EXPECT_EQ(backend.Recovery()[0], Replaced(found.told, "TIME", time));
+        for (const std::string& part : found.logged) {
+            EXPECT_TRUE(Logged(Replaced(part, "STORE", path_))) << part;
+        }
+        for (const std::string& line : Log::Captured()) {
+            EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        }
+    }
+    // The backups are as they were, and the store opens as it is from now on: nothing more to tell.
+    for (std::size_t at = 0; at < kept.size(); ++at) {
+        EXPECT_EQ(ReadBytes(StoreBackups(path_).RotatedPath(static_cast<int>(at) + 1)), kept[at]) << at;
+    }
+    Log::ClearCapture();
     SqlitePreferencesBackend again(path_, 0);
     ASSERT_TRUE(again.Load().ok);
     EXPECT_TRUE(again.Recovery().empty());
+    EXPECT_FALSE(again.Restored());
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, StoreFoundTest,
+    ::testing::Values(
+        FoundStore{"Missing",
+                   true,
+                   [](const std::string&) {},
+                   6,
+                   "Your saved game was not found, so the game started from its copy of TIME.",
+                   {"Preferences: STORE is missing.",
+                    "Preferences: starting from the newest good backup, STORE.backup-1 (saved "}},
+        FoundStore{"Empty",
+                   true,
+                   [](const std::string& store) { WriteBytes(store, ""); },
+                   6,
+                   "Your saved game was empty, so the game started from its copy of TIME.",
+                   {"Preferences: STORE is empty (0 bytes).", "starting from the newest good backup, STORE.backup-1"}},
+        FoundStore{"EmptyWithAJournal",
+                   true,
+                   [](const std::string& store) {
+                       WriteBytes(store, "");
+                       WriteBytes(store + "-journal", "the rest of a start that was killed");
+                   },
+                   6,
+                   "Your saved game was empty, so the game started from its copy of TIME.",
+                   {"Preferences: STORE is empty (0 bytes); moved STORE-journal beside it to STORE.corrupt-",
+                    "starting from the newest good backup, STORE.backup-1"}},
+        FoundStore{"Damaged",
+                   true,
+                   [](const std::string& store) { WriteBytes(store, std::string(5000, '#')); },
+                   6,
+                   "Your saved game could not be read, so the game started from its copy of TIME; the damaged file "
+                   "is kept.",
+                   {"Preferences: STORE is not a valid preferences store (it is not an SQLite database); moved it "
+                    "to STORE.corrupt-",
+                    "starting from the newest good backup, STORE.backup-1"}},
+        FoundStore{"DamagedWithoutBackups",
+                   false,
+                   [](const std::string& store) { WriteBytes(store, "garbage, not a store"); },
+                   -1,
+                   "Your saved game could not be read and there is no good copy of it, so a new game started; the "
+                   "damaged file is kept.",
+                   {"moved it to STORE.corrupt-",
+                    "Preferences: there is no backup beside STORE; starting from defaults in a new store."}},
+        FoundStore{"EmptyBesideBackupsThatAreNotStores",
+                   false,
+                   [](const std::string& store) {
+                       WriteBytes(store, "");
+                       WriteBytes(store + ".backup-1", "garbage, not a store");
+                   },
+                   -1,
+                   "Your saved game was empty and none of its copies could be read, so a new game started.",
+                   {"STORE.backup-1 is not usable", "starting from defaults in a new store."}}),
+    [](const ::testing::TestParamInfo<FoundStore>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreBackupsTest, AMissingStoreWithoutBackupsIsANewGameWithNothingToTell) {
+    SqlitePreferencesBackend backend(path_, 0);
+    const auto loaded = backend.Load();
+    ASSERT_TRUE(loaded.ok) << loaded.reason;
+    EXPECT_TRUE(loaded.entries.empty());
+    EXPECT_TRUE(backend.Recovery().empty());
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+TEST_F(StoreBackupsTest, TheIntegrityCheckRefusalIsOneLine) {
+    {
+        auto store = StoreWithLevel(3);
+        std::vector<PreferencesBackend::Entry> many;
+        for (int key = 0; key < 400; ++key) {
+            many.push_back({"key" + std::to_string(1000 + key), std::string(40, 'v')});
+        }
+        ASSERT_TRUE(store->Commit(false, many).ok);
+    }
+    // A bad free-block pointer in a table page: SQLite's quick check answers "*** in database main ***", a line
+    // break, and the page's fault.
+    std::string bytes = ReadBytes(path_);
+    ASSERT_GT(bytes.size(), 3u * 4096u);
+    bytes[2 * 4096 + 1] = '\0';
+    bytes[2 * 4096 + 2] = '\x10';
+    WriteBytes(path_, bytes);
+    std::string why;
+    EXPECT_FALSE(StoreBackups::IsGoodStore(path_, why));
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    EXPECT_NE(why.find("it fails the integrity check: \"*** in database main ***\\nPage 3: "), std::string::npos)
+        << why;
+
+    SqlitePreferencesBackend backend(path_, 0);
+    ASSERT_TRUE(backend.Load().ok);
+    ASSERT_FALSE(Log::Captured().empty());
+    EXPECT_EQ(Log::Captured()[0].find('\n'), std::string::npos) << Log::Captured()[0];
+    EXPECT_NE(Log::Captured()[0].find("fails the integrity check: \"*** in database main ***\\nPage 3: "),
+              std::string::npos)
+        << Log::Captured()[0];
+}
+
+TEST_F(StoreBackupsTest, TheTemporariesOfKilledCopiesAreRemovedAtTheNextStartAndNothingElseIs) {
+    {
+        auto store = StoreWithLevel(5);
+        ASSERT_TRUE(StoreBackups(path_).Rotate(*store).ok);
+    }
+    const std::vector<std::string> leftovers = {
+        "prefs.sqlite.partial-restore",   "prefs.sqlite.partial-restore-journal",
+        "prefs.sqlite.partial-backup",    "prefs.sqlite.partial-before-import-20270102-101500",
+        "prefs.sqlite.partial-found",     "prefs.sqlite.partial-found-wal",
+        "prefs.sqlite.partial-probe-wal",
+    };
+    for (const std::string& name : leftovers) {
+        WriteBytes(folder_ + "/" + name, "half a copy");
+    }
+    const std::vector<std::string> others = {"prefs.sqlite.backup-1", "prefs.sqlite.before-import-20270102-101500",
+                                             "other.sqlite.partial-restore", "notes.txt"};
+    for (const std::string& name : others) {
+        if (!fs::exists(folder_ + "/" + name)) {
+            WriteBytes(folder_ + "/" + name, "not ours to remove");
+        }
+    }
+    fs::create_directories(folder_ + "/prefs.sqlite.partial-folder/inside");
+
+    SqlitePreferencesBackend backend(path_, 0);
+    ASSERT_TRUE(backend.Load().ok);
+    for (const std::string& name : leftovers) {
+        EXPECT_FALSE(fs::exists(folder_ + "/" + name)) << name;
+    }
+    for (const std::string& name : others) {
+        EXPECT_TRUE(fs::exists(folder_ + "/" + name)) << name;
+    }
+    EXPECT_TRUE(fs::exists(folder_ + "/prefs.sqlite.partial-folder/inside"));
+    EXPECT_TRUE(backend.Recovery().empty());
 }
 
 TEST_F(StoreBackupsTest, RestoringNeverReplacesAStoreThatIsThere) {
@@ -219,6 +404,40 @@ TEST_F(StoreBackupsTest, RestoringNeverReplacesAStoreThatIsThere) {
     EXPECT_FALSE(restored.ok);
     EXPECT_NE(restored.reason.find("is still there"), std::string::npos) << restored.reason;
     EXPECT_EQ(ReadBytes(path_), before);
+}
+
+TEST_F(StoreBackupsTest, ADatedCopyKilledAtAnyWriteIsNeverLeftHalfUnderItsName) {
+    { auto store = StoreWithLevel(7); }
+    int killed = 0;
+    for (long write = 1; write <= 200; ++write) {
+        for (const std::string& name : FilesStartingWith("prefs.sqlite.")) {
+            fs::remove(folder_ + "/" + name);
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            corvalen::testing::StopAtWriteVfs::Register();
+            SqlitePreferencesBackend store(path_, 0, corvalen::testing::StopAtWriteVfs::Name);
+            const bool opened = store.Load().ok;
+            corvalen::testing::StopAtWriteVfs::KillAtWrite(write);
+            ::_exit(opened && StoreBackups(path_).KeepDated(store, "before-import").ok ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const auto dated = FilesStartingWith("prefs.sqlite.before-import-");
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+            ASSERT_EQ(dated.size(), 1u);
+            EXPECT_EQ(LevelIn(folder_ + "/" + dated[0]), 7);
+            break;
+        }
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        ++killed;
+        EXPECT_TRUE(dated.empty()) << "a copy killed at write " << write << " has its name: " << dated[0];
+        // The store is the game's as it was, and its next start removes what the copy left.
+        EXPECT_EQ(LevelIn(path_), 7);
+        EXPECT_TRUE(FilesStartingWith("prefs.sqlite.partial-").empty()) << write;
+    }
+    EXPECT_GT(killed, 1);
 }
 
 }  // namespace

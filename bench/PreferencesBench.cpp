@@ -1,7 +1,13 @@
 // What a save costs: one owner's writes of about twenty keys followed by a flush, on the SQLite file
-// (each flush waits for the disk) and in memory (the store's own bookkeeping), and the reads of a load.
+// (each flush waits for the disk) and in memory (the store's own bookkeeping), the reads of a load, and the
+// half-minute save point of the whole running game.
+#include "app/RunningGameSave.h"
+#include "economy/GameController.h"
+#include "platform/core/Engine.h"
 #include "platform/store/Preferences.h"
+#include "platform/store/SaveBatch.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "WorldWorkload.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -129,5 +136,55 @@ void BM_PreferencesLoadReads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size() + 3));
 }
 BENCHMARK(BM_PreferencesLoadReads);
+
+// What the half-minute save point costs the main thread in the real world scene of the worst case (every station
+// and wagon bought: the most savers), with a frame of play and a fare before each so the money and the earned
+// counter have moved (and the close time, once a second): every saver's writes and the one commit. Arg 1: on the SQLite file, as the desktop keeps it (the commit waits for
+// the disk); arg 0: in memory, the savers and the store's bookkeeping alone.
+void BM_PeriodicSavePoint(benchmark::State& state) {
+    const bool onDisk = state.range(0) == 1;
+    const TemporaryFolder folder;
+    if (folder.Path().empty()) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    corvalen::bench::WorldWorkload game(corvalen::bench::WorldWorkload::Player::WorstCase);
+    corvalen::platform::Engine& engine = game.Engine();
+    if (onDisk) {
+        auto file = std::make_unique<Preferences>(
+            std::make_unique<SqlitePreferencesBackend>(folder.Path() + "/prefs.sqlite"));
+        for (const auto& entry : engine.Prefs().Entries()) {
+            if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
+                file->SetInt(entry.key, *integer);
+            } else if (const auto* real = std::get_if<float>(&entry.value)) {
+                file->SetFloat(entry.key, *real);
+            } else {
+                file->SetString(entry.key, std::get<std::string>(entry.value));
+            }
+        }
+        file->Flush();
+        engine.SetPreferences(std::move(file));
+    }
+    game.Start();
+    std::size_t changed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Step();
+        // A fare paid since the last save, as half a minute always brings: the money and the earned counter move.
+        corvalen::GameController::Instance->AddMoney(1.0);
+        state.ResumeTiming();
+        corvalen::platform::SaveBatch batch(engine.Prefs());
+        corvalen::app::RunningGameSave::WriteEverySaver();
+        changed += engine.Prefs().PendingCount();
+        if (!batch.End()) {
+            state.SkipWithError("the save point could not commit");
+            break;
+        }
+    }
+    state.counters["keys_stored"] = static_cast<double>(engine.Prefs().Entries().size());
+    state.counters["keys_changed"] =
+        state.iterations() > 0 ? static_cast<double>(changed) / static_cast<double>(state.iterations()) : 0.0;
+}
+BENCHMARK(BM_PeriodicSavePoint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -42,6 +42,7 @@ run() {
 run "$bench" --benchmark_filter='^BM_(NewPlayerFrame|WorstCaseFrame|EveryLabelAliveFrame)$' --benchmark_min_time=1
 run "$bench" --benchmark_filter='^BM_(TapFrame|KeyPressFrame|ScriptLineFrame)$' --benchmark_min_time=0.3
 run "${pin[@]}" "$bench" --benchmark_filter='^BM_(RenderedFrame|ClearAndPresent)/' --benchmark_min_time=1
+run "$bench" --benchmark_filter='^BM_PeriodicSavePoint/' --benchmark_min_time=0.5
 if [ "${BENCH_QUICK:-}" != "1" ]; then
   "$bench" --benchmark_filter='^BM_WorstCaseTwentyMinutes' --benchmark_color=false 2>/dev/null |
     grep '^BM_WorstCaseTwentyMinutes' | sed 's/^BM_WorstCaseTwentyMinutes[^ ]*/BM_WorstCaseTwentyMinutes_median/' \
@@ -104,6 +105,8 @@ END {
   printf "| window frame 1080 x 1920, every label alive (%d shown) | %s |\n", counter[a1, "labels_shown"], frame(a1, c1)
   printf "| window frame 540 x 960, every label alive (%d shown) | %s |\n", counter[a5, "labels_shown"], frame(a5, c5)
   if (c1 in seen) printf "| clear and present only, 1080 x 1920 / 540 x 960 | %.1f ms / %.1f ms |\n", wall[c1] * 1e3, wall[c5] * 1e3
+  s0 = "BM_PeriodicSavePoint/0/real_time"; s1 = "BM_PeriodicSavePoint/1/real_time"
+  if (s1 in seen) printf "| half-minute save point on the main thread, worst case (%d keys, %.0f changed), SQLite file / in memory | %.2f ms (%.2f ms of processor time) / %.1f us |\n", counter[s1, "keys_stored"], counter[s1, "keys_changed"], wall[s1] * 1e3, cpu[s1] * 1e3, wall[s0] * 1e6
   r = "BM_WorstCaseTwentyMinutes"
   if (has(r, "RSS_growth_KB")) printf "| resident memory growth over 20 simulated minutes, worst case | %.0f KB |\n", counter[r, "RSS_growth_KB"]
 }' "$results"

@@ -59,6 +59,9 @@ std::vector<SavedKey> SaveKeys::Table(const Line& line) {
         Row(PrefsCulture(), SaveRule::CultureName),
         Row(LastWorld(), SaveRule::World),
         Row(SoundOn(), SaveRule::OnOff),
+        Row(VibrationOn(), SaveRule::OnOff),
+        Row(LargerText(), SaveRule::OnOff),
+        Row(ReducedMotion(), SaveRule::OnOff),
     };
     for (int world = 1; world <= Worlds; ++world) {
         table.push_back(Row(CurLvlTicket(world), SaveRule::PanelLevel));
@@ -85,6 +88,9 @@ SaveKey<float> SaveKeys::MaximumTimeOffline() { return {"MaximumTimeOffline", 36
 SaveKey<std::string> SaveKeys::PrefsCulture() { return {"PrefsCulture", ""}; }
 SaveKey<int> SaveKeys::LastWorld() { return {"LastWorld", 1}; }
 SaveKey<int> SaveKeys::SoundOn() { return {"SoundOn", 1}; }
+SaveKey<int> SaveKeys::VibrationOn() { return {"VibrationOn", 1}; }
+SaveKey<int> SaveKeys::LargerText() { return {"LargerText", 0}; }
+SaveKey<int> SaveKeys::ReducedMotion() { return {"ReducedMotion", 0}; }
 
 SaveKey<int> SaveKeys::CurLvlTicket(int world) { return PerWorldLevel("curLvlTicket_", world); }
 SaveKey<int> SaveKeys::CurLvlSpeed(int world) { return PerWorldLevel("curLvlSpeed_", world); }

@@ -37,7 +37,7 @@ enum class SaveRule {
     VagonLevel,  // 1..the wagons of the train
     StationLevel,  // 1..the stations of the line
     World,  // LastWorld: 1, or 2 once the player level opens world 2
-    OnOff,  // SoundOn: 0 or 1
+    OnOff,  // SoundOn, VibrationOn, LargerText, ReducedMotion: 0 or 1
     StationFlag,  // 0 or 1 as the station level has it: the first `level` stations are bought
     VagonFlag,  // 0 or 1 as the wagon level has it: the first `level - 1` wagons are bought
     Amount,  // a number text of a finite amount of at least 0
@@ -104,6 +104,16 @@ public:
     // so a damaged value leaves the sound on.
     static SaveKey<int> SoundOn();
     static bool IsSoundOn(int stored) { return stored != 0; }
+
+    // The settings window's other switches, 1 on and 0 off, read through the load's check (any other value reads
+    // as the default): the phone's short buzz on a purchase and a level-up, on unless switched off; larger text
+    // (every text a quarter larger) and reduced motion (windows and labels shown at their size at once, without
+    // growing or bouncing), off unless switched on. A store without ReducedMotion starts from what the device asks
+    // for (see AccessSettings).
+    static SaveKey<int> VibrationOn();
+    static SaveKey<int> LargerText();
+    static SaveKey<int> ReducedMotion();
+    static bool IsSwitchOn(int stored) { return stored == 1; }
 
     // One per world; the world number (1 or 2) ends the name: "curLvlTicket_1".
     static SaveKey<int> CurLvlTicket(int world);  // 1

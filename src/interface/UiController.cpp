@@ -6,6 +6,7 @@
 
 #include "economy/FormattingNum.h"
 #include "economy/GameController.h"
+#include "interface/PlayerFeedback.h"
 #include "interface/WindowsController.h"
 #include "platform/core/Engine.h"
 
@@ -13,9 +14,7 @@ namespace corvalen {
 
 void UiController::OnCreated() { PublishInstance(); }
 
-void UiController::OnDestroyed() {
-    WithdrawInstance();
-}
+void UiController::OnDestroyed() { WithdrawInstance(); }
 
 void UiController::OnFirstFrame() {
     GameController::OnRefreshMoneyReceived.Subscribe(*this, [this] { RefreshUI(); });
@@ -56,6 +55,9 @@ void UiController::OpenLevelUpWindow() {
     }
     if (levelUpWindow != nullptr) {
         GetEngine().Tweens().ScaleAxis(*levelUpWindow, 0, 1.0f, WindowOpenSeconds);
+        if (PlayerFeedback::Instance != nullptr) {
+            PlayerFeedback::Instance->Celebrate(*levelUpWindow, LevelUpBurstSize);
+        }
     }
     if (blackScreen_for_windows != nullptr) {
         blackScreen_for_windows->TweenColor(platform::Color{0, 0, 0, BackdropAlpha}, BackdropDarkenSeconds);
@@ -67,8 +69,9 @@ void UiController::CloseLevelUpWindow() {
         GetEngine().Tweens().ScaleAxis(*levelUpWindow, 0, 0.0f, WindowCloseSeconds);
     }
     if (blackScreen_for_windows != nullptr) {
-        blackScreen_for_windows->TweenColor(platform::Color{0, 0, 0, 0}, BackdropFadeSeconds)
-            .OnComplete([this] { BlackScreenDisabled(); });
+        blackScreen_for_windows->TweenColor(platform::Color{0, 0, 0, 0}, BackdropFadeSeconds).OnComplete([this] {
+            BlackScreenDisabled();
+        });
     }
     levelUpOpen_ = false;
     // A pop-up window asked for while the level-up window was open opens now, on its own backdrop.

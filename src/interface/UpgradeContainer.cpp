@@ -6,6 +6,7 @@
 
 #include "economy/FormattingNum.h"
 #include "economy/GameController.h"
+#include "interface/PlayerFeedback.h"
 #include "interface/SoundController.h"
 #include "platform/core/Engine.h"
 #include "services/AdsController.h"
@@ -111,11 +112,16 @@ void UpgradeContainer::UpLvl() {
 
 void UpgradeContainer::PlayEffects() {
     if (btUpgrade != nullptr) {
-        // A pulse started while one runs replaces it; each ends back at scale 1.
-        GetEngine()
-            .Tweens()
-            .Scale(btUpgrade->Object(), platform::Vector3{PulseScale, PulseScale, PulseScale}, PulseUpSeconds)
-            .OnComplete([this] { NormalizedUpgradeButton(); });
+        // A pulse started while one runs replaces it; each ends back at scale 1. With reduced motion the button
+        // keeps its size: a jump to the pulse's peak and back would be the very bounce the player asked away.
+        platform::Tweener& tweens = GetEngine().Tweens();
+        const float peak = tweens.ReducedMotion() ? 1.0f : PulseScale;
+        tweens.Scale(btUpgrade->Object(), platform::Vector3{peak, peak, peak}, PulseUpSeconds).OnComplete([this] {
+            NormalizedUpgradeButton();
+        });
+        if (PlayerFeedback::Instance != nullptr) {
+            PlayerFeedback::Instance->Celebrate(btUpgrade->Object(), BurstSize);
+        }
     }
     if (SoundController::Instance != nullptr) {
         SoundController::Instance->Play(SoundType::Upgrade);

@@ -18,6 +18,8 @@ class GameController;
 class UpgradeContainer : public platform::Component {
 public:
     static constexpr float PulseScale = 1.3f;
+    // The purchase's burst, across in canvas units: a little wider than the buy button.
+    static constexpr float BurstSize = 240.0f;
     static constexpr float PulseUpSeconds = 0.1f;
     static constexpr float PulseDownSeconds = 0.2f;
     // The hook runs on the level-up after this many counted ones.

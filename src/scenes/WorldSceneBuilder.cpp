@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "economy/GameController.h"
+#include "interface/AccessSettings.h"
 #include "interface/BurstEffect.h"
 #include "interface/CamController.h"
+#include "interface/CameraFit.h"
 #include "interface/LookAtCamera.h"
+#include "interface/PlayerFeedback.h"
 #include "interface/Rotate.h"
 #include "interface/SettingsWindow.h"
 #include "interface/SoundController.h"
-#include "interface/SoundToggle.h"
+#include "interface/SettingSwitch.h"
 #include "interface/UiController.h"
 #include "interface/UpgradeContainerSpeed.h"
 #include "interface/UpgradeContainerStation.h"
@@ -107,8 +110,35 @@ struct Landscape {
 
 Landscape BuildLandscape(Engine& engine, const WorldPalette& palette) {
     Landscape land;
+    // The ground reaches past every camera's view on every screen shape: the meadow under the loop, a ring of
+    // tiles of the same size around it (shaded as finely as the meadow, so no seam shows where the haze grows),
+    // and beyond them four wide fields out to the horizon, so the ground's far edge is the horizon itself and
+    // no sky shows below it.
+    const Vector3 tile{palette.radiusX * 4, 1, palette.radiusZ * 5};
     SceneObject& ground = engine.CreateObject("Ground");
-    Mesh(ground, MeshShape::Plane, palette.ground, {palette.radiusX * 4, 1, palette.radiusZ * 5}, {0, -0.05f, 0});
+    Mesh(ground, MeshShape::Plane, palette.ground, tile, {0, -0.05f, 0});
+    for (int row = -WorldSceneBuilder::GroundRing; row <= WorldSceneBuilder::GroundRing; ++row) {
+        for (int column = -WorldSceneBuilder::GroundRing; column <= WorldSceneBuilder::GroundRing; ++column) {
+            if (row == 0 && column == 0) {
+                continue;
+            }
+            SceneObject& more = engine.CreateObject("GroundTile", &ground);
+            more.SetLocalPosition({tile.x * static_cast<float>(column), 0, tile.z * static_cast<float>(row)});
+            Mesh(more, MeshShape::Plane, palette.ground, tile, {0, -0.05f, 0});
+        }
+    }
+    const float nearX = tile.x * (static_cast<float>(WorldSceneBuilder::GroundRing) + 0.5f);
+    const float nearZ = tile.z * (static_cast<float>(WorldSceneBuilder::GroundRing) + 0.5f);
+    const float far = WorldSceneBuilder::HorizonReach;
+    const auto field = [&](Vector3 centre, Vector3 size) {
+        SceneObject& more = engine.CreateObject("Horizon", &ground);
+        more.SetLocalPosition(centre);
+        Mesh(more, MeshShape::Plane, palette.ground, size, {0, -0.05f, 0});
+    };
+    field({0, 0, (nearZ + far) * 0.5f}, {2 * far, 1, far - nearZ});
+    field({0, 0, -(nearZ + far) * 0.5f}, {2 * far, 1, far - nearZ});
+    field({(nearX + far) * 0.5f, 0, 0}, {far - nearX, 1, 2 * nearZ});
+    field({-(nearX + far) * 0.5f, 0, 0}, {far - nearX, 1, 2 * nearZ});
 
     SceneObject& track = engine.CreateObject("Track");
     land.path = &track.AddComponent<platform::TrackPath>();
@@ -151,6 +181,7 @@ Landscape BuildLandscape(Engine& engine, const WorldPalette& palette) {
     ride.SetLocalPosition({-16, 22, -26});
     ride.SetLocalRotation(Quaternion::LookRotation(Vector3{16, -22, 34}));
     land.rideCamera = &ride.AddComponent<platform::Camera>();
+    land.rideCamera->farClipPlane = WorldSceneBuilder::ViewDistance;
     land.cameras.push_back(land.rideCamera);
 
     auto fixed = [&](const char* name, Vector3 position) {
@@ -158,7 +189,17 @@ Landscape BuildLandscape(Engine& engine, const WorldPalette& palette) {
         object.SetTag("MainCamera");
         object.SetPosition(position);
         object.SetRotation(Quaternion::LookRotation(Vector3::Zero() - position));
-        land.cameras.push_back(&object.AddComponent<platform::Camera>());
+        auto& camera = object.AddComponent<platform::Camera>();
+        camera.farClipPlane = WorldSceneBuilder::ViewDistance;
+        // The fixed views keep the whole loop in view, on every landscape screen too.
+        auto& fit = object.AddComponent<CameraFit>();
+        fit.camera = &camera;
+        const platform::Spline& loop = land.path->WorldSpline();
+        constexpr int Samples = 56;
+        for (int i = 0; i < Samples; ++i) {
+            fit.keepInView.push_back(loop.PointAt(loop.Length() * static_cast<double>(i) / Samples));
+        }
+        land.cameras.push_back(&camera);
         object.SetActive(false);
     };
     fixed("OverviewCamera", {0, palette.radiusX * 2.2f, -palette.radiusZ * 1.2f});
@@ -180,6 +221,8 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     controllers.AddComponent<GameController>();
     auto& sound = controllers.AddComponent<SoundController>();
     SoundCues::Fill(sound);
+    controllers.AddComponent<AccessSettings>();
+    controllers.AddComponent<PlayerFeedback>();
     controllers.AddComponent<AdsController>();
     controllers.AddComponent<WorldMemory>();
     controllers.AddComponent<PushController>();
@@ -210,12 +253,14 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     uiController.progress_bar_player_lvl->raycastTarget = false;
     uiController.progress_bar_player_lvl->SetFillAmount(0.0f);
 
-    uiController.levelUP_button = &ui.ButtonWith("LevelUpButton", hud, {}, {360, 110}, palette.buttonActive,
-                                                 "LEVEL UP!", uiController, [] {
-                                                     if (GameController::Instance != nullptr) {
-                                                         GameController::Instance->GetLevel();
-                                                     }
-                                                 }, 44);
+    uiController.levelUP_button = &ui.ButtonWith(
+        "LevelUpButton", hud, {}, {360, 110}, palette.buttonActive, "LEVEL UP!", uiController,
+        [] {
+            if (GameController::Instance != nullptr) {
+                GameController::Instance->GetLevel();
+            }
+        },
+        44);
     // Pinned by its centre, so it grows in about its middle.
     UiBuilder::Pin(uiController.levelUP_button->Object(), {0.5f, 1.0f}, {0, -269}).pivot = {0.5f, 0.5f};
     uiController.levelUP_button->Object().SetLocalScale({1, 0, 1});
@@ -240,8 +285,9 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     UiBuilder::Pin(cameraColumn, {1.0f, 1.0f}, {-50, -243});
     auto& cams = hud.AddComponent<CamController>();
     cams.allCameraViewed = land.cameras;
-    ui.ButtonWith("CameraButton", cameraColumn, {0.5f, 1.0f - 45.0f / 250.0f}, {160, 90}, palette.buttonInactive,
-                  "CAM", cams, [&cams] { cams.CamChange(); }, 34);
+    ui.ButtonWith(
+        "CameraButton", cameraColumn, {0.5f, 1.0f - 45.0f / 250.0f}, {160, 90}, palette.buttonInactive, "CAM", cams,
+        [&cams] { cams.CamChange(); }, 34);
     cams.CurCameraIdLabel =
         &ui.Text("CameraLabel", cameraColumn, {0.5f, 1.0f - 122.0f / 250.0f}, {160, 50}, 30, text, "1");
 
@@ -265,8 +311,9 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
         added.costLabel = &ui.Text(name + "Cost", object, {0.5f, 0.47f}, {230, 60}, 44, Gold);
         added.btUpgradeColor_active = palette.buttonActive;
         added.btUpgradeColor_nonActive = palette.buttonInactive;
-        added.btUpgrade = &ui.ButtonWith(name + "Buy", object, {0.5f, 0.18f}, {200, 80}, palette.buttonInactive,
-                                         "BUY", added, [&added] { added.Upgrade(); }, 36);
+        added.btUpgrade = &ui.ButtonWith(
+            name + "Buy", object, {0.5f, 0.18f}, {200, 80}, palette.buttonInactive, "BUY", added,
+            [&added] { added.Upgrade(); }, 36);
     };
     makePanel(engine.CreateObject("TicketPanel", &panels).AddComponent<UpgradeContainerTicket>(), typeUpgrade::ticket,
               "Ticket", 0);
@@ -308,10 +355,12 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     offline.MaximunOfflineTimeLabel =
         &ui.Text("OfflineMaximum", offlineWindow.Object(), {0.5f, 0.62f}, {280, 50}, 10, text);
     offline.OfflineEarnedLabel = &ui.Text("OfflineEarned", offlineWindow.Object(), {0.5f, 0.42f}, {280, 60}, 16, Gold);
-    ui.ButtonWith("OfflineCollect", offlineWindow.Object(), {0.28f, 0.14f}, {120, 40}, palette.buttonActive, "COLLECT",
-                  offline, [&offline] { offline.GetReward(); }, 12);
-    ui.ButtonWith("OfflineVideo", offlineWindow.Object(), {0.72f, 0.14f}, {120, 40}, palette.accent, "x3 VIDEO",
-                  offline, [&offline] { offline.GetRewardWithAds(); }, 12);
+    ui.ButtonWith(
+        "OfflineCollect", offlineWindow.Object(), {0.28f, 0.14f}, {120, 40}, palette.buttonActive, "COLLECT", offline,
+        [&offline] { offline.GetReward(); }, 12);
+    ui.ButtonWith(
+        "OfflineVideo", offlineWindow.Object(), {0.72f, 0.14f}, {120, 40}, palette.accent, "x3 VIDEO", offline,
+        [&offline] { offline.GetRewardWithAds(); }, 12);
 
     Window& travelWindow = window("TimeTravelWindow", {860, 700}, 1.0f);
     windows.TimeTravel = &travelWindow;
@@ -320,27 +369,35 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     // drawn at two and a half times its size, so the amount reads as large as the window's other texts.
     travel.ValueLabel = &ui.Text("TimeTravelValue", travelWindow.Object(), {0.5f, 0.58f}, {280, 80}, 22, text);
     travel.ValueLabel->Object().SetLocalScale({2.5f, 2.5f, 2.5f});
-    ui.ButtonWith("TimeTravelCollect", travelWindow.Object(), {0.28f, 0.18f}, {320, 110}, palette.buttonActive,
-                  "COLLECT", travel, [&travel] { travel.GetReward(); }, 40);
-    ui.ButtonWith("TimeTravelVideo", travelWindow.Object(), {0.72f, 0.18f}, {320, 110}, palette.accent, "VIDEO",
-                  travel, [&travel] { travel.GetRewardAds(); }, 40);
-    ui.ButtonWith("TimeTravelClose", travelWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X",
-                  travelWindow, [&travelWindow] { travelWindow.CloseWindow(); }, 40);
+    ui.ButtonWith(
+        "TimeTravelCollect", travelWindow.Object(), {0.28f, 0.18f}, {320, 110}, palette.buttonActive, "COLLECT", travel,
+        [&travel] { travel.GetReward(); }, 40);
+    ui.ButtonWith(
+        "TimeTravelVideo", travelWindow.Object(), {0.72f, 0.18f}, {320, 110}, palette.accent, "VIDEO", travel,
+        [&travel] { travel.GetRewardAds(); }, 40);
+    ui.ButtonWith(
+        "TimeTravelClose", travelWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X", travelWindow,
+        [&travelWindow] { travelWindow.CloseWindow(); }, 40);
 
     Window& speedWindow = window("SpeedX2Window", {860, 640}, 1.0f);
     windows.SpeedX2 = &speedWindow;
-    ui.Text("SpeedX2Title", speedWindow.Object(), {0.5f, 0.8f}, {760, 160}, 48, text, "DOUBLE SPEED\n<size=34>60 s</size>");
-    ui.ButtonWith("SpeedX2Video", speedWindow.Object(), {0.28f, 0.22f}, {320, 110}, palette.accent, "VIDEO", boost,
-                  [&boost] { boost.GetSpeedWithAds(); }, 40);
-    ui.ButtonWith("SpeedX2Diamonds", speedWindow.Object(), {0.72f, 0.22f}, {320, 110}, palette.buttonActive,
-                  "5 DIAMONDS", boost, [&boost] { boost.GetSpeedWithDiamonds(); }, 34);
-    ui.ButtonWith("SpeedX2Close", speedWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X",
-                  speedWindow, [&speedWindow] { speedWindow.CloseWindow(); }, 40);
+    ui.Text("SpeedX2Title", speedWindow.Object(), {0.5f, 0.8f}, {760, 160}, 48, text,
+            "DOUBLE SPEED\n<size=34>60 s</size>");
+    ui.ButtonWith(
+        "SpeedX2Video", speedWindow.Object(), {0.28f, 0.22f}, {320, 110}, palette.accent, "VIDEO", boost,
+        [&boost] { boost.GetSpeedWithAds(); }, 40);
+    ui.ButtonWith(
+        "SpeedX2Diamonds", speedWindow.Object(), {0.72f, 0.22f}, {320, 110}, palette.buttonActive, "5 DIAMONDS", boost,
+        [&boost] { boost.GetSpeedWithDiamonds(); }, 34);
+    ui.ButtonWith(
+        "SpeedX2Close", speedWindow.Object(), {0.93f, 0.92f}, {90, 90}, palette.buttonInactive, "X", speedWindow,
+        [&speedWindow] { speedWindow.CloseWindow(); }, 40);
 
-    // The settings window: a column of rows under its title, one control or pair of controls a row (the sound
-    // switch, then the saved game exported to a file and imported from one), and the status line below them.
-    // A new setting is one more row: the window grows by SettingsRowStep and the status line moves down.
-    constexpr int SettingsRows = 2;
+    // The settings window: rows under its title, two controls a row (the sound and vibration switches, the larger
+    // text and reduced motion switches, then the saved game exported to a file and imported from one), and the
+    // status line below them. A new pair of controls is one more row: the window grows by SettingsRowStep and the
+    // status line moves down; the window stays short enough for a phone turned on its side.
+    constexpr int SettingsRows = 3;
     constexpr float SettingsRowStep = 135.0f;
     constexpr float SettingsRowsTop = 170.0f;
     // The status line is a few lines tall, for the longest refusal an import can give, wrapped at the window's
@@ -349,45 +406,68 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     constexpr float SettingsStatusHeight = 330.0f;
     constexpr float SettingsStatusFont = 44.0f;
     constexpr float SettingsHeight = SettingsRowsTop + SettingsRows * SettingsRowStep + SettingsStatusHeight + 70.0f;
+    constexpr float SettingsWidth = 900.0f;
     const auto settingsAt = [](float fromTop) { return 1.0f - fromTop / SettingsHeight; };
     const auto settingsRow = [&](int row) {
         return settingsAt(SettingsRowsTop + SettingsRowStep * static_cast<float>(row) + 55.0f);
     };
-    Window& settingsWindow = window("SettingsWindow", {860, SettingsHeight}, 1.0f);
+    // The left and right control of a row, each 410 units wide with 20 between them.
+    const auto settingsColumn = [](int column) { return 0.5f + (column == 0 ? -215.0f : 215.0f) / SettingsWidth; };
+    Window& settingsWindow = window("SettingsWindow", {SettingsWidth, SettingsHeight}, 1.0f);
     windows.Settings = &settingsWindow;
     auto& settings = settingsWindow.Object().AddComponent<SettingsWindow>();
     settings.window = &settingsWindow;
     ui.Text("SettingsTitle", settingsWindow.Object(), {0.5f, settingsAt(75)}, {700, 80}, 48, text, "SETTINGS");
-    ui.ButtonWith("SettingsClose", settingsWindow.Object(), {1.0f - 60.0f / 860.0f, settingsAt(60)}, {90, 90},
-                  palette.buttonInactive, "X", settings, [&settings] { settings.Close(); }, 40);
-    platform::Image& soundButton =
-        ui.ButtonWith("SettingsSound", settingsWindow.Object(), {0.5f, settingsRow(0)}, {640, 110},
-                      palette.buttonActive, SoundToggle::OnText, settings, [] {}, 40);
-    auto& soundToggle = soundButton.Object().AddComponent<SoundToggle>();
-    soundToggle.Caption = soundButton.Object().GetComponentInChildren<platform::TextLabel>();
-    // The switch exists only once its button does: the button's click is bound to it afterwards.
-    platform::Button& soundClick = *soundButton.Object().GetComponent<platform::Button>();
-    soundClick.RemoveAllListeners();
-    soundClick.AddListener(soundToggle, [&soundToggle] { soundToggle.Toggle(); });
-    ui.ButtonWith("SettingsExport", settingsWindow.Object(), {0.5f - 165.0f / 860.0f, settingsRow(1)}, {310, 110},
-                  palette.buttonActive, "EXPORT", settings, [&settings] { settings.ExportSave(); }, 40);
-    ui.ButtonWith("SettingsImport", settingsWindow.Object(), {0.5f + 165.0f / 860.0f, settingsRow(1)}, {310, 110},
-                  palette.accent, "IMPORT", settings, [&settings] { settings.ImportSave(); }, 40);
+    ui.ButtonWith(
+        "SettingsClose", settingsWindow.Object(), {1.0f - 60.0f / SettingsWidth, settingsAt(60)}, {90, 90},
+        palette.buttonInactive, "X", settings, [&settings] { settings.Close(); }, 40);
+    // A switch shows its state in its face's colour as well as in its caption: the active colour when on.
+    const auto settingSwitch = [&](const std::string& name, SettingSwitch::Setting setting, const std::string& words,
+                                   int row, int column) {
+        platform::Image& face = ui.ButtonWith(
+            name, settingsWindow.Object(), {settingsColumn(column), settingsRow(row)}, {410, 110}, palette.buttonActive,
+            SettingSwitch::CaptionOf(words, true), settings, [] {}, 34);
+        auto& toggle = face.Object().AddComponent<SettingSwitch>();
+        toggle.setting = setting;
+        toggle.Name = words;
+        toggle.Caption = face.Object().GetComponentInChildren<platform::TextLabel>();
+        toggle.Face = &face;
+        toggle.OnColor = palette.buttonActive;
+        toggle.OffColor = palette.buttonInactive;
+        // The switch exists only once its button does: the button's click is bound to it afterwards.
+        platform::Button& click = *face.Object().GetComponent<platform::Button>();
+        click.RemoveAllListeners();
+        click.AddListener(toggle, [&toggle] { toggle.Toggle(); });
+    };
+    settingSwitch("SettingsSound", SettingSwitch::Setting::Sound, "SOUND", 0, 0);
+    settingSwitch("SettingsVibration", SettingSwitch::Setting::Vibration, "VIBRATION", 0, 1);
+    settingSwitch("SettingsLargerText", SettingSwitch::Setting::LargerText, "LARGER TEXT", 1, 0);
+    settingSwitch("SettingsReducedMotion", SettingSwitch::Setting::ReducedMotion, "REDUCED MOTION", 1, 1);
+    ui.ButtonWith(
+        "SettingsExport", settingsWindow.Object(), {settingsColumn(0), settingsRow(2)}, {410, 110},
+        palette.buttonActive, "EXPORT", settings, [&settings] { settings.ExportSave(); }, 40);
+    ui.ButtonWith(
+        "SettingsImport", settingsWindow.Object(), {settingsColumn(1), settingsRow(2)}, {410, 110}, palette.accent,
+        "IMPORT", settings, [&settings] { settings.ImportSave(); }, 40);
     settings.StatusLabel = &ui.Text(
         "SettingsStatus", settingsWindow.Object(),
         {0.5f, settingsAt(SettingsRowsTop + SettingsRows * SettingsRowStep + 25.0f + SettingsStatusHeight / 2.0f)},
         {800, SettingsStatusHeight}, SettingsStatusFont, text);
     settings.StatusLabel->wrap = true;
-    ui.ButtonWith("SettingsButton", cameraColumn, {0.5f, 1.0f - 205.0f / 250.0f}, {160, 80}, palette.buttonInactive,
-                  "SETTINGS", settings, [&settings] { settings.Open(); }, 26);
+    ui.ButtonWith(
+        "SettingsButton", cameraColumn, {0.5f, 1.0f - 205.0f / 250.0f}, {160, 80}, palette.buttonInactive, "SETTINGS",
+        settings, [&settings] { settings.Open(); }, 26);
 
-    ui.ButtonWith("TimeTravelButton", sideColumn, downSide(313), {200, 90}, palette.accent, "TIME", travel,
-                  [&travel, &travelWindow] {
-                      travel.RefreshUI();
-                      travelWindow.OpenNormalWindow();
-                  }, 34);
-    ui.ButtonWith("SpeedX2Button", sideColumn, downSide(419), {200, 90}, palette.accent, "x2", boost,
-                  [&speedWindow] { speedWindow.OpenNormalWindow(); }, 40);
+    ui.ButtonWith(
+        "TimeTravelButton", sideColumn, downSide(313), {200, 90}, palette.accent, "TIME", travel,
+        [&travel, &travelWindow] {
+            travel.RefreshUI();
+            travelWindow.OpenNormalWindow();
+        },
+        34);
+    ui.ButtonWith(
+        "SpeedX2Button", sideColumn, downSide(419), {200, 90}, palette.accent, "x2", boost,
+        [&speedWindow] { speedWindow.OpenNormalWindow(); }, 40);
     ui.Panel("SpeedX2BarBack", sideColumn, downSide(495), {200, 18}, Shadow, 9).raycastTarget = false;
     boost.FillAmountSpeed = &ui.Panel("SpeedX2Bar", sideColumn, downSide(495), {200, 18}, Gold, 9);
     boost.FillAmountSpeed->raycastTarget = false;
@@ -404,16 +484,22 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     uiController.levelUpWindow = &levelUp;
     ui.Text("LevelUpTitle", levelUp, {0.5f, 0.82f}, {760, 90}, 60, Gold, "LEVEL UP!");
     uiController.levelUp_reward_label = &ui.Text("LevelUpReward", levelUp, {0.5f, 0.56f}, {760, 120}, 72, text);
-    ui.ButtonWith("Collect", levelUp, {0.28f, 0.2f}, {330, 120}, palette.buttonActive, "COLLECT", uiController, [] {
-        if (GameController::Instance != nullptr) {
-            GameController::Instance->GetLevelUpReward(1);
-        }
-    }, 42);
-    ui.ButtonWith("CollectX3", levelUp, {0.72f, 0.2f}, {330, 120}, palette.accent, "x3 VIDEO", uiController, [] {
-        if (GameController::Instance != nullptr) {
-            GameController::Instance->AdsGetRewardX3();
-        }
-    }, 42);
+    ui.ButtonWith(
+        "Collect", levelUp, {0.28f, 0.2f}, {330, 120}, palette.buttonActive, "COLLECT", uiController,
+        [] {
+            if (GameController::Instance != nullptr) {
+                GameController::Instance->GetLevelUpReward(1);
+            }
+        },
+        42);
+    ui.ButtonWith(
+        "CollectX3", levelUp, {0.72f, 0.2f}, {330, 120}, palette.accent, "x3 VIDEO", uiController,
+        [] {
+            if (GameController::Instance != nullptr) {
+                GameController::Instance->AdsGetRewardX3();
+            }
+        },
+        42);
 
     // Stations along the loop, station "1" at its start, each with trees its purchase clears away.
     const platform::Spline& spline = land.path->WorldSpline();
@@ -430,7 +516,8 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
         if (i > 0) {
             for (int t = 0; t < 3; ++t) {
                 SceneObject& tree = engine.CreateObject("Tree" + id + "_" + std::to_string(t + 1));
-                tree.SetPosition(point - side * (5.0f + 1.5f * static_cast<float>(t)) + tangent * (static_cast<float>(t) - 1.0f) * 2.5f);
+                tree.SetPosition(point - side * (5.0f + 1.5f * static_cast<float>(t)) +
+                                 tangent * (static_cast<float>(t) - 1.0f) * 2.5f);
                 Mesh(tree, MeshShape::Cone, palette.tree, {2.2f, 4.5f, 2.2f}, {0, 2.25f, 0});
                 trees.push_back(&tree);
             }
@@ -474,6 +561,12 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     // Clear of station "1" at the start, so a new game's first fare comes as the train rolls into it.
     cars.startOffset = TrainStart;
     train.allVagons = TrainBuilder::Build(engine, trainObject, *land.path, palette, cars);
+    // The riding view keeps the locomotive and the car behind it in view on a landscape screen.
+    auto& rideFit = land.rideCamera->Object().AddComponent<CameraFit>();
+    rideFit.camera = land.rideCamera;
+    for (std::size_t i = 0; i < 2 && i < train.allVagons.size(); ++i) {
+        rideFit.followInView.push_back(&train.allVagons[i]->Object());
+    }
 
     engine.CreateObject("TapToSpeed").AddComponent<TapToSpeed>();
 

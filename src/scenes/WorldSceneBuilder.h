@@ -18,6 +18,13 @@ public:
     // The fare labels' canvas lies under the display's (whose order is 0).
     static constexpr int FareLabelsSortOrder = -10;
 
+    // The ground: tiles of the meadow's size this many deep around it, then fields out to HorizonReach from the
+    // loop's centre in x and z; the cameras see as far as ViewDistance, past the fields' edge, so the ground's far
+    // edge sits on the horizon (less than a degree below it for the lowest camera).
+    static constexpr int GroundRing = 3;
+    static constexpr float HorizonReach = 7000.0f;
+    static constexpr float ViewDistance = 10000.0f;
+
     static void Build(platform::Engine& engine, int world);
 };
 

@@ -2,6 +2,8 @@
 // colliders tagged "TapZone".
 #include "train/TapToSpeed.h"
 
+#include "train/TapRipple.h"
+
 #include "interface/SoundController.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
@@ -47,9 +49,15 @@ void TapToSpeed::OnFrame() {
     if (input.TouchCount() > 0) {
         const platform::Touch touch = input.GetTouch(0);
         if (touch.phase == platform::TouchPhase::Began && !input.IsPointerOverUI() && Cam != nullptr) {
-            const auto hit = platform::Physics::Of(engine).Raycast(Cam->ScreenPointToRay(touch.position));
+            const platform::Ray ray = Cam->ScreenPointToRay(touch.position);
+            const auto hit = platform::Physics::Of(engine).Raycast(ray);
             if (hit && hit->collider != nullptr && hit->collider->Object().CompareTag(ZoneTag)) {
                 AddTime();
+                // The ripple lies on the ground where the player sees the tap land, under the tap area.
+                const platform::Vector3 direction = ray.direction.Normalized();
+                if (direction.y < 0.0f) {
+                    TapRipple::Spawn(engine, ray.GetPoint(-ray.origin.y / direction.y));
+                }
             }
         }
     }

@@ -41,6 +41,9 @@ std::vector<Entry> Played() {
         {"MaximumTimeOffline", 3600.0f},
         {"LastWorld", std::int32_t{2}},
         {"SoundOn", std::int32_t{0}},
+        {"VibrationOn", std::int32_t{0}},
+        {"LargerText", std::int32_t{1}},
+        {"ReducedMotion", std::int32_t{1}},
         {"curLvlTicket_1", std::int32_t{100}},
         {"curLvlSpeed_1", std::int32_t{4}},
         {"curLvlVagon_1", std::int32_t{3}},
@@ -180,6 +183,18 @@ std::vector<Case> Cases() {
          Verdict::Refused,
          "LastWorld holds 3, outside 1..2"},
         {"a sound switch of 2", {{"SoundOn", std::int32_t{2}}}, Verdict::Refused, "SoundOn holds 2, outside 0..1"},
+        {"a vibration switch of -1",
+         {{"VibrationOn", std::int32_t{-1}}},
+         Verdict::Refused,
+         "VibrationOn holds -1, outside 0..1"},
+        {"a larger-text switch of 5",
+         {{"LargerText", std::int32_t{5}}},
+         Verdict::Refused,
+         "LargerText holds 5, outside 0..1"},
+        {"a reduced-motion switch of 2",
+         {{"ReducedMotion", std::int32_t{2}}},
+         Verdict::Refused,
+         "ReducedMotion holds 2, outside 0..1"},
         {"a ticket level past the panel",
          {{"curLvlTicket_1", std::int32_t{101}}},
          Verdict::Refused,
@@ -400,8 +415,8 @@ TEST(SaveFileCheckTest, EveryKeyAGameInBothWorldsWritesIsInTheTable) {
     }
     std::vector<std::string> unwritten;
     std::set_difference(table.begin(), table.end(), written.begin(), written.end(), std::back_inserter(unwritten));
-    // Every key of the table is written by a save but the sound switch, which waits for the player to use it.
-    EXPECT_EQ(unwritten, std::vector<std::string>{"SoundOn"});
+    // Every key of the table is written by a save but the settings window's switches, which wait for the player.
+    EXPECT_EQ(unwritten, (std::vector<std::string>{"LargerText", "ReducedMotion", "SoundOn", "VibrationOn"}));
     EXPECT_EQ(SaveFileCheck::Problem(stored, Invariant()), "");
 }
 

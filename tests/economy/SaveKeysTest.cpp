@@ -47,6 +47,12 @@ TEST(SaveKeysTest, SharedKeysHaveTheirKindAndDefault) {
     EXPECT_EQ(offline.defaultValue, 3600.0f);
     EXPECT_EQ(SaveKeys::SoundOn().name, "SoundOn");
     EXPECT_EQ(SaveKeys::SoundOn().defaultValue, 1);
+    EXPECT_EQ(SaveKeys::VibrationOn().name, "VibrationOn");
+    EXPECT_EQ(SaveKeys::VibrationOn().defaultValue, 1);
+    EXPECT_EQ(SaveKeys::LargerText().name, "LargerText");
+    EXPECT_EQ(SaveKeys::LargerText().defaultValue, 0);
+    EXPECT_EQ(SaveKeys::ReducedMotion().name, "ReducedMotion");
+    EXPECT_EQ(SaveKeys::ReducedMotion().defaultValue, 0);
     static_assert(SaveKey<float>::kind == SaveKind::Float && SaveKey<int>::kind == SaveKind::Integer &&
                   SaveKey<std::string>::kind == SaveKind::Text);
 }
@@ -67,10 +73,17 @@ TEST(SaveKeysTest, OnlyAnExactZeroSilencesTheSound) {
     }
 }
 
+TEST(SaveKeysTest, OnlyAnExactOneSwitchesAnAccessSettingOn) {
+    EXPECT_TRUE(SaveKeys::IsSwitchOn(1));
+    for (const int stored : {0, 2, -1}) {
+        EXPECT_FALSE(SaveKeys::IsSwitchOn(stored)) << stored;
+    }
+}
+
 TEST(SaveKeysTest, TheTableHoldsEveryKeyOnceWithItsKindDefaultAndRule) {
     const std::vector<SavedKey> table = SaveKeys::Table({3, 2});
-    // Eight shared keys; per world four levels, three station flags and two wagon flags.
-    ASSERT_EQ(table.size(), 8u + 2u * (4u + 3u + 2u));
+    // Eleven shared keys; per world four levels, three station flags and two wagon flags.
+    ASSERT_EQ(table.size(), 11u + 2u * (4u + 3u + 2u));
     std::set<std::string> names;
     for (const SavedKey& key : table) {
         EXPECT_TRUE(names.insert(key.name).second) << key.name;
@@ -94,7 +107,12 @@ TEST(SaveKeysTest, TheTableHoldsEveryKeyOnceWithItsKindDefaultAndRule) {
     EXPECT_EQ(row("curMoney").rule, SaveRule::Amount);
     EXPECT_EQ(row("MaximumTimeOffline").defaultValue, SavedKey::Value(3600.0f));
     EXPECT_EQ(row("LastWorld").rule, SaveRule::World);
-    EXPECT_EQ(row("SoundOn").rule, SaveRule::OnOff);
+    for (const char* name : {"SoundOn", "VibrationOn", "LargerText", "ReducedMotion"}) {
+        EXPECT_EQ(row(name).rule, SaveRule::OnOff) << name;
+        EXPECT_EQ(row(name).kind, SaveKind::Integer) << name;
+    }
+    EXPECT_EQ(row("VibrationOn").defaultValue, SavedKey::Value(std::int32_t{1}));
+    EXPECT_EQ(row("LargerText").defaultValue, SavedKey::Value(std::int32_t{0}));
     EXPECT_EQ(row("curLvlTicket_2").rule, SaveRule::PanelLevel);
     EXPECT_EQ(row("curLvlTicket_2").world, 2);
     EXPECT_EQ(row("curLvlStation_1").rule, SaveRule::StationLevel);

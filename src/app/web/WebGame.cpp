@@ -11,6 +11,7 @@
 #include "app/GameStateDump.h"
 #include "app/RunningGameSave.h"
 #include "app/SavedGameStart.h"
+#include "app/web/WebDeviceFeedback.h"
 #include "app/web/WebSaveTransfer.h"
 #include "platform/base/Log.h"
 #include "platform/locale/Culture.h"
@@ -58,8 +59,7 @@ bool WebGame::Start(std::string& error) {
         return false;
     }
 
-    const platform::DataDirectory folder =
-        platform::DataDirectory::Prepare(std::string(platform::WebStorage::Folder));
+    const platform::DataDirectory folder = platform::DataDirectory::Prepare(std::string(platform::WebStorage::Folder));
     if (!folder.Ok()) {
         error = folder.Error();
         return false;
@@ -103,6 +103,7 @@ bool WebGame::Start(std::string& error) {
     engine_.AddService<platform::Analytics>(std::make_shared<platform::LocalAnalytics>());
     engine_.AddService<platform::SocialNetwork>(std::make_shared<platform::LocalSocialNetwork>(engine_));
     engine_.AddService<platform::RewardedVideoService>(std::make_shared<platform::LocalRewardedVideo>(engine_));
+    engine_.AddService<platform::DeviceFeedback>(std::make_shared<WebDeviceFeedback>());
 
     SceneCatalog::RegisterAll(engine_);
     char scene[128] = {};

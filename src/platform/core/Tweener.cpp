@@ -277,6 +277,8 @@ void Tweener::Advance() {
                 tween.onComplete_ = nullptr;
                 complete();
             }
+        } else if (reducedMotion_ && tween.property_ != TweenProperty::Colour) {
+            tween.Write(tween.to_);
         } else {
             Apply(tween, static_cast<float>(tween.elapsed_ / tween.duration_));
         }

@@ -123,6 +123,12 @@ public:
 
     // Kills every tween of key (any property).
     void KillAll(const void* key);
+
+    // For a player who asks for less motion: while set, a scale tween shows its end scale from its first step
+    // on, so nothing grows, shrinks or bounces on screen, and still ends, and calls its completion, when its
+    // duration is over, so whatever waits for it waits as long as before. Colour tweens (fades) are left as they are.
+    void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool ReducedMotion() const { return reducedMotion_; }
     std::size_t ActiveCount() const;
 
     // The frame's tweens phase.
@@ -145,6 +151,7 @@ private:
     std::vector<std::uint32_t> running_;  // start order
     PointerTable chains_;  // target key -> the most recently started of its running tweens
     int advancing_ = 0;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace corvalen::platform

@@ -268,8 +268,9 @@ Vector2 TextMeasure::Size(const TextBlock& block) {
 }
 
 float TextMeasure::FitScale(const TextBlock& block) {
+    const float asked = block.fitScale > 0.0f ? block.fitScale : 1.0f;
     TextBlock unscaled = block;
-    unscaled.fitScale = 1.0f;
+    unscaled.fitScale = asked;
     const Vector2 size = Size(unscaled);
     float scale = 1.0f;
     if (size.x > block.screenRect.width && size.x > 0.0f) {
@@ -279,8 +280,9 @@ float TextMeasure::FitScale(const TextBlock& block) {
         scale = std::min(scale, block.screenRect.height / size.y);
     }
     if (scale >= 1.0f) {
-        return 1.0f;
+        return asked;
     }
+    scale *= asked;
     // Widths are proportional to the size within one face, and shrinking only ever moves to the narrower
     // regular face; the last step makes sure rounding cannot leave the text a hair past its box.
     unscaled.fitScale = scale;

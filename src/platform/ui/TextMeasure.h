@@ -52,7 +52,8 @@ public:
     static float Width(std::string_view utf8, float pixelSize, float squash = 1.0f);
     // The text block's width and height in pixels at the block's fitScale.
     static Vector2 Size(const TextBlock& block);
-    // The factor (at most 1) that brings the block's text inside its rectangle; 1 when it already fits.
+    // The factor that brings the block's text inside its rectangle, at most the block's own fitScale (the size
+    // the text asks for: 1, or more where the player chose larger text); that fitScale when it already fits.
     static float FitScale(const TextBlock& block);
     // The rectangle the text takes on screen: its lines' pens and heights (empty for an empty text).
     static Rect Extent(const TextBlock& block);

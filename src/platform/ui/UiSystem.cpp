@@ -127,8 +127,8 @@ UiDrawItem& NextSlot(std::vector<UiDrawItem>& items, std::size_t& used, UiDrawKi
     return item;
 }
 
-void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas, std::vector<UiDrawItem>& items,
-               std::size_t& used) {
+void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas, float textScale,
+               std::vector<UiDrawItem>& items, std::size_t& used) {
     for (const auto& component : object.Components()) {
         if (component->IsDestroyed() || !component->Enabled()) {
             continue;
@@ -148,7 +148,8 @@ void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas
             // Copy-assigned, so the slot's runs and texts keep their storage where it is big enough.
             if (label->wrap && layout.scale.x != 0.0f) {
                 // Broken at the label's own width, which an opening window's scale does not change.
-                item.runs = label->WrappedRuns(item.canvasRect.width / std::fabs(layout.scale.x), item.lineCount);
+                item.runs =
+                    label->WrappedRuns(item.canvasRect.width / (std::fabs(layout.scale.x) * textScale), item.lineCount);
             } else {
                 const RichText& parsed = label->Parsed();
                 item.runs = parsed.Runs();
@@ -156,6 +157,7 @@ void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas
             }
             item.horizontalAlignment = label->horizontalAlignment;
             item.verticalAlignment = label->verticalAlignment;
+            item.fitScale = textScale;
             if (label->shrinkToFit) {
                 item.fitScale = TextMeasure::FitScale(item.Block());
             }
@@ -168,7 +170,7 @@ void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas
     }
     VisitChildren(object, &canvas, false, [&](SceneObject& child) {
         if (const std::optional<UiLayout> childLayout = ShownChild(child, layout)) {
-            CollectIn(child, *childLayout, canvas, items, used);
+            CollectIn(child, *childLayout, canvas, textScale, items, used);
         }
         return false;
     });
@@ -307,7 +309,7 @@ std::vector<UiDrawItem> UiSystem::DrawList() const {
 std::size_t UiSystem::CollectDrawList(std::vector<UiDrawItem>& items) const {
     std::size_t used = 0;
     for (const Canvas* canvas : ShownCanvases()) {
-        CollectIn(canvas->Object(), UiRect::CanvasLayout(*canvas), *canvas, items, used);
+        CollectIn(canvas->Object(), UiRect::CanvasLayout(*canvas), *canvas, textScale_, items, used);
     }
     return used;
 }

@@ -68,6 +68,11 @@ public:
     // The button under the first finger since its touch began, while it is held; for pressed looks.
     Button* PressedButton() const;
 
+    // Every label's text drawn this many times its size (1 by default; more for a player who asks for larger
+    // text), still shrunk where it would not fit its rectangle. A wrapping label breaks its lines for that size.
+    void SetTextScale(float scale) { textScale_ = scale > 0.0f ? scale : 1.0f; }
+    float TextScale() const { return textScale_; }
+
 private:
     friend class Canvas;
 
@@ -80,6 +85,7 @@ private:
     void ProcessInput();
 
     Engine& engine_;
+    float textScale_ = 1.0f;
     std::vector<Canvas*> canvases_;
     mutable std::vector<const Canvas*> shown_;
     std::uint64_t nextShowOrder_ = 1;

@@ -442,11 +442,21 @@ TEST_F(SaveTransferTest, AKillAtAnyWriteOfAnImportLeavesOneGameOrTheOther) {
         }
         ASSERT_EQ(ended, -SIGKILL) << write;
         ++kills;
-        // The next import, not killed, brings the file's game.
+        // The next import, not killed, brings the file's game, and leaves nothing but the store, the folder's lock
+        // and copies of the store kept before an import, each of them whole.
         const SaveTransfer::Outcome next = SaveTransfer::Import(ImportOptions(file));
         ASSERT_EQ(next.exitCode, 0) << next.line;
         const platform::StoreReader::Result after = platform::StoreReader::Read(store.string());
         EXPECT_EQ(Sorted(after.entries), Sorted(Played())) << write;
+        for (const std::string& name : Names(data)) {
+            if (name == "prefs.sqlite" || name == "corvalen.lock") {
+                continue;
+            }
+            std::string why;
+            EXPECT_TRUE(name.rfind("prefs.sqlite.before-import-", 0) == 0 &&
+                        platform::StoreBackups::IsGoodStore((data / name).string(), why))
+                << "killed at write " << write << ": " << name << " " << why;
+        }
     }
     EXPECT_GT(kills, 2);
 }

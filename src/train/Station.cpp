@@ -96,9 +96,10 @@ void Station::ShowFareLabel(double fare) {
     if (taken.text != nullptr) {
         taken.text->SetText(FareText(fare));
     }
+    // First among its siblings at once, where a label's first frame puts it: a copy made for this fare has its
+    // first frame only in the next one, since fares are paid after the first-frame calls.
+    label->SetAsFirstSibling();
     if (reused) {
-        // As a new copy does on its first frame: beneath the labels already shown.
-        label->SetAsFirstSibling();
         label->SetActive(true);
     }
 }

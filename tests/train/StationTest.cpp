@@ -11,7 +11,9 @@
 #include "train/TapToSpeed.h"
 #include "train/X2SpeedController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace corvalen::testing {
 namespace {
@@ -143,6 +145,33 @@ TEST_F(StationTest, FareLabelsAreReusedOnceParked) {
     ASSERT_EQ(LiveLabels(), 3);
     StepSeconds(30.0);  // many more passes, each label parked before the next pass
     EXPECT_EQ(LiveLabels(), 3);
+}
+
+TEST_F(StationTest, AFaresLabelIsFirstAmongItsSiblingsInTheFrameTheFareIsPaid) {
+    Start();
+    BuyAllWagons();
+    const platform::SceneObject& canvas = *engine.FindObject("LabelCanvas");
+    std::vector<const platform::SceneObject*> shownBefore;
+    int fares = 0;
+    // Two laps: the labels made for the first pass's fares park and are taken again on the second.
+    for (int frame = 0; frame < static_cast<int>(2.2 * Lap / 6.0 * 60.0); ++frame) {
+        const double before = game().curMoney;
+        Step();
+        if (game().curMoney > before) {
+            ++fares;
+            ASSERT_FALSE(canvas.Children().empty());
+            const platform::SceneObject* first = canvas.Children().front();
+            EXPECT_TRUE(first->ActiveSelf());
+            EXPECT_EQ(std::count(shownBefore.begin(), shownBefore.end(), first), 0) << "frame " << frame;
+        }
+        shownBefore.clear();
+        for (const platform::SceneObject* child : canvas.Children()) {
+            if (child->ActiveSelf()) {
+                shownBefore.push_back(child);
+            }
+        }
+    }
+    EXPECT_GE(fares, 6);  // three wagons, at least two passes
 }
 
 TEST_F(WorldFixture, AMissingLabelTemplateShowsNoLabelButPaysTheFare) {

@@ -245,7 +245,8 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     SceneObject& topBar = ui.Panel("TopBar", hud, {}, {1040, 150}, panel, 40).Object();
     UiBuilder::Pin(topBar, {0.5f, 1.0f}, {0, -12});
     uiController.label_player_lvl = &ui.Text("Level", topBar, {0.13f, 0.63f}, {240, 70}, 44, text);
-    uiController.label_player_count_money = &ui.Text("Money", topBar, {0.5f, 0.69f}, {420, 80}, 64, Gold);
+    // The money and the costs have room above and below their text, so larger text can grow them a quarter too.
+    uiController.label_player_count_money = &ui.Text("Money", topBar, {0.5f, 0.68f}, {420, 94}, 64, Gold);
     auto& speedLabel = ui.Text("SpeedLabel", topBar, {0.87f, 0.63f}, {240, 70}, 40, text);
     platform::Image& barBack = ui.Panel("LevelBarBack", topBar, {0.5f, 0.2f}, {760, 30}, Shadow, 15);
     barBack.raycastTarget = false;
@@ -308,7 +309,7 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
         back.raycastTarget = false;
         added.curUpgrade = kind;
         added.mainLabel = &ui.Text(name + "Name", object, {0.5f, 0.78f}, {230, 100}, 34, text);
-        added.costLabel = &ui.Text(name + "Cost", object, {0.5f, 0.47f}, {230, 60}, 44, Gold);
+        added.costLabel = &ui.Text(name + "Cost", object, {0.5f, 0.47f}, {230, 76}, 44, Gold);
         added.btUpgradeColor_active = palette.buttonActive;
         added.btUpgradeColor_nonActive = palette.buttonInactive;
         added.btUpgrade = &ui.ButtonWith(

@@ -3,15 +3,19 @@
 // display's groups and the upgrade panels clear of each other, and each window whole with its texts inside it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "economy/GameController.h"
 #include "economy/SavedText.h"
+#include "interface/AccessSettings.h"
 #include "interface/SettingsWindow.h"
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/OfflineEarn.h"
 #include "progress/TimeTravelController.h"
@@ -30,10 +34,16 @@ using platform::UiSystem;
 struct ScreenSize {
     int width;
     int height;
+    // With the settings window's larger text: every text asks for a quarter more.
+    bool largerText = false;
 };
 
-// A small phone, the reference phone, two tall phones, a tablet and a landscape screen.
-const ScreenSize Sizes[] = {{540, 960}, {1080, 1920}, {1080, 2400}, {1440, 3200}, {1536, 2048}, {1920, 1080}};
+// A small phone, the reference phone, two tall phones, a tablet and two landscape screens, each with the texts at
+// their size and with larger text.
+const ScreenSize Sizes[] = {{540, 960},         {1080, 1920},       {1080, 2400},       {1440, 3200},
+                            {1536, 2048},       {1920, 1080},       {2400, 1080},       {540, 960, true},
+                            {1080, 1920, true}, {1080, 2400, true}, {1440, 3200, true}, {1536, 2048, true},
+                            {1920, 1080, true}, {2400, 1080, true}};
 
 std::string Describe(const Rect& r) {
     return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
@@ -66,14 +76,15 @@ protected:
 
     void Open(const char* scene) {
         engine.GetScreen().SetSize(GetParam().width, GetParam().height);
+        if (GetParam().largerText) {
+            engine.Prefs().SetInt("LargerText", 1);
+        }
         engine.Scenes().LoadSceneAsync(scene);
         StepFrames(3);
     }
 
     UiSystem& Ui() { return UiSystem::Of(engine); }
-    Rect Screen() const {
-        return {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
-    }
+    Rect Screen() const { return {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}; }
     Rect RectOf(const char* name) {
         const SceneObject* element = Ui().FindElement(name);
         EXPECT_NE(element, nullptr) << name << " is not shown";
@@ -191,6 +202,20 @@ TEST_P(ScreenLayoutTest, EveryWindowIsWholeWithItsTextsInside) {
                     << item.object->Name() << " " << Describe(item.textRect) << " in " << Describe(window);
             }
         }
+        // The window's controls are clear of each other.
+        std::vector<const UiDrawItem*> controls;
+        for (const UiDrawItem& item : Ui().DrawList()) {
+            if (item.kind == UiDrawKind::Image && IsUnder(*item.object, c.name) && item.object->Name() != c.name &&
+                item.object->GetComponent<platform::Button>() != nullptr) {
+                controls.push_back(&item);
+            }
+        }
+        for (std::size_t a = 0; a < controls.size(); ++a) {
+            for (std::size_t b = a + 1; b < controls.size(); ++b) {
+                EXPECT_FALSE(Overlap(controls[a]->screenRect, controls[b]->screenRect))
+                    << controls[a]->object->Name() << " overlaps " << controls[b]->object->Name();
+            }
+        }
         ExpectEverythingOnScreenAndEveryTextInItsLabel();
         c.close();
         StepSeconds(0.6);
@@ -218,9 +243,63 @@ TEST_P(ScreenLayoutTest, TheTimeTravelAmountIsAsLargeAsTheWindowsOtherTexts) {
     EXPECT_GE(amount, 0.9f * title) << "the amount is drawn at " << amount << " px, the title at " << title;
 }
 
+TEST_P(ScreenLayoutTest, LargerTextGrowsEveryTextAQuarterWhereItsElementHasRoom) {
+    if (GetParam().largerText) {
+        GTEST_SKIP() << "compares the two text sizes itself";
+    }
+    for (const char* scene : {"Main", "Main_2"}) {
+        SCOPED_TRACE(scene);
+        Open(scene);
+        // The drawn size of each label's first run, and whether its text would fit its element at the size larger
+        // text asks for.
+        struct Drawn {
+            float pixels;
+            bool room;
+        };
+        const auto measure = [&] {
+            std::map<const SceneObject*, Drawn> sizes;
+            for (const UiDrawItem& item : Ui().DrawList()) {
+                if (item.kind != UiDrawKind::Text || item.runs.empty() || item.textRect.width <= 0.0f) {
+                    continue;
+                }
+                platform::TextBlock asked = item.Block();
+                asked.fitScale = AccessSettings::LargerTextScale;
+                const platform::Vector2 size = platform::TextMeasure::Size(asked);
+                const bool room = size.x <= item.screenRect.width && size.y <= item.screenRect.height;
+                sizes[item.object] = {item.runs.front().fontSize * item.pixelScale.y * item.fitScale, room};
+            }
+            return sizes;
+        };
+        const auto normal = measure();
+        AccessSettings::Instance->SetLargerText(true);
+        const auto larger = measure();
+        AccessSettings::Instance->SetLargerText(false);
+        ASSERT_EQ(normal.size(), larger.size());
+        int full = 0;
+        std::string held;
+        for (const auto& [object, drawn] : larger) {
+            const float ratio = drawn.pixels / normal.at(object).pixels;
+            if (drawn.room) {
+                EXPECT_NEAR(ratio, AccessSettings::LargerTextScale, 1e-4f) << object->Name() << " has room to grow";
+            } else {
+                // As large as its element allows, and never smaller than without larger text.
+                EXPECT_GE(ratio, 0.99f) << object->Name() << " shrank";
+            }
+            if (std::fabs(ratio - AccessSettings::LargerTextScale) < 1e-4f) {
+                ++full;
+            } else {
+                held += " " + object->Name();
+            }
+        }
+        RecordProperty(std::string(scene) + "_fullSize", std::to_string(full) + " of " + std::to_string(larger.size()) +
+                                                             "; held by their elements:" + held);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayoutTest, ::testing::ValuesIn(Sizes),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                    (info.param.largerText ? "_LargerText" : "");
                          });
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include "platform/ui/UiSystem.h"
 #include "support/TrackFixture.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Camera.h"
+#include "train/TapRipple.h"
 #include "train/TapToSpeed.h"
 
 namespace corvalen::testing {
@@ -22,6 +25,7 @@ protected:
         Step();
     }
     int TapCues() const { return Cues("tap"); }
+    std::vector<TapRipple*> Ripples() { return engine.FindComponents<TapRipple>(); }
 };
 
 TEST_F(TapToSpeedTest, TapsAddInFloatUpToTheCap) {
@@ -87,6 +91,34 @@ TEST_F(TapToSpeedTest, OnlyATouchDownOnTheTapZoneOutsideTheInterfaceCounts) {
     ASSERT_TRUE(button.has_value());
     Touch(*button);
     EXPECT_EQ(TapCues(), 2);
+}
+
+TEST_F(TapToSpeedTest, ARippleAnswersAnAcceptedTapOnlyOnTheGroundWhereItLandedAndGoes) {
+    // Refused touches and the debug taps show nothing.
+    Touch(Vector2{540, 1910});
+    const auto button = platform::UiSystem::Of(engine).ScreenCentreOf("World1Button");
+    ASSERT_TRUE(button.has_value());
+    Touch(*button);
+    engine.GetInput().QueueKeyDown(platform::Key::A);
+    Step();
+    EXPECT_TRUE(Ripples().empty());
+
+    const Vector2 point{700, 1100};
+    input().QueueTouchDown(0, point);
+    Step();
+    ASSERT_EQ(Ripples().size(), 1u);
+    // On the ground, under the touch as the camera sees it.
+    const platform::SceneObject& ripple = Ripples().front()->Object();
+    EXPECT_NEAR(ripple.Position().y, 0.0f, 1e-3f);
+    const platform::Vector3 seen = platform::Camera::Main(engine)->WorldToScreenPoint(ripple.Position());
+    EXPECT_NEAR(seen.x, point.x, 0.5f);
+    EXPECT_NEAR(seen.y, point.y, 0.5f);
+    // Held down, the finger makes no second ripple; the first is gone once its time is over.
+    StepSeconds(TapRipple::Seconds + 0.05);
+    EXPECT_TRUE(Ripples().empty());
+    input().QueueTouchUp(0, point);
+    Step();
+    EXPECT_TRUE(Ripples().empty());
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// A purchase and a level-up are answered by a small burst behind the control or window that was used, which goes
+// by itself, and change nothing the rules decide.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/GameController.h"
+#include "interface/BurstEffect.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/SceneCatalog.h"
+#include "support/EngineFixture.h"
+
+namespace corvalen::testing {
+namespace {
+
+class PlayerFeedbackTest : public EngineFixture {
+protected:
+    PlayerFeedbackTest() { SceneCatalog::RegisterAll(engine); }
+
+    // The bursts being shown, by the name of the element each stands on.
+    std::vector<std::string> Bursts() {
+        std::vector<std::string> on;
+        for (const BurstEffect* burst : engine.FindComponents<BurstEffect>()) {
+            const platform::SceneObject& object = burst->Object();
+            if (object.ActiveInHierarchy() && object.Name() == "Burst" && object.Parent() != nullptr) {
+                on.push_back(object.Parent()->Name());
+            }
+        }
+        return on;
+    }
+};
+
+TEST_F(PlayerFeedbackTest, APurchaseAndALevelUpShowABurstThatGoesByItself) {
+    engine.Scenes().LoadSceneAsync("Main");
+    StepFrames(3);
+    GameController& game = *GameController::Instance;
+    EXPECT_TRUE(Bursts().empty());
+    game.AddMoney(100.0);
+    const double before = game.curMoney;
+    const auto centre = platform::UiSystem::Of(engine).ScreenCentreOf("TicketBuy");
+    ASSERT_TRUE(centre.has_value());
+    input().QueueTouchDown(0, *centre);
+    Step();
+    input().QueueTouchUp(0, *centre);
+    Step();
+    EXPECT_EQ(Bursts(), std::vector<std::string>{"TicketBuy"});
+    EXPECT_EQ(game.curLvlTicket, 2);
+    EXPECT_LT(game.curMoney, before);
+    StepSeconds(BurstEffect::Seconds + 0.1);
+    EXPECT_TRUE(Bursts().empty());
+
+    game.GetLevel();
+    Step();
+    EXPECT_EQ(Bursts(), std::vector<std::string>{"LevelUpWindow"});
+    StepSeconds(BurstEffect::Seconds + 0.1);
+    EXPECT_TRUE(Bursts().empty());
+}
+
+}  // namespace
+}  // namespace corvalen::testing

@@ -184,7 +184,7 @@ TEST_F(SavedGameStartTest, ADamagedStoreStartsFromTheNewestBackupThroughTheWrapA
     EXPECT_EQ(testing::TempFolder::Read(aside[0]), damage);
     // One line for the player, without the paths the log has.
     ASSERT_EQ(opened.recovery.size(), 1u);
-    EXPECT_EQ(opened.recovery[0], "Your saved game could not be read, so the game started from its copy of " +
+    EXPECT_EQ(opened.recovery[0], "Your saved game could not be read, so the game started from its backup of " +
                                       platform::StoreBackups::WrittenAt(store + ".backup-1") +
                                       "; the damaged file is kept.");
     // The game's commits go through the wrap, into the recovered store.

@@ -149,8 +149,8 @@ test('a damaged store is moved aside, the game plays on from the newest backup, 
     assert.equal(await notice.isVisible(), true);
     const lines = (await notice.innerText()).split('\n');
     assert.equal(lines.length, 1, `the notice says ${lines}`);
-    const restored = lines[0].match(new RegExp('^Your saved game could not be read, so the game started from its copy ' +
-      'of (\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d); the damaged file is kept\\.$'));
+    const restored = lines[0].match(new RegExp('^Your saved game could not be read, so the game started from its ' +
+      'backup of (\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d); the damaged file is kept\\.$'));
     assert.ok(restored, lines[0]);
     assert.ok(!lines[0].includes('/') && !lines[0].includes('sqlite'), 'the notice names no file');
     const saved = localTime(restored[1]);

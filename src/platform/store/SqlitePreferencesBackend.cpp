@@ -206,7 +206,7 @@ std::string ForeignHeader(const std::string& store, std::int64_t storeSize, cons
 
 // What the player is told, in words of the game rather than of files.
 std::string RestoredLine(bool missing, bool empty, const std::string& saved) {
-    const std::string copy = saved.empty() ? "its newest copy" : "its copy of " + saved;
+    const std::string copy = saved.empty() ? "its newest backup" : "its backup of " + saved;
     if (missing) {
         return "Your saved game was not found, so the game started from " + copy + ".";
     }
@@ -218,12 +218,12 @@ std::string RestoredLine(bool missing, bool empty, const std::string& saved) {
 
 std::string FreshLine(bool missing, bool empty) {
     if (missing) {
-        return "Your saved game was not found and none of its copies could be read, so a new game started.";
+        return "Your saved game was not found and none of its backups could be read, so a new game started.";
     }
     if (empty) {
-        return "Your saved game was empty and none of its copies could be read, so a new game started.";
+        return "Your saved game was empty and none of its backups could be read, so a new game started.";
     }
-    return "Your saved game could not be read and there is no good copy of it, so a new game started; the damaged "
+    return "Your saved game could not be read and there is no good backup of it, so a new game started; the damaged "
            "file is kept.";
 }
 

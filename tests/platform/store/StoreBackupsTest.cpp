@@ -272,14 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    [](const std::string&) {},
                    6,
-                   "Your saved game was not found, so the game started from its copy of TIME.",
+                   "Your saved game was not found, so the game started from its backup of TIME.",
                    {"Preferences: STORE is missing.",
                     "Preferences: starting from the newest good backup, STORE.backup-1 (saved "}},
         FoundStore{"Empty",
                    true,
                    [](const std::string& store) { WriteBytes(store, ""); },
                    6,
-                   "Your saved game was empty, so the game started from its copy of TIME.",
+                   "Your saved game was empty, so the game started from its backup of TIME.",
                    {"Preferences: STORE is empty (0 bytes).", "starting from the newest good backup, STORE.backup-1"}},
         FoundStore{"EmptyWithAJournal",
                    true,
@@ -288,14 +288,14 @@ INSTANTIATE_TEST_SUITE_P(
                        WriteBytes(store + "-journal", "the rest of a start that was killed");
                    },
                    6,
-                   "Your saved game was empty, so the game started from its copy of TIME.",
+                   "Your saved game was empty, so the game started from its backup of TIME.",
                    {"Preferences: STORE is empty (0 bytes); moved STORE-journal beside it to STORE.corrupt-",
                     "starting from the newest good backup, STORE.backup-1"}},
         FoundStore{"Damaged",
                    true,
                    [](const std::string& store) { WriteBytes(store, std::string(5000, '#')); },
                    6,
-                   "Your saved game could not be read, so the game started from its copy of TIME; the damaged file "
+                   "Your saved game could not be read, so the game started from its backup of TIME; the damaged file "
                    "is kept.",
                    {"Preferences: STORE is not a valid preferences store (it is not an SQLite database); moved it "
                     "to STORE.corrupt-",
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    [](const std::string& store) { WriteBytes(store, "garbage, not a store"); },
                    -1,
-                   "Your saved game could not be read and there is no good copy of it, so a new game started; the "
+                   "Your saved game could not be read and there is no good backup of it, so a new game started; the "
                    "damaged file is kept.",
                    {"moved it to STORE.corrupt-",
                     "Preferences: there is no backup beside STORE; starting from defaults in a new store."}},
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                        WriteBytes(store + ".backup-1", "garbage, not a store");
                    },
                    -1,
-                   "Your saved game was empty and none of its copies could be read, so a new game started.",
+                   "Your saved game was empty and none of its backups could be read, so a new game started.",
                    {"STORE.backup-1 is not usable", "starting from defaults in a new store."}}),
     [](const ::testing::TestParamInfo<FoundStore>& info) { return std::string(info.param.name); });
 

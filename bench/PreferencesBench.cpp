@@ -151,8 +151,8 @@ void BM_PeriodicSavePoint(benchmark::State& state) {
     corvalen::bench::WorldWorkload game(corvalen::bench::WorldWorkload::Player::WorstCase);
     corvalen::platform::Engine& engine = game.Engine();
     if (onDisk) {
-        auto file = std::make_unique<Preferences>(
-            std::make_unique<SqlitePreferencesBackend>(folder.Path() + "/prefs.sqlite"));
+        auto file =
+            std::make_unique<Preferences>(std::make_unique<SqlitePreferencesBackend>(folder.Path() + "/prefs.sqlite"));
         for (const auto& entry : engine.Prefs().Entries()) {
             if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
                 file->SetInt(entry.key, *integer);

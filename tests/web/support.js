@@ -237,6 +237,6 @@ function distinctColours(png) {
 }
 
 module.exports = {
-  phone, start, playing, dump, dumpWhen, controlPoint, controlBoxes, overlaps, touch, setHidden, stored, storedFiles,
+  chromiumPath, dist, phone, start, playing, dump, dumpWhen, controlPoint, controlBoxes, overlaps, touch, setHidden, stored, storedFiles,
   distinctColours
 };

@@ -432,6 +432,8 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
         toggle.setting = setting;
         toggle.Name = words;
         toggle.Caption = face.Object().GetComponentInChildren<platform::TextLabel>();
+        // The longest caption keeps a margin from the button's rounded ends.
+        toggle.Caption->Object().AddComponent<platform::UiRect>().Anchor({0.5f, 0.5f}, {370, 96});
         toggle.Face = &face;
         toggle.OnColor = palette.buttonActive;
         toggle.OffColor = palette.buttonInactive;

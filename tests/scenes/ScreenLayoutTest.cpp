@@ -203,8 +203,9 @@ TEST_P(ScreenLayoutTest, EveryWindowIsWholeWithItsTextsInside) {
             }
         }
         // The window's controls are clear of each other.
+        const std::vector<UiDrawItem> drawn = Ui().DrawList();
         std::vector<const UiDrawItem*> controls;
-        for (const UiDrawItem& item : Ui().DrawList()) {
+        for (const UiDrawItem& item : drawn) {
             if (item.kind == UiDrawKind::Image && IsUnder(*item.object, c.name) && item.object->Name() != c.name &&
                 item.object->GetComponent<platform::Button>() != nullptr) {
                 controls.push_back(&item);

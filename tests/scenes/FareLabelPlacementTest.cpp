@@ -119,8 +119,12 @@ TEST_F(FareLabelPlacementTest, TheRimKeepsTheTextReadableOnEveryGroundOfBothWorl
     EXPECT_GE(text.outlineWidth, 0.06f);
     const Color rim = text.outlineColor;
     EXPECT_EQ(rim.a, 1.0f);
-    // The text meets its rim, and the rim whatever lies beneath: every ground, wagon, station and roof colour.
-    EXPECT_GE(Contrast(Color::White(), rim), 3.0f);
+    // The text stands on a plate in the rim's colour, drawn from a kept picture of its text: behind its glyphs there
+    // is only the plate, whatever lies beneath (older labels included), at well above 4.5:1.
+    EXPECT_GT(text.backingPadding, 0.0f);
+    EXPECT_TRUE(text.cachedPicture);
+    EXPECT_GE(Contrast(Color::White(), rim), 4.5f);
+    // The rim meets whatever lies beneath: every ground, wagon, station and roof colour.
     for (int world = 1; world <= 2; ++world) {
         const WorldPalette palette = WorldPalette::Of(world);
         for (const Color under : {palette.ground, palette.wagon, palette.accent, palette.station, palette.tree}) {

@@ -44,8 +44,10 @@ public:
     }
 
     void InstallStore() {
+        // The store replaced goes with its backend: its commits are counted now.
+        earlierCommits += backend != nullptr ? backend->CommitCalls() : 0;
         auto owned = std::make_unique<MemoryPreferencesBackend>();
-        backends.push_back(owned.get());
+        backend = owned.get();
         engine.SetPreferences(std::make_unique<Preferences>(std::move(owned)));
     }
 
@@ -68,17 +70,12 @@ public:
     }
 
     // Every commit asked of every store the run had.
-    int Commits() const {
-        int commits = 0;
-        for (const MemoryPreferencesBackend* backend : backends) {
-            commits += backend->CommitCalls();
-        }
-        return commits;
-    }
-    MemoryPreferencesBackend& Backend() const { return *backends.back(); }
+    int Commits() const { return earlierCommits + backend->CommitCalls(); }
+    MemoryPreferencesBackend& Backend() const { return *backend; }
 
     platform::Engine engine;
-    std::vector<MemoryPreferencesBackend*> backends;  // owned by the engine's stores, the first one gone once replaced
+    MemoryPreferencesBackend* backend = nullptr;  // owned by the engine's store
+    int earlierCommits = 0;
     std::vector<long> savedAt;
     std::vector<bool> savedInBatch;
 };

@@ -1,5 +1,6 @@
 # Writes dist/service-worker.js from its template, with the cache named after a checksum of every file it serves:
-# a build that changes any of them gets a new cache, and the old one is dropped when the new worker takes over.
+# a build that changes any of them gets a new cache, and the old one is dropped when the new worker takes over. Each
+# file's own checksum goes with it, so the worker caches only this build's bytes.
 # Run as: cmake -DDIST=<dist folder> -DTEMPLATE=<web/service-worker.js> -P cmake/WebServiceWorker.cmake
 
 set(served index.html manifest.webmanifest corvalen.js corvalen.wasm
@@ -14,9 +15,14 @@ foreach(name IN LISTS served)
 endforeach()
 string(SHA256 version "${digests}")
 string(SUBSTRING "${version}" 0 16 CORVALEN_CACHE_VERSION)
+# Each file with its own checksum, which the worker checks before it caches the file; the page itself is './'.
 set(files "")
 foreach(name IN LISTS served)
-  string(APPEND files "  './${name}',\n")
+  file(SHA256 "${DIST}/${name}" digest)
+  if(name STREQUAL "index.html")
+    string(APPEND files "  ['./', '${digest}'],\n")
+  endif()
+  string(APPEND files "  ['./${name}', '${digest}'],\n")
 endforeach()
 set(CORVALEN_CACHED_FILES "${files}")
 configure_file("${TEMPLATE}" "${DIST}/service-worker.js" @ONLY)

@@ -56,6 +56,13 @@ start=$(date +%s.%N)
 end=$(date +%s.%N)
 rm -rf "$data"
 
+# The page's figures, where the page is built (scripts/web.sh build) and the browser tests' packages are installed.
+web="$(mktemp)"
+trap 'rm -f "$results" "$web"' EXIT
+if [ -f build/web/dist/index.html ] && [ -d tests/web/node_modules/playwright-core ]; then
+  node bench/web/page-figures.js >"$web" 2>&1 || true
+fi
+
 awk -v start="$start" -v end="$end" -v cores="$cores" '
 # Google Benchmark writes counters with SI prefixes: 36.8u, 2.4m, 1.3k.
 function number(text,   last, scale) {
@@ -110,3 +117,11 @@ END {
   r = "BM_WorstCaseTwentyMinutes"
   if (has(r, "RSS_growth_KB")) printf "| resident memory growth over 20 simulated minutes, worst case | %.0f KB |\n", counter[r, "RSS_growth_KB"]
 }' "$results"
+page_kib="$(sed -n 's/^dist\/ in all: .*gzipped \([0-9]*\) KiB$/\1/p' "$web")"
+if [ -n "$page_kib" ]; then
+  printf '| the page, gzipped (build/web/dist; goal 700 KB) | %s KiB |\n' "$page_kib"
+  sed -n 's/^navigation to first frame: \([0-9]*\) ms.*/| the page, navigation to first frame (local server, cold) | \1 ms |/p' "$web"
+  sed -n 's/^frame work: .* \([0-9.]*\) ms between frames .* \([0-9]*\) frames a second)$/| the page at the Android shape, software renderer (goal 60) | \2 frames a second (\1 ms apart) |/p' "$web"
+else
+  echo "| the page | not measured: build it with scripts/web.sh build and run npm ci in tests/web |"
+fi

@@ -109,6 +109,7 @@
         loading.hidden = true;
       }
       firstFrame();
+      window.dispatchEvent(new Event('corvalen-first-frame'));
     }
   };
 

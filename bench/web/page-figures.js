@@ -1,6 +1,8 @@
 // Figures of the web version, not a test: the transfer size of build/web/dist/ gzipped, the time from navigation to
-// the first frame from the local server, and the frame time in headless chromium emulating a phone.
-// Usage: node bench/web/page-figures.js   (after scripts/web.sh build and npm ci in tests/web)
+// the first frame from the local server, and the frame time in headless chromium emulating a phone (the Android
+// shape: 412 x 915 CSS pixels at 2.625 device pixels each, in chromium's software renderer).
+// Usage: node bench/web/page-figures.js   (after scripts/web.sh build and npm ci in tests/web; CORVALEN_WEB_DIST=DIR
+// measures another build's dist/ folder, for a before-and-after in one sitting)
 'use strict';
 
 const fs = require('fs');
@@ -8,7 +10,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { start, playing } = require('../../tests/web/support.js');
 
-const dist = path.resolve(__dirname, '../../build/web/dist');
+const dist = process.env.CORVALEN_WEB_DIST || path.resolve(__dirname, '../../build/web/dist');
 
 function files(folder) {
   return fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) =>
@@ -53,7 +55,8 @@ function median(values) {
       console.log(`frame work: ${after.stats.averageFrameMs.toFixed(2)} ms on average, ` +
                   `${after.stats.longestFrameMs.toFixed(2)} ms at most (last 120 frames); ` +
                   `${(((after.at - before.at) / frames)).toFixed(1)} ms between frames (${frames} frames in ` +
-                  `${((after.at - before.at) / 1000).toFixed(1)} s)`);
+                  `${((after.at - before.at) / 1000).toFixed(1)} s, ${(frames * 1000 / (after.at - before.at)).toFixed(0)} ` +
+                  'frames a second)');
       await context.close();
     }
     console.log(`navigation to first frame: ${median(firstFrames).toFixed(0)} ms (median of 5 cold loads: ` +

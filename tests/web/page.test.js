@@ -1,10 +1,14 @@
-// The page on a phone: it draws a first frame of the game, at the device's pixel ratio, follows a rotation, draws
-// again in a drawing context the browser gave back, and brings a manifest that lets a phone's browser install it.
+// The page on a phone: it draws a first frame of the game, at the device's pixel ratio up to two, follows a rotation,
+// draws again in a drawing context the browser gave back, and brings a manifest that lets a phone's browser install
+// it.
 'use strict';
 
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
 const { start, playing, dump, distinctColours, phone } = require('./support.js');
+
+// The canvas's device pixels per CSS pixel: the phone's own ratio, 2.625, drawn at two (src/platform/web/CanvasSize.h).
+const ratio = Math.min(phone.deviceScaleFactor, 2);
 
 let run;
 
@@ -18,11 +22,15 @@ test('the page draws a first frame of the game on a canvas the size of the phone
   await playing(page);
   const canvas = await page.evaluate(() => {
     const element = document.getElementById('canvas');
-    return { width: element.width, height: element.height };
+    // The game's own context: asked for again, the canvas gives back the one it has.
+    return { width: element.width, height: element.height,
+             antialias: element.getContext('webgl2').getContextAttributes().antialias };
   });
+  // So dense a screen shows no stair on an edge, and multisampling would cost half the frame rate.
   assert.deepEqual(canvas, {
-    width: Math.round(phone.viewport.width * phone.deviceScaleFactor),
-    height: Math.round(phone.viewport.height * phone.deviceScaleFactor)
+    width: Math.round(phone.viewport.width * ratio),
+    height: Math.round(phone.viewport.height * ratio),
+    antialias: false
   });
   // A frame of the game has the sky, the grass, the track, the panels and their text: far more than one colour.
   const colours = distinctColours(await page.locator('#canvas').screenshot());
@@ -42,7 +50,7 @@ test('turning the phone sideways redraws the game at the new shape', async () =>
   const upright = await dump(page);
   await page.setViewportSize({ width: phone.viewport.height, height: phone.viewport.width });
   await page.waitForFunction((width) => document.getElementById('canvas').width === width,
-    Math.round(phone.viewport.height * phone.deviceScaleFactor));
+    Math.round(phone.viewport.height * ratio));
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const sideways = await dump(page);
   assert.ok(sideways.screen[0] > sideways.screen[1], `sideways the tap area is ${sideways.screen}`);

@@ -1,5 +1,6 @@
-// The canvas is drawn at the device's own resolution, so the game is as sharp as a phone's screen; each axis keeps
-// its own css-to-pixel factor because rounding makes the two differ by a fraction.
+// The canvas is drawn at the device's own resolution up to two device pixels per CSS pixel, so the game is as sharp
+// as a phone's screen shows without shading pixels the eye cannot tell apart; each axis keeps its own css-to-pixel
+// factor because rounding makes the two differ by a fraction.
 #include "platform/web/CanvasSize.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ CanvasSize CanvasSize::For(double cssWidth, double cssHeight, double pixelRatio)
     CanvasSize size;
     size.cssWidth = Positive(cssWidth);
     size.cssHeight = Positive(cssHeight);
-    double ratio = Positive(pixelRatio);
+    double ratio = std::min(Positive(pixelRatio), MaximumRatio);
     const double largest = std::max(size.cssWidth, size.cssHeight) * ratio;
     if (largest > MaximumSide) {
         ratio *= MaximumSide / largest;

@@ -1,5 +1,8 @@
-// The context asks for no alpha (the page behind never shows through), a depth buffer for the 3D pass, and
-// antialiasing, as the desktop's window does; WebGL2 is OpenGL ES 3.0, which the desktop's shaders are written for.
+// The context asks for no alpha (the page behind never shows through) and a depth buffer for the 3D pass; WebGL2 is
+// OpenGL ES 3.0, which the desktop's shaders are written for. Edges are antialiased as in the desktop's window on a
+// screen of fewer than two device pixels a CSS pixel; on a denser one (every phone) the eye cannot find a stair on an
+// edge, while multisampling shades each pixel several times: in a software renderer it halves the frame rate. Text is
+// smoothed by its own shader either way.
 #include "platform/web/WebCanvas.h"
 
 #include <GLES3/gl3.h>
@@ -37,14 +40,15 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias = emscripten_get_device_pixel_ratio() < CanvasSize::MaximumRatio ? EM_TRUE : EM_FALSE;
     attributes.premultipliedAlpha = EM_TRUE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(Selector, &attributes);
     if (context <= 0) {
-        error = "this browser cannot draw the game: it offers no WebGL2 here (update the browser, or turn on its "
-                "hardware acceleration)";
+        error =
+            "this browser cannot draw the game: it offers no WebGL2 here (update the browser, or turn on its "
+            "hardware acceleration)";
         return nullptr;
     }
     if (emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include "app/ArgumentText.h"
@@ -95,19 +97,37 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 
         std::string text;
         if (name == "--help") {
-            if (!flag()) return result;
+            if (!flag())
+                return result;
             o.help = true;
         } else if (name == "--version") {
-            if (!flag()) return result;
+            if (!flag())
+                return result;
             o.version = true;
         } else if (name == "--list-reminders") {
-            if (!flag()) return result;
+            if (!flag())
+                return result;
             o.listReminders = true;
         } else if (name == "--headless") {
-            if (!flag()) return result;
+            if (!flag())
+                return result;
             o.headless = true;
+        } else if (name == "--export-code") {
+            if (!flag())
+                return result;
+            o.exportCode = true;
+        } else if (name == "--import-code") {
+            if (!value(text, "a save code, or - to read it from standard input"))
+                return result;
+            if (text.empty()) {
+                result.error =
+                    "--import-code takes a save code, or - to read it from standard input, not an empty text";
+                return result;
+            }
+            o.importCode = text;
         } else if (name == "--frames") {
-            if (!value(text, "a whole number of frames, 0 or more")) return result;
+            if (!value(text, "a whole number of frames, 0 or more"))
+                return result;
             o.frames = ArgumentText::ParseWhole(text, MaxFrames);
             if (!o.frames) {
                 result.error = "--frames takes a whole number of frames from 0 to 1000000000000, not " +
@@ -115,7 +135,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 return result;
             }
         } else if (name == "--seconds") {
-            if (!value(text, "a number of seconds, 0 or more")) return result;
+            if (!value(text, "a number of seconds, 0 or more"))
+                return result;
             o.seconds = ArgumentText::ParseDecimal(text, MaxSeconds);
             if (!o.seconds) {
                 result.error = "--seconds takes a number of seconds such as 90 or 2.5 (up to 1000000000), not " +
@@ -123,21 +144,24 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 return result;
             }
         } else if (name == "--scene") {
-            if (!value(text, "a scene name")) return result;
+            if (!value(text, "a scene name"))
+                return result;
             if (text.empty()) {
                 result.error = "--scene takes a scene name, not an empty text";
                 return result;
             }
             o.scene = text;
         } else if (name == "--data-dir") {
-            if (!value(text, "a folder")) return result;
+            if (!value(text, "a folder"))
+                return result;
             if (text.empty()) {
                 result.error = "--data-dir takes a folder, not an empty text";
                 return result;
             }
             o.dataDir = text;
         } else if (name == "--culture") {
-            if (!value(text, "a culture name")) return result;
+            if (!value(text, "a culture name"))
+                return result;
             if (platform::Culture::Find(text) == nullptr) {
                 result.error = "--culture takes one of " + platform::Culture::NamesList() + ", not " +
                                platform::QuotedText::Of(text);
@@ -145,14 +169,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             }
             o.culture = text;
         } else if (name == "--script") {
-            if (!value(text, "a script file, or - for standard input")) return result;
+            if (!value(text, "a script file, or - for standard input"))
+                return result;
             if (text.empty()) {
                 result.error = "--script takes a script file, or - for standard input, not an empty text";
                 return result;
             }
             o.script = text;
         } else if (name == "--start-time") {
-            if (!value(text, "a local date and time, as in \"2026-01-01 12:00:00\"")) return result;
+            if (!value(text, "a local date and time, as in \"2026-01-01 12:00:00\""))
+                return result;
             o.startTime = ParseStartTime(text);
             if (!o.startTime) {
                 result.error = "--start-time takes a local date and time as \"YYYY-MM-DD HH:MM:SS\", not " +
@@ -160,7 +186,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 return result;
             }
         } else if (name == "--seed") {
-            if (!value(text, "a whole number")) return result;
+            if (!value(text, "a whole number"))
+                return result;
             const auto seed = ArgumentText::ParseWhole(text, MaxSeed);
             if (!seed) {
                 result.error =
@@ -169,7 +196,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             }
             o.seed = static_cast<std::uint64_t>(*seed);
         } else if (name == "--ad-game-id") {
-            if (!value(text, "the advertising service's game identifier (digits)")) return result;
+            if (!value(text, "the advertising service's game identifier (digits)"))
+                return result;
             if (text.empty() || text.size() > 32 || !ArgumentText::ParseWhole(text, MaxSeed)) {
                 result.error = "--ad-game-id takes the advertising service's game identifier, digits only, not " +
                                platform::QuotedText::Of(text);
@@ -177,14 +205,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             }
             o.adGameId = text;
         } else if (name == "--screenshot") {
-            if (!value(text, "a PNG file to write")) return result;
+            if (!value(text, "a PNG file to write"))
+                return result;
             if (text.empty()) {
                 result.error = "--screenshot takes a PNG file to write, not an empty text";
                 return result;
             }
             o.screenshot = text;
         } else if (name == "--screen") {
-            if (!value(text, "a size WIDTHxHEIGHT")) return result;
+            if (!value(text, "a size WIDTHxHEIGHT"))
+                return result;
             const auto by = text.find('x');
             const auto width =
                 by == std::string::npos ? std::nullopt : ArgumentText::ParseWhole(text.substr(0, by), MaxScreenSide);
@@ -198,14 +228,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             o.screenWidth = static_cast<int>(*width);
             o.screenHeight = static_cast<int>(*height);
         } else if (name == "--export-save" || name == "--import-save") {
-            if (!value(text, "a save file")) return result;
+            if (!value(text, "a save file"))
+                return result;
             if (text.empty()) {
                 result.error = name + " takes a save file, not an empty text";
                 return result;
             }
             (name == "--export-save" ? o.exportSave : o.importSave) = text;
         } else if (name == "--simulate") {
-            if (!value(text, "a number of hours of game time")) return result;
+            if (!value(text, "a number of hours of game time"))
+                return result;
             o.simulateHours = ArgumentText::ParseDecimal(text, MaxSimulatedHours);
             if (!o.simulateHours || *o.simulateHours <= 0.0) {
                 result.error =
@@ -215,7 +247,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 return result;
             }
         } else if (name == "--policy") {
-            if (!value(text, "a buying policy")) return result;
+            if (!value(text, "a buying policy"))
+                return result;
             if (text != "cheapest" && text != "best-return" && text != "idle") {
                 result.error = "--policy takes cheapest, best-return or idle, not " + platform::QuotedText::Of(text);
                 return result;
@@ -223,7 +256,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             o.policy = text;
             simulationOption = name;
         } else if (name == "--world") {
-            if (!value(text, "a world number")) return result;
+            if (!value(text, "a world number"))
+                return result;
             if (text != "1" && text != "2") {
                 result.error = "--world takes 1 or 2, not " + platform::QuotedText::Of(text);
                 return result;
@@ -231,7 +265,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             o.world = text == "1" ? 1 : 2;
             simulationOption = name;
         } else if (name == "--out") {
-            if (!value(text, "a folder")) return result;
+            if (!value(text, "a folder"))
+                return result;
             if (text.empty()) {
                 result.error = "--out takes a folder, not an empty text";
                 return result;
@@ -247,21 +282,32 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     // The save commands and the simulation work apart from a played game: they take none of its options.
     const bool played = o.frames || o.seconds || o.scene || o.script || o.screenshot || o.startTime || o.seed ||
                         o.headless || o.adGameId || o.listReminders || o.screenWidth;
-    if (o.exportSave && o.importSave) {
-        result.error = "--export-save and --import-save cannot be used together; give one of them";
-    } else if ((o.exportSave || o.importSave) && (played || o.simulateHours)) {
-        result.error = std::string(o.exportSave ? "--export-save" : "--import-save") +
-                       " works on the saved game alone: it takes only --data-dir and --culture";
+    std::vector<const char*> saveCommands;
+    for (const auto& [asked, option] :
+         {std::pair{o.exportSave.has_value(), "--export-save"}, std::pair{o.importSave.has_value(), "--import-save"},
+          std::pair{o.exportCode, "--export-code"}, std::pair{o.importCode.has_value(), "--import-code"}}) {
+        if (asked) {
+            saveCommands.push_back(option);
+        }
+    }
+    if (saveCommands.size() > 1) {
+        result.error =
+            std::string(saveCommands[0]) + " and " + saveCommands[1] + " cannot be used together; give one of them";
+    } else if (saveCommands.size() == 1 && (played || o.simulateHours)) {
+        result.error =
+            std::string(saveCommands[0]) + " works on the saved game alone: it takes only --data-dir and --culture";
     } else if (o.simulateHours && (played || o.dataDir)) {
-        result.error = "--simulate plays a game of its own, headless: it takes only --policy, --world, --out and "
-                       "--culture";
+        result.error =
+            "--simulate plays a game of its own, headless: it takes only --policy, --world, --out and "
+            "--culture";
     } else if (!o.simulateHours && !simulationOption.empty()) {
         result.error = simulationOption + " is for a simulation: give --simulate HOURS too";
     } else if (o.frames && o.seconds) {
         result.error = "--frames and --seconds cannot be used together; give one of them";
     } else if (o.screenshot && o.headless) {
-        result.error = "--screenshot draws the game, so it needs the window: leave out --headless "
-                       "(SDL_VIDEODRIVER=offscreen draws without a display)";
+        result.error =
+            "--screenshot draws the game, so it needs the window: leave out --headless "
+            "(SDL_VIDEODRIVER=offscreen draws without a display)";
     } else if (o.screenshot && (!o.frames || *o.frames < 1)) {
         result.error = "--screenshot needs --frames N, the number of frames (1 or more) to play before the picture";
     }
@@ -274,6 +320,7 @@ std::string CommandLine::HelpText() {
            "                [--ad-game-id ID] [--screenshot FILE] [--screen WxH] [--list-reminders]\n"
            "                [--help] [--version]\n"
            "       corvalen --export-save FILE | --import-save FILE [--data-dir DIR]\n"
+           "       corvalen --export-code | --import-code CODE|- [--data-dir DIR]\n"
            "       corvalen --simulate HOURS [--policy cheapest|best-return|idle] [--world 1|2]\n"
            "                [--out DIR]\n"
            "\n"
@@ -307,6 +354,10 @@ std::string CommandLine::HelpText() {
            "  --import-save F  check the save file F, keep the saved game as a dated backup beside it, then\n"
            "                   replace it with F's keys in one step; a foreign, cut short or changed file\n"
            "                   is refused and the saved game is left as it was\n"
+           "  --export-code    print the saved game as one short save code (letters, digits, - and _),\n"
+           "                   to paste into the game on another device or open there as ADDRESS#save=CODE\n"
+           "  --import-code C  check the save code C (- reads it from standard input) and import it as\n"
+           "                   --import-save does; a changed or cut code is refused\n"
            "  --simulate H     play a fresh game (never the saved one) headless at full speed for H hours\n"
            "                   of game time and write DIR/run.csv (one row a minute), DIR/milestones.csv\n"
            "                   and DIR/purchases.script (the run as a play script for --script)\n"

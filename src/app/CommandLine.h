@@ -35,6 +35,9 @@ struct Options {
     // Writes every stored key of the saved game to this file, or replaces them all with this file's.
     std::optional<std::string> exportSave;
     std::optional<std::string> importSave;
+    // Prints the saved game's code, or replaces the saved game with this code ("-" reads it from standard input).
+    bool exportCode = false;
+    std::optional<std::string> importCode;
     // Plays a fresh game headless at full speed for this many hours of game time with a buying policy.
     std::optional<double> simulateHours;
     std::string policy = "cheapest";
@@ -59,11 +62,12 @@ public:
     static Result Parse(const std::vector<std::string>& args);
 
     // Every option by its long name (-h is --help), those that take no value first.
-    static constexpr std::array<std::string_view, 4> Flags = {"--help", "--version", "--list-reminders", "--headless"};
-    static constexpr std::array<std::string_view, 17> Valued = {
+    static constexpr std::array<std::string_view, 5> Flags = {"--help", "--version", "--list-reminders", "--headless",
+                                                              "--export-code"};
+    static constexpr std::array<std::string_view, 18> Valued = {
         "--frames",      "--seconds",  "--scene",      "--data-dir",   "--culture", "--script",
         "--start-time",  "--seed",     "--ad-game-id", "--screenshot", "--screen",  "--export-save",
-        "--import-save", "--simulate", "--policy",     "--world",      "--out"};
+        "--import-save", "--simulate", "--policy",     "--world",      "--out",     "--import-code"};
 
     static std::string HelpText();
     static std::string VersionText();

@@ -28,7 +28,7 @@ using Entry = SaveFile::Entry;
 constexpr const char* GameName = "Corvalen";
 constexpr std::size_t DeepestNesting = 16;
 
-std::uint32_t Crc32(std::string_view bytes) {
+std::uint32_t Crc32Of(std::string_view bytes) {
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
@@ -318,8 +318,10 @@ std::uint32_t SaveFile::Checksum(const std::vector<Entry>& entries) {
         }
         canonical += '\x1e';
     }
-    return Crc32(canonical);
+    return Crc32Of(canonical);
 }
+
+std::uint32_t SaveFile::Crc32(std::string_view bytes) { return Crc32Of(bytes); }
 
 std::string SaveFile::Write(std::vector<Entry> entries) {
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });

@@ -38,6 +38,8 @@ public:
 
     // CRC-32 of the entries in order, each as its key, kind and exact value (a float by its bits).
     static std::uint32_t Checksum(const std::vector<Entry>& entries);
+    // CRC-32 (the one of zlib and PNG) of bytes.
+    static std::uint32_t Crc32(std::string_view bytes);
 };
 
 }  // namespace corvalen::app

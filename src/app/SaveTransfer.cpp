@@ -12,7 +12,9 @@
 
 #include "app/Application.h"
 #include "app/MessageLine.h"
+#include "app/SaveCode.h"
 #include "app/SaveFile.h"
+#include "economy/SaveKeys.h"
 #include "app/SaveFileCheck.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/DataFolderLock.h"
@@ -347,6 +349,92 @@ bool SaveTransfer::Replace(platform::SqlitePreferencesBackend& store, const std:
     return true;
 }
 
+namespace {
+
+// The saved game an export holds: the store read under the folder's lock (or its newest good backup), as the
+// game would load it. False with the reason in refusal; from and after name where the keys came from.
+bool ReadSaved(const Options& options, const std::string* target, std::vector<SaveTransfer::Entry>& entries,
+               std::string& from, std::string& after, std::string& refusal) {
+    const platform::DataDirectory folder = platform::DataDirectory::Choose(options.dataDir);
+    if (!folder.Ok()) {
+        refusal = folder.Error();
+        return false;
+    }
+    const std::string none = "there is no saved game in " + Shown(folder.Path()) + " (chosen by " + folder.Source() +
+                             "); play first, or name the folder with --data-dir";
+    struct stat data {};
+    if (::stat(folder.Path().c_str(), &data) != 0 || !S_ISDIR(data.st_mode)) {
+        refusal = none;
+        return false;
+    }
+    if (target != nullptr && OneOfTheStoresFiles(*target, data)) {
+        refusal = Shown(*target) + " is one of the saved game's own files in " + Shown(folder.Path()) +
+                  "; name another file to write the save to";
+        return false;
+    }
+    // Held while the store is read, so no game writes it meanwhile; nothing else is written to the folder.
+    const platform::DataFolderLock lock = platform::DataFolderLock::Acquire(folder.Path());
+    if (!lock.Held()) {
+        refusal = lock.Error();
+        return false;
+    }
+    const std::string store = folder.StoreFile();
+    platform::StoreReader::Result read = platform::StoreReader::Read(store);
+    from = "from " + Shown(store);
+    if (read.Ok()) {
+        entries = std::move(read.entries);
+    } else if (read.verdict == platform::StoreReader::Verdict::Unreadable) {
+        refusal = "the store " + Shown(store) + " " + read.reason + "; nothing was exported";
+        return false;
+    } else {
+        const std::string backup = NewestGoodBackup(store, entries);
+        if (backup.empty()) {
+            refusal =
+                read.verdict == platform::StoreReader::Verdict::Missing
+                    ? none
+                    : "the store " + Shown(store) + " " + read.reason +
+                          ", and no backup beside it is good; nothing was exported and the store is left as it is";
+            return false;
+        }
+        from = "from the newest good backup " + Shown(backup) + " (saved " + platform::StoreBackups::WrittenAt(backup) +
+               ")";
+        after = ", since the store " + Shown(store) + " " + read.reason +
+                (read.verdict == platform::StoreReader::Verdict::Damaged ? " (it is left as it is)" : "");
+    }
+    // As the game would load it, so the export always imports.
+    entries = SaveFileCheck::Exported(entries, CultureOf(options));
+    return true;
+}
+
+// The import of checked entries into the folder's store, under its lock, with the dated backup first.
+SaveTransfer::Outcome ReplaceSaved(const Options& options, const std::vector<SaveTransfer::Entry>& entries,
+                                   const std::string& from) {
+    const auto refuse = [](const std::string& why) {
+        return SaveTransfer::Outcome{Application::ExitFailure,
+                                     "cannot import: " + why + "; the saved game is unchanged"};
+    };
+    platform::DataDirectory folder = platform::DataDirectory::Prepare(options.dataDir);
+    if (!folder.Ok()) {
+        return refuse(folder.Error());
+    }
+    platform::DataFolderLock lock;
+    std::unique_ptr<platform::SqlitePreferencesBackend> store;
+    std::vector<SaveTransfer::Entry> current;
+    std::string error;
+    if (!OpenStore(folder, lock, store, current, error)) {
+        return refuse(error);
+    }
+    std::string backup;
+    if (!SaveTransfer::Replace(*store, entries, backup, error)) {
+        return refuse(error);
+    }
+    return SaveTransfer::Outcome{
+        Application::ExitOk, "imported " + std::to_string(entries.size()) + " saved keys from " + from + " into " +
+                                 Shown(folder.StoreFile()) + "; the saved game as it was is kept in " + Shown(backup)};
+}
+
+}  // namespace
+
 SaveTransfer::Outcome SaveTransfer::Export(const Options& options, const WriteStep& step) {
     const std::string& path = *options.exportSave;
     const auto refuse = [](const std::string& why) {
@@ -356,50 +444,13 @@ SaveTransfer::Outcome SaveTransfer::Export(const Options& options, const WriteSt
     if (struct stat info{}; ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         return refuse(Shown(path) + " is " + KindOf(info.st_mode) + ", not a file; name a file to write the save to");
     }
-    const platform::DataDirectory folder = platform::DataDirectory::Choose(options.dataDir);
-    if (!folder.Ok()) {
-        return refuse(folder.Error());
-    }
-    const std::string none = "there is no saved game in " + Shown(folder.Path()) + " (chosen by " + folder.Source() +
-                             "); play first, or name the folder with --data-dir";
-    struct stat data {};
-    if (::stat(folder.Path().c_str(), &data) != 0 || !S_ISDIR(data.st_mode)) {
-        return refuse(none);
-    }
-    if (OneOfTheStoresFiles(path, data)) {
-        return refuse(Shown(path) + " is one of the saved game's own files in " + Shown(folder.Path()) +
-                      "; name another file to write the save to");
-    }
-    // Held while the store is read, so no game writes it meanwhile; nothing else is written to the folder.
-    const platform::DataFolderLock lock = platform::DataFolderLock::Acquire(folder.Path());
-    if (!lock.Held()) {
-        return refuse(lock.Error());
-    }
-    const std::string store = folder.StoreFile();
-    platform::StoreReader::Result read = platform::StoreReader::Read(store);
     std::vector<Entry> entries;
-    std::string from = "from " + Shown(store);
+    std::string from;
     std::string after;
-    if (read.Ok()) {
-        entries = std::move(read.entries);
-    } else if (read.verdict == platform::StoreReader::Verdict::Unreadable) {
-        return refuse("the store " + Shown(store) + " " + read.reason + "; nothing was exported");
-    } else {
-        const std::string backup = NewestGoodBackup(store, entries);
-        if (backup.empty()) {
-            if (read.verdict == platform::StoreReader::Verdict::Missing) {
-                return refuse(none);
-            }
-            return refuse("the store " + Shown(store) + " " + read.reason +
-                          ", and no backup beside it is good; nothing was exported and the store is left as it is");
-        }
-        from = "from the newest good backup " + Shown(backup) + " (saved " + platform::StoreBackups::WrittenAt(backup) +
-               ")";
-        after = ", since the store " + Shown(store) + " " + read.reason +
-                (read.verdict == platform::StoreReader::Verdict::Damaged ? " (it is left as it is)" : "");
+    std::string refusal;
+    if (!ReadSaved(options, &path, entries, from, after, refusal)) {
+        return refuse(refusal);
     }
-    // As the game would load it, so the file always imports.
-    entries = SaveFileCheck::Exported(entries, CultureOf(options));
     std::string error;
     if (!WriteFile(path, entries, error, step)) {
         return refuse(error + "; nothing was exported");
@@ -408,33 +459,61 @@ SaveTransfer::Outcome SaveTransfer::Export(const Options& options, const WriteSt
                    "exported " + std::to_string(entries.size()) + " saved keys " + from + " to " + Shown(path) + after};
 }
 
+SaveTransfer::CodeOutcome SaveTransfer::ExportCode(const Options& options) {
+    std::vector<Entry> entries;
+    std::string from;
+    std::string after;
+    std::string refusal;
+    if (!ReadSaved(options, nullptr, entries, from, after, refusal)) {
+        return {Outcome{Application::ExitFailure, "cannot export the saved game: " + refusal}, {}};
+    }
+    std::string code = SaveCode::Write(entries, SaveKeys::Table(SaveFileCheck::SceneLine()));
+    const std::string line = "the code of " + std::to_string(entries.size()) + " saved keys " + from + " (" +
+                             std::to_string(code.size()) + " characters)" + after;
+    return {Outcome{Application::ExitOk, line}, std::move(code)};
+}
+
+std::string SaveTransfer::CodeOf(const std::vector<Entry>& stored, const platform::Culture& current) {
+    return SaveCode::Write(SaveFileCheck::Exported(stored, current), SaveKeys::Table(SaveFileCheck::SceneLine()));
+}
+
+bool SaveTransfer::ReadCode(std::string_view code, const platform::Culture& current, std::vector<Entry>& entries,
+                            std::string& error) {
+    SaveCode::Parsed parsed = SaveCode::Read(code, SaveKeys::Table(SaveFileCheck::SceneLine()));
+    if (!parsed.Ok()) {
+        error = "the save code " + MessageLine::Of(parsed.error);
+        return false;
+    }
+    if (std::string problem = SaveFileCheck::Problem(parsed.entries, current); !problem.empty()) {
+        error = "the save code does not hold a save the game can load: " + MessageLine::Of(problem);
+        return false;
+    }
+    entries = std::move(parsed.entries);
+    return true;
+}
+
+SaveTransfer::Outcome SaveTransfer::ImportCode(const Options& options, const std::function<std::string()>& in) {
+    const bool piped = *options.importCode == "-";
+    std::string text = *options.importCode;
+    if (piped) {
+        text = in ? in() : std::string();
+    }
+    std::vector<Entry> entries;
+    std::string error;
+    if (!ReadCode(text, CultureOf(options), entries, error)) {
+        return Outcome{Application::ExitFailure, "cannot import: " + error + "; the saved game is unchanged"};
+    }
+    return ReplaceSaved(options, entries, piped ? "the save code on standard input" : "the save code");
+}
+
 SaveTransfer::Outcome SaveTransfer::Import(const Options& options) {
     const std::string& path = *options.importSave;
-    const auto refuse = [](const std::string& why) {
-        return Outcome{Application::ExitFailure, "cannot import: " + why + "; the saved game is unchanged"};
-    };
     std::vector<Entry> entries;
     std::string error;
     if (!ReadFile(path, CultureOf(options), entries, error)) {
-        return refuse(error);
+        return Outcome{Application::ExitFailure, "cannot import: " + error + "; the saved game is unchanged"};
     }
-    platform::DataDirectory folder = platform::DataDirectory::Prepare(options.dataDir);
-    if (!folder.Ok()) {
-        return refuse(folder.Error());
-    }
-    platform::DataFolderLock lock;
-    std::unique_ptr<platform::SqlitePreferencesBackend> store;
-    std::vector<Entry> current;
-    if (!OpenStore(folder, lock, store, current, error)) {
-        return refuse(error);
-    }
-    std::string backup;
-    if (!Replace(*store, entries, backup, error)) {
-        return refuse(error);
-    }
-    return Outcome{Application::ExitOk, "imported " + std::to_string(entries.size()) + " saved keys from " +
-                                            Shown(path) + " into " + Shown(folder.StoreFile()) +
-                                            "; the saved game as it was is kept in " + Shown(backup)};
+    return ReplaceSaved(options, entries, Shown(path));
 }
 
 int SaveTransfer::ExportCommand(const Options& options) {
@@ -445,6 +524,33 @@ int SaveTransfer::ExportCommand(const Options& options) {
 
 int SaveTransfer::ImportCommand(const Options& options) {
     const Outcome outcome = Import(options);
+    MessageLine::Say(outcome.line);
+    return outcome.exitCode;
+}
+
+int SaveTransfer::ExportCodeCommand(const Options& options) {
+    const CodeOutcome exported = ExportCode(options);
+    if (exported.outcome.exitCode == Application::ExitOk) {
+        std::fputs((exported.code + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    }
+    MessageLine::Say(exported.outcome.line);
+    return exported.outcome.exitCode;
+}
+
+int SaveTransfer::ImportCodeCommand(const Options& options) {
+    const auto readInput = [] {
+        // A code is a few hundred characters; a little more than the longest any reader takes is enough to refuse
+        // whatever else standard input holds.
+        std::string text;
+        char buffer[4096];
+        std::size_t got = 0;
+        while (text.size() <= SaveCode::MaxCharacters + 2 && (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+            text.append(buffer, got);
+        }
+        return text;
+    };
+    const Outcome outcome = ImportCode(options, readInput);
     MessageLine::Say(outcome.line);
     return outcome.exitCode;
 }

@@ -42,6 +42,10 @@ public:
     // folder's lock, so neither runs while a game plays on the folder.
     static int ExportCommand(const Options& options);
     static int ImportCommand(const Options& options);
+    // corvalen --export-code prints the saved game's code alone on standard output (what happened goes to
+    // standard error); --import-code CODE (- reads it from standard input) imports it as --import-save does.
+    static int ExportCodeCommand(const Options& options);
+    static int ImportCodeCommand(const Options& options);
 
     // The export only reads the store (platform::StoreReader): it never moves, creates or repairs one. A store
     // that is missing, empty or damaged is exported from its newest good backup, which the game's next start
@@ -49,6 +53,14 @@ public:
     static Outcome Export(const Options& options, const WriteStep& step = {});
     // Reads and checks the file first, then keeps a dated copy of the store and replaces every key in one commit.
     static Outcome Import(const Options& options);
+    // The same for a save code: the export's line is the code itself, the import reads options.importCode (the
+    // code, or what standard input holds when it is "-", through in).
+    struct CodeOutcome {
+        Outcome outcome;
+        std::string code;
+    };
+    static CodeOutcome ExportCode(const Options& options);
+    static Outcome ImportCode(const Options& options, const std::function<std::string()>& in = {});
 
     // Writes the file whole or not at all: the temporary beside it, synced, then renamed over it. A link is
     // followed; anything else that is not a regular file is refused. False with error set.
@@ -65,6 +77,12 @@ public:
     // error names the file.
     static bool ReadText(std::string_view text, const std::string& name, const platform::Culture& current,
                          std::vector<Entry>& entries, std::string& error);
+
+    // A save code read and checked as a file is (the same import checks); name is how the error names it.
+    static bool ReadCode(std::string_view code, const platform::Culture& current, std::vector<Entry>& entries,
+                         std::string& error);
+    // The code of what an export writes of a store's entries.
+    static std::string CodeOf(const std::vector<Entry>& stored, const platform::Culture& current);
 
     // The import into an open store: a dated backup of it first, then the entries replace every key in one
     // transaction. False with error set (and the store as it was) when either step fails.

@@ -39,5 +39,11 @@ int main(int argc, char** argv) {
     if (parsed.options.importSave) {
         return corvalen::app::SaveTransfer::ImportCommand(parsed.options);
     }
+    if (parsed.options.exportCode) {
+        return corvalen::app::SaveTransfer::ExportCodeCommand(parsed.options);
+    }
+    if (parsed.options.importCode) {
+        return corvalen::app::SaveTransfer::ImportCodeCommand(parsed.options);
+    }
     return Application::Run(parsed.options);
 }

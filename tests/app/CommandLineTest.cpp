@@ -106,6 +106,15 @@ TEST(CommandLineTest, RefusesWithALineNamingTheOptionAndWhatItTakes) {
         {{"--import-save"}, "--import-save needs a save file"},
         {{"--export-save", "a", "--import-save", "b"},
          "--export-save and --import-save cannot be used together; give one of them"},
+        {{"--import-code", ""}, "--import-code takes a save code, or - to read it from standard input, not an empty text"},
+        {{"--import-code"}, "--import-code needs a save code, or - to read it from standard input"},
+        {{"--export-code=x"}, "--export-code takes no value"},
+        {{"--export-code", "--import-code", "AQE"},
+         "--export-code and --import-code cannot be used together; give one of them"},
+        {{"--import-save", "a", "--export-code"},
+         "--import-save and --export-code cannot be used together; give one of them"},
+        {{"--export-code", "--headless"},
+         "--export-code works on the saved game alone: it takes only --data-dir and --culture"},
         {{"--import-save", "a", "--frames", "10"},
          "--import-save works on the saved game alone: it takes only --data-dir and --culture"},
         {{"--simulate", "0"}, "--simulate takes the hours of game time to play, such as 4 or 0.1 (more than 0, up "
@@ -150,6 +159,7 @@ TEST(CommandLineTest, EveryOptionGivenTwiceIsRefusedNamingIt) {
         {"--version", "", "", ""},
         {"--list-reminders", "", "", ""},
         {"--headless", "", "", ""},
+        {"--export-code", "", "", ""},
         {"--frames", "10", "20", "\"20\""},
         {"--seconds", "1", "2.5", "\"2.5\""},
         {"--scene", "Main", "Main_2", "\"Main_2\""},
@@ -167,6 +177,7 @@ TEST(CommandLineTest, EveryOptionGivenTwiceIsRefusedNamingIt) {
         {"--policy", "idle", "cheapest", "\"cheapest\""},
         {"--world", "1", "2", "\"2\""},
         {"--out", "runs/a", "runs/b\ncorvalen: forged", "\"runs/b\\ncorvalen: forged\""},
+        {"--import-code", "AQE", "-", "\"-\""},
     };
     // The table covers every option the parser knows, in the order it lists them.
     const std::vector<std::string_view> known = EveryOption();

@@ -206,6 +206,85 @@ TEST_F(SaveTransferTest, AForeignCutShortOrChangedFileIsRefusedAndTheStoreKeepsI
     }
 }
 
+TEST_F(SaveTransferTest, AGameCarriedAsACodeToAFreshFolderIsTheSameGame) {
+    PlayAGame();
+    const std::vector<std::string> before = Stored(played);
+    const Outcome exported = Corvalen("--export-code --data-dir '" + played.string() + "'");
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    // Standard output holds the code alone, so a shell can hand it on; what happened goes to standard error.
+    ASSERT_EQ(Lines(exported.out), 1) << exported.out;
+    const std::string code = exported.out.substr(0, exported.out.size() - 1);
+    EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+              std::string::npos)
+        << code;
+    EXPECT_NE(exported.err.find("the code of " + std::to_string(before.size()) + " saved keys"), std::string::npos)
+        << exported.err;
+    EXPECT_EQ(Stored(played), before);  // exporting changed nothing
+
+    const Outcome imported = Corvalen("--import-code '" + code + "' --data-dir '" + fresh.string() + "'");
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_NE(imported.err.find("imported " + std::to_string(before.size()) + " saved keys from the save code"),
+              std::string::npos)
+        << imported.err;
+    EXPECT_EQ(Stored(fresh), before);
+    const Outcome there = Play(played, DumpScript);
+    const Outcome here = Play(fresh, DumpScript);
+    ASSERT_EQ(here.exitCode, 0) << here.err;
+    EXPECT_NE(there.out.find("\"curLvlTicket\":2"), std::string::npos) << there.out;
+    EXPECT_EQ(here.out, there.out);
+
+    // The same code on standard input, as a pipe hands it over, with its line break.
+    const fs::path third = folder / "third";
+    std::ofstream(folder / "code.txt") << exported.out;
+    const Outcome piped =
+        Corvalen("--import-code - --data-dir '" + third.string() + "' <'" + (folder / "code.txt").string() + "'");
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_NE(piped.err.find("from the save code on standard input"), std::string::npos) << piped.err;
+    EXPECT_EQ(Stored(third), before);
+}
+
+TEST_F(SaveTransferTest, ADamagedCodeIsRefusedAndTheStoreKeepsItsBytes) {
+    PlayAGame();
+    const Outcome exported = Corvalen("--export-code --data-dir '" + played.string() + "'");
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::string good = exported.out.substr(0, exported.out.size() - 1);
+    ASSERT_EQ(Play(fresh, "wait 1\nquit\n").exitCode, 0);
+    const std::string storeBytes = Read(fresh / "prefs.sqlite");
+    std::string changed = good;
+    changed[good.size() / 2] = changed[good.size() / 2] == 'A' ? 'B' : 'A';
+    struct Case {
+        std::string name;
+        std::string code;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"one character changed", changed, "does not match its checksum"},
+        {"cut", good.substr(0, good.size() - 3), "the save code "},
+        {"another version", "AgB9cO9z", "code format 2"},
+        {"padding", good + "=", "a code has no padding"},
+        {"foreign alphabet", good.substr(0, 8) + "+/" + good.substr(10), "which no code has"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Corvalen("--import-code '" + c.code + "' --data-dir '" + fresh.string() + "'");
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find("the saved game is unchanged"), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_EQ(Lines(run.err), 1) << c.name << ": " << run.err;
+        EXPECT_EQ(Read(fresh / "prefs.sqlite"), storeBytes) << c.name;
+        EXPECT_TRUE(FilesStartingWith(fresh, "prefs.sqlite.before-import-").empty()) << c.name;
+    }
+    // And neither command runs while a game holds the folder.
+    const auto lock = corvalen::platform::DataFolderLock::Acquire(fresh.string());
+    ASSERT_TRUE(lock.Held()) << lock.Error();
+    for (const std::string& args : {std::string("--export-code"), "--import-code '" + good + "'"}) {
+        const Outcome run = Corvalen(args + " --data-dir '" + fresh.string() + "'");
+        EXPECT_EQ(run.exitCode, 1) << args;
+        EXPECT_NE(run.err.find(std::to_string(::getpid())), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    EXPECT_EQ(Read(fresh / "prefs.sqlite"), storeBytes);
+}
+
 TEST_F(SaveTransferTest, NoImportWhileAGamePlaysOnTheFolder) {
     PlayAGame();
     ASSERT_EQ(Corvalen("--export-save '" + file.string() + "' --data-dir '" + played.string() + "'").exitCode, 0);

@@ -88,8 +88,10 @@
 //   around its announcement. When the application has given a periodic save (SetPeriodicSave), a frame that
 //   ends SaveInterval seconds of real (unscaled) frame time after the store's last save point of any kind opens
 //   one more, after its deferred destruction, and runs the periodic save in it: the game's savers write as at a
-//   pause, and nothing else happens. Frames not stepped (a minimised window, a hidden page) do not count, and a
-//   new store (SetPreferences) starts the count again.
+//   pause, and nothing else happens. Real frame time is the sum of the real steps the backend gives (the time
+//   scale does not change it; a stalled frame counts the third of a second the backends cut it to); frames not
+//   stepped (a minimised window, a hidden page) do not count, and a new store (SetPreferences) starts the count
+//   again.
 //
 // SCENES (SceneManager.h)
 //   Scenes are built by registered builder functions. Loading a scene by name is asynchronous: it is carried

@@ -55,6 +55,13 @@ start=$(date +%s.%N)
 "$build/corvalen" --headless --data-dir "$data" --seconds 3600 >/dev/null 2>&1 || true
 end=$(date +%s.%N)
 rm -rf "$data"
+# The balance simulator on the same machine in the same sitting: six simulated hours of the cheapest-first policy,
+# whose game grows to every wagon and station, so its frames cost more than a new player's.
+runs="$(mktemp -d)"
+sim_start=$(date +%s.%N)
+"$build/corvalen" --simulate 6 --policy cheapest --out "$runs/cheapest" >/dev/null 2>&1 || true
+sim_end=$(date +%s.%N)
+rm -rf "$runs"
 
 # The page's figures, where the page is built (scripts/web.sh build) and the browser tests' packages are installed.
 web="$(mktemp)"
@@ -63,7 +70,7 @@ if [ -f build/web/dist/index.html ] && [ -d tests/web/node_modules/playwright-co
   node bench/web/page-figures.js >"$web" 2>&1 || true
 fi
 
-awk -v start="$start" -v end="$end" -v cores="$cores" '
+awk -v start="$start" -v end="$end" -v sim_start="$sim_start" -v sim_end="$sim_end" -v cores="$cores" '
 # Google Benchmark writes counters with SI prefixes: 36.8u, 2.4m, 1.3k.
 function number(text,   last, scale) {
   last = substr(text, length(text)); scale = 1
@@ -103,6 +110,8 @@ END {
   if (k in seen) printf "| heap allocations per frame with a key press (goal 0) | %.4g (%.3g bytes) |\n", counter[k, "allocs/frame"], counter[k, "bytes/frame"]
   if (l in seen) printf "| heap allocations per frame of script lines (tap, key, frames, wait; goal 0) | %.4g (%.3g bytes) |\n", counter[l, "allocs/frame"], counter[l, "bytes/frame"]
   if (end > start) printf "| headless run of the executable, a new player, one hour of game time | %.0fx real time |\n", 3600 / (end - start)
+  if (sim_end > sim_start && end > start)
+    printf "| the simulator, six hours of the cheapest-first policy (goal 4000x) | %.0fx real time (%.2f times the headless run above) |\n", 6 * 3600 / (sim_end - sim_start), (6 * 3600 / (sim_end - sim_start)) / (3600 / (end - start))
   c1 = "BM_ClearAndPresent/0/width:1080/real_time"; c5 = "BM_ClearAndPresent/0/width:540/real_time"
   printf "| window frame 1080 x 1920, a new player (cores %s) | %s |\n", cores, frame("BM_RenderedFrame/worst:0/width:1080/real_time", c1)
   printf "| window frame 1080 x 1920, worst case | %s |\n", frame("BM_RenderedFrame/worst:1/width:1080/real_time", c1)

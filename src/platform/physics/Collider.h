@@ -49,6 +49,7 @@ private:
     std::uint64_t physicsId_ = 0;
     Shape previous_;
     Shape current_;
+    Bounds currentBounds_;  // around current_
     Bounds swept_;  // around the motion of this step
     float turnTravel_ = 0;  // how far a point of the shape moves by turning and resizing in this step
     float sortKey_ = 0;

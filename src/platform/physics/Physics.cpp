@@ -258,12 +258,16 @@ void Physics::Refresh() {
             continue;
         }
         const Shape now = collider->WorldShape();
+        const Bounds nowBounds = Collider::BoundsOf(now);
+        // The box around the last pose was made from that very shape in the last step: kept, not made again.
+        const Bounds previousBounds = collider->tracked_ ? collider->currentBounds_ : nowBounds;
         collider->previous_ = collider->tracked_ ? collider->current_ : now;
         collider->current_ = now;
+        collider->currentBounds_ = nowBounds;
         collider->tracked_ = true;
         collider->turnTravel_ = TurnTravel(collider->previous_, now);
         // A turning box can reach a little past the boxes around its two end poses; the turn travel covers that.
-        Bounds swept = Collider::BoundsOf(collider->previous_).Encapsulate(Collider::BoundsOf(now));
+        Bounds swept = previousBounds.Encapsulate(nowBounds);
         const float pad = collider->turnTravel_;
         swept.extents += Vector3{pad, pad, pad};
         collider->swept_ = swept;

@@ -15,8 +15,8 @@ public:
     // The burst's light, see-through so the caption over it stays readable, fading out as it grows.
     platform::Color BurstColor{1.0f, 0.9f, 0.45f, 0.55f};
 
-    // A burst of that size (canvas units across) centred on an interface element, drawn over its face and
-    // under its texts, and a buzz.
+    // A burst of that size (canvas units across) centred on an interface element, drawn under its text (over
+    // the face of a control, behind a label), and a buzz.
     void Celebrate(platform::SceneObject& element, float size);
 
 protected:

@@ -55,8 +55,8 @@ void UiController::OpenLevelUpWindow() {
     }
     if (levelUpWindow != nullptr) {
         GetEngine().Tweens().ScaleAxis(*levelUpWindow, 0, 1.0f, WindowOpenSeconds);
-        if (PlayerFeedback::Instance != nullptr) {
-            PlayerFeedback::Instance->Celebrate(*levelUpWindow, LevelUpBurstSize);
+        if (PlayerFeedback::Instance != nullptr && levelUp_reward_label != nullptr) {
+            PlayerFeedback::Instance->Celebrate(levelUp_reward_label->Object(), LevelUpBurstSize);
         }
     }
     if (blackScreen_for_windows != nullptr) {

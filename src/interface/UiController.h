@@ -18,8 +18,8 @@ class UiController : public platform::Component, public platform::SharedInstance
 public:
     static constexpr float ButtonSeconds = 0.1f;
     static constexpr float WindowOpenSeconds = 0.3f;
-    // The level-up's burst behind the window's title, across in canvas units.
-    static constexpr float LevelUpBurstSize = 620.0f;
+    // The level-up's burst behind the reward in its window, across in canvas units.
+    static constexpr float LevelUpBurstSize = 300.0f;
     static constexpr float WindowCloseSeconds = 0.15f;
     static constexpr float BackdropDarkenSeconds = 0.5f;
     static constexpr float BackdropFadeSeconds = 0.3f;

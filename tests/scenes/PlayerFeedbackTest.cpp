@@ -2,6 +2,7 @@
 // by itself, and change nothing the rules decide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "economy/GameController.h"
@@ -52,6 +53,12 @@ TEST_F(PlayerFeedbackTest, APurchaseAndALevelUpShowABurstThatGoesByItself) {
     game.GetLevel();
     Step();
     EXPECT_EQ(Bursts(), std::vector<std::string>{"LevelUpWindow"});
+    // Drawn just before the reward, so the amount is drawn over it.
+    const platform::SceneObject& burst = engine.FindComponents<BurstEffect>().back()->Object();
+    const auto& siblings = burst.Parent()->Children();
+    const auto at = std::find(siblings.begin(), siblings.end(), &burst);
+    ASSERT_NE(at + 1, siblings.end());
+    EXPECT_EQ((*(at + 1))->Name(), "LevelUpReward");
     StepSeconds(BurstEffect::Seconds + 0.1);
     EXPECT_TRUE(Bursts().empty());
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/ArgumentText.h"
+#include "economy/SavedStateCheck.h"
 #include "platform/base/QuotedText.h"
 #include "platform/locale/Culture.h"
 
@@ -125,6 +126,17 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 return result;
             }
             o.importCode = text;
+        } else if (name == "--web-address") {
+            if (!value(text, "the web version's address, such as http://192.168.1.20:8080/"))
+                return result;
+            if (!SavedStateCheck::IsWebAddress(text)) {
+                result.error =
+                    "--web-address takes the web version's address, http:// or https:// with a host and no "
+                    "#, such as http://192.168.1.20:8080/ (scripts/web.sh prints it), not " +
+                    platform::QuotedText::Of(text);
+                return result;
+            }
+            o.webAddress = text;
         } else if (name == "--frames") {
             if (!value(text, "a whole number of frames, 0 or more"))
                 return result;
@@ -285,7 +297,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     std::vector<const char*> saveCommands;
     for (const auto& [asked, option] :
          {std::pair{o.exportSave.has_value(), "--export-save"}, std::pair{o.importSave.has_value(), "--import-save"},
-          std::pair{o.exportCode, "--export-code"}, std::pair{o.importCode.has_value(), "--import-code"}}) {
+          std::pair{o.exportCode, "--export-code"}, std::pair{o.importCode.has_value(), "--import-code"},
+          std::pair{o.webAddress.has_value(), "--web-address"}}) {
         if (asked) {
             saveCommands.push_back(option);
         }
@@ -321,6 +334,7 @@ std::string CommandLine::HelpText() {
            "                [--help] [--version]\n"
            "       corvalen --export-save FILE | --import-save FILE [--data-dir DIR]\n"
            "       corvalen --export-code | --import-code CODE|- [--data-dir DIR]\n"
+           "       corvalen --web-address URL [--data-dir DIR]\n"
            "       corvalen --simulate HOURS [--policy cheapest|best-return|idle] [--world 1|2]\n"
            "                [--out DIR]\n"
            "\n"
@@ -358,6 +372,9 @@ std::string CommandLine::HelpText() {
            "                   to paste into the game on another device or open there as ADDRESS#save=CODE\n"
            "  --import-code C  check the save code C (- reads it from standard input) and import it as\n"
            "                   --import-save does; a changed or cut code is refused\n"
+           "  --web-address U  keep U (http:// or https://, such as http://192.168.1.20:8080/, which\n"
+           "                   scripts/web.sh serve prints) as the web version's address: the settings\n"
+           "                   window's TO PHONE shows U#save=CODE as a QR code for a phone to open\n"
            "  --simulate H     play a fresh game (never the saved one) headless at full speed for H hours\n"
            "                   of game time and write DIR/run.csv (one row a minute), DIR/milestones.csv\n"
            "                   and DIR/purchases.script (the run as a play script for --script)\n"

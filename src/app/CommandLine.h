@@ -38,6 +38,8 @@ struct Options {
     // Prints the saved game's code, or replaces the saved game with this code ("-" reads it from standard input).
     bool exportCode = false;
     std::optional<std::string> importCode;
+    // Keeps the web version's address in the store, for the settings window's TO PHONE.
+    std::optional<std::string> webAddress;
     // Plays a fresh game headless at full speed for this many hours of game time with a buying policy.
     std::optional<double> simulateHours;
     std::string policy = "cheapest";
@@ -64,10 +66,10 @@ public:
     // Every option by its long name (-h is --help), those that take no value first.
     static constexpr std::array<std::string_view, 5> Flags = {"--help", "--version", "--list-reminders", "--headless",
                                                               "--export-code"};
-    static constexpr std::array<std::string_view, 18> Valued = {
-        "--frames",      "--seconds",  "--scene",      "--data-dir",   "--culture", "--script",
-        "--start-time",  "--seed",     "--ad-game-id", "--screenshot", "--screen",  "--export-save",
-        "--import-save", "--simulate", "--policy",     "--world",      "--out",     "--import-code"};
+    static constexpr std::array<std::string_view, 19> Valued = {
+        "--frames", "--seconds",    "--scene",      "--data-dir",    "--culture",     "--script",      "--start-time",
+        "--seed",   "--ad-game-id", "--screenshot", "--screen",      "--export-save", "--import-save", "--simulate",
+        "--policy", "--world",      "--out",        "--import-code", "--web-address"};
 
     static std::string HelpText();
     static std::string VersionText();

@@ -269,8 +269,8 @@ std::string GameStateDump::Json(platform::Engine& engine) {
     std::string extentsJson = "{";
     for (const auto& [key, drawn] : extents) {
         const platform::Rect rect = drawn.width > 0.0f ? space.FromScreen(drawn) : platform::Rect{};
-        extentsJson += (extentsJson.size() > 1 ? "," : "") + Quote(key) + ":[" + Number(rect.x) + "," +
-                       Number(rect.y) + "," + Number(rect.width) + "," + Number(rect.height) + "]";
+        extentsJson += (extentsJson.size() > 1 ? "," : "") + Quote(key) + ":[" + Number(rect.x) + "," + Number(rect.y) +
+                       "," + Number(rect.width) + "," + Number(rect.height) + "]";
     }
     field("labelExtents", extentsJson + "}");
     return out + "}";

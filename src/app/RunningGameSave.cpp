@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <variant>
 
+#include "app/SaveFileCheck.h"
 #include "app/SaveTransfer.h"
+#include "economy/SaveKeys.h"
+#include "economy/SavedStateCheck.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SaveBatch.h"
@@ -46,8 +49,15 @@ RunningGameSave::Replaced RunningGameSave::Replace(platform::Engine& engine, pla
     engine.Scenes().RestartWithSceneAsync(SceneCatalog::Loader);
     replaced.restarting = true;
     platform::Preferences& prefs = engine.Prefs();
+    // This machine's settings stay as they are: no save holds them.
+    std::vector<Entry> current;
+    for (const SavedKey& key : SaveKeys::Table(SaveFileCheck::SceneLine())) {
+        if (const auto value = key.machine ? SavedStateCheck::Stored(prefs, key.name) : std::nullopt) {
+            current.push_back({key.name, *value});
+        }
+    }
     prefs.DeleteAll();
-    for (const Entry& entry : entries) {
+    for (const Entry& entry : SaveFileCheck::WithMachineSettings(entries, current)) {
         if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
             prefs.SetInt(entry.key, *integer);
         } else if (const auto* real = std::get_if<float>(&entry.value)) {

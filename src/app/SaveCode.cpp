@@ -22,6 +22,10 @@ constexpr const char* Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrst
 std::vector<std::vector<const SavedKey*>> Sections(const std::vector<SavedKey>& table) {
     std::vector<std::vector<const SavedKey*>> sections;
     for (const SavedKey& key : table) {
+        // This machine's settings never travel with a save.
+        if (key.machine) {
+            continue;
+        }
         std::size_t section = 0;
         if (key.world > 0) {
             const std::size_t part = key.rule == SaveRule::StationFlag ? 1 : key.rule == SaveRule::VagonFlag ? 2 : 0;

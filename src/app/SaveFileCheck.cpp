@@ -31,6 +31,9 @@ std::vector<SaveFileCheck::Entry> SaveFileCheck::Exported(const std::vector<Entr
     const SavedStateCheck::Bounds bounds = SavedStateCheck::Of(SceneLine());
     std::vector<Entry> exported;
     for (const SavedKey& key : SaveKeys::Table(SceneLine())) {
+        if (key.machine) {
+            continue;
+        }
         const std::optional<Value> value = others(key.name);
         const SavedStateCheck::Finding finding = SavedStateCheck::Check(key, value, others, bounds, current);
         if (value.has_value() || !finding.Ok()) {
@@ -38,6 +41,21 @@ std::vector<SaveFileCheck::Entry> SaveFileCheck::Exported(const std::vector<Entr
         }
     }
     return exported;
+}
+
+std::vector<SaveFileCheck::Entry> SaveFileCheck::WithMachineSettings(std::vector<Entry> imported,
+                                                                     const std::vector<Entry>& current) {
+    for (const SavedKey& key : SaveKeys::Table(SceneLine())) {
+        if (!key.machine) {
+            continue;
+        }
+        for (const Entry& entry : current) {
+            if (entry.key == key.name) {
+                imported.push_back(entry);
+            }
+        }
+    }
+    return imported;
 }
 
 SaveKeys::Line SaveFileCheck::SceneLine() { return {WorldSceneBuilder::StationCount, WorldSceneBuilder::WagonCount}; }
@@ -53,8 +71,13 @@ std::string SaveFileCheck::Problem(const std::vector<Entry>& entries, const plat
         known[key.name] = &key;
     }
     for (const Entry& entry : entries) {
-        if (known.find(entry.key) == known.end()) {
+        const auto found = known.find(entry.key);
+        if (found == known.end()) {
             return "the key " + SavedStateCheck::Shown(entry.key) + " is not one this game keeps";
+        }
+        if (found->second->machine) {
+            return "the key " + SavedStateCheck::Shown(entry.key) +
+                   " is a setting of the machine it was exported on, which no save holds";
         }
     }
     const SavedStateCheck::Lookup others = [&all](const std::string& name) -> std::optional<Value> {

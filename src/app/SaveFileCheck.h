@@ -25,6 +25,10 @@ public:
     // game does not keep, so every export passes Problem. A store the load takes as it is exports unchanged.
     static std::vector<Entry> Exported(const std::vector<Entry>& stored, const platform::Culture& current);
 
+    // What an import writes: the imported entries and, from the store it replaces, this machine's settings
+    // (SavedKey::machine), which no export holds.
+    static std::vector<Entry> WithMachineSettings(std::vector<Entry> imported, const std::vector<Entry>& current);
+
     // The line of the world scenes, which names the bought flags and bounds the station and wagon levels.
     static SaveKeys::Line SceneLine();
 };

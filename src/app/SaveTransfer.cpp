@@ -425,7 +425,7 @@ SaveTransfer::Outcome ReplaceSaved(const Options& options, const std::vector<Sav
         return refuse(error);
     }
     std::string backup;
-    if (!SaveTransfer::Replace(*store, entries, backup, error)) {
+    if (!SaveTransfer::Replace(*store, SaveFileCheck::WithMachineSettings(entries, current), backup, error)) {
         return refuse(error);
     }
     return SaveTransfer::Outcome{
@@ -524,6 +524,37 @@ int SaveTransfer::ExportCommand(const Options& options) {
 
 int SaveTransfer::ImportCommand(const Options& options) {
     const Outcome outcome = Import(options);
+    MessageLine::Say(outcome.line);
+    return outcome.exitCode;
+}
+
+SaveTransfer::Outcome SaveTransfer::SetWebAddress(const Options& options) {
+    const auto refuse = [](const std::string& why) {
+        return Outcome{Application::ExitFailure, "cannot keep the web address: " + why + "; nothing was changed"};
+    };
+    platform::DataDirectory folder = platform::DataDirectory::Prepare(options.dataDir);
+    if (!folder.Ok()) {
+        return refuse(folder.Error());
+    }
+    platform::DataFolderLock lock;
+    std::unique_ptr<platform::SqlitePreferencesBackend> store;
+    std::vector<Entry> current;
+    std::string error;
+    if (!OpenStore(folder, lock, store, current, error)) {
+        return refuse(error);
+    }
+    const platform::PreferencesBackend::CommitResult committed =
+        store->Commit(false, {{SaveKeys::WebAddress().name, *options.webAddress}});
+    if (!committed.ok) {
+        return refuse(committed.reason);
+    }
+    return Outcome{Application::ExitOk, "TO PHONE in the settings window now shows " +
+                                            MessageLine::Of(*options.webAddress) + "#save=CODE; kept in " +
+                                            Shown(folder.StoreFile())};
+}
+
+int SaveTransfer::WebAddressCommand(const Options& options) {
+    const Outcome outcome = SetWebAddress(options);
     MessageLine::Say(outcome.line);
     return outcome.exitCode;
 }

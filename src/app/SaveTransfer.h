@@ -46,6 +46,9 @@ public:
     // standard error); --import-code CODE (- reads it from standard input) imports it as --import-save does.
     static int ExportCodeCommand(const Options& options);
     static int ImportCodeCommand(const Options& options);
+    // corvalen --web-address URL keeps the address in the store, under the folder's lock.
+    static int WebAddressCommand(const Options& options);
+    static Outcome SetWebAddress(const Options& options);
 
     // The export only reads the store (platform::StoreReader): it never moves, creates or repairs one. A store
     // that is missing, empty or damaged is exported from its newest good backup, which the game's next start

@@ -12,7 +12,21 @@
 namespace corvalen::app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Key, Tap, Press, Joystick, Pause, Resume, FocusLost, FocusGained, Quit, Video, Dump };
+    enum class Kind {
+        Wait,
+        Frames,
+        Key,
+        Tap,
+        Press,
+        Joystick,
+        Pause,
+        Resume,
+        FocusLost,
+        FocusGained,
+        Quit,
+        Video,
+        Dump
+    };
     Kind kind = Kind::Dump;
     int line = 0;
     double seconds = 0.0;

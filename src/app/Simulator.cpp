@@ -102,8 +102,8 @@ public:
             "# The purchases of corvalen --simulate " + SimulationRecord::Number(settings_.hours) + " --policy " +
             SimulationPolicy::Name(settings_.policy) + " --world " + std::to_string(settings_.world) +
             ", one dump for each row of run.csv.\n"
-            "# Replay on an empty folder: corvalen --headless --culture " + culture.name + " --start-time \"" +
-            Simulator::StartTime + "\" --seed " + std::to_string(Simulator::Seed) +
+            "# Replay on an empty folder: corvalen --headless --culture " +
+            culture.name + " --start-time \"" + Simulator::StartTime + "\" --seed " + std::to_string(Simulator::Seed) +
             " --data-dir EMPTY_FOLDER --script " + SimulationRecord::ScriptFile + "\n";
         if (!record_.Open(settings_.out, header, outcome.error)) {
             return outcome;
@@ -331,8 +331,7 @@ private:
         const double wall = std::chrono::duration<double>(now - wallStart_).count();
         const double speedUp = wall > 0.0 ? Seconds() / wall : 0.0;
         char line[160];
-        std::snprintf(line, sizeof line, "corvalen: simulated %s of %s, %.0fx real time",
-                      Clock24(Seconds()).c_str(),
+        std::snprintf(line, sizeof line, "corvalen: simulated %s of %s, %.0fx real time", Clock24(Seconds()).c_str(),
                       Clock24(static_cast<double>(total) / Simulator::FramesPerSecond).c_str(), speedUp);
         // On a terminal the line rewrites itself; in a file each one stands alone.
         const bool terminal = ::isatty(::fileno(settings_.progress)) == 1;
@@ -389,8 +388,8 @@ int Simulator::Command(const Options& options) {
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     const double seconds = static_cast<double>(outcome.frames) / FramesPerSecond;
     std::string summary = "corvalen: " + std::string(outcome.stopped ? "stopped after " : "simulated ") +
-                          Clock24(seconds) + " of game time in " + SimulationRecord::Number(std::round(wall * 10) / 10) +
-                          " s; ";
+                          Clock24(seconds) + " of game time in " +
+                          SimulationRecord::Number(std::round(wall * 10) / 10) + " s; ";
     summary += outcome.world2OpenedAt >= 0.0
                    ? "level " + std::to_string(World2Level) + " (world 2 opens) at " + Clock24(outcome.world2OpenedAt)
                    : "level " + std::to_string(World2Level) + " not reached";

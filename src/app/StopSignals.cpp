@@ -40,9 +40,12 @@ int StopSignals::Signal() { return static_cast<int>(requested); }
 
 const char* StopSignals::Name(int signal) {
     switch (signal) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    default: return "a stop signal";
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        default:
+            return "a stop signal";
     }
 }
 

@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
     if (parsed.options.exportCode) {
         return corvalen::app::SaveTransfer::ExportCodeCommand(parsed.options);
     }
+    if (parsed.options.webAddress) {
+        return corvalen::app::SaveTransfer::WebAddressCommand(parsed.options);
+    }
     if (parsed.options.importCode) {
         return corvalen::app::SaveTransfer::ImportCodeCommand(parsed.options);
     }

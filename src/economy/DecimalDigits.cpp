@@ -23,8 +23,8 @@ constexpr int LimbCapacity = 36;
 
 constexpr std::uint32_t Pow5Step = 1220703125u;  // 5^13, the largest power of five below 2^32
 constexpr int Pow5StepExponent = 13;
-constexpr std::uint32_t Pow5[Pow5StepExponent] = {
-    1u, 5u, 25u, 125u, 625u, 3125u, 15625u, 78125u, 390625u, 1953125u, 9765625u, 48828125u, 244140625u};
+constexpr std::uint32_t Pow5[Pow5StepExponent] = {1u,     5u,      25u,      125u,     625u,      3125u,     15625u,
+                                                  78125u, 390625u, 1953125u, 9765625u, 48828125u, 244140625u};
 
 constexpr std::uint64_t Pow10[20] = {1ull,
                                      10ull,
@@ -155,9 +155,7 @@ struct LimbNumber {
 };
 
 // floor(b × log10 2); exact for |b| <= 1650, and doubles only need -1126..1023.
-int FloorLog10Pow2(int b) {
-    return (b * 78913) >> 18;
-}
+int FloorLog10Pow2(int b) { return (b * 78913) >> 18; }
 
 }  // namespace
 

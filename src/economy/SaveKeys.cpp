@@ -63,6 +63,9 @@ std::vector<SavedKey> SaveKeys::Table(const Line& line) {
         Row(LargerText(), SaveRule::OnOff),
         Row(ReducedMotion(), SaveRule::OnOff),
     };
+    SavedKey address = Row(WebAddress(), SaveRule::Address);
+    address.machine = true;
+    table.push_back(std::move(address));
     for (int world = 1; world <= Worlds; ++world) {
         table.push_back(Row(CurLvlTicket(world), SaveRule::PanelLevel));
         table.push_back(Row(CurLvlSpeed(world), SaveRule::PanelLevel));
@@ -88,6 +91,7 @@ SaveKey<float> SaveKeys::MaximumTimeOffline() { return {"MaximumTimeOffline", 36
 SaveKey<std::string> SaveKeys::PrefsCulture() { return {"PrefsCulture", ""}; }
 SaveKey<int> SaveKeys::LastWorld() { return {"LastWorld", 1}; }
 SaveKey<int> SaveKeys::SoundOn() { return {"SoundOn", 1}; }
+SaveKey<std::string> SaveKeys::WebAddress() { return {"WebAddress", ""}; }
 SaveKey<int> SaveKeys::VibrationOn() { return {"VibrationOn", 1}; }
 SaveKey<int> SaveKeys::LargerText() { return {"LargerText", 0}; }
 SaveKey<int> SaveKeys::ReducedMotion() { return {"ReducedMotion", 0}; }

@@ -44,6 +44,7 @@ enum class SaveRule {
     CloseTime,  // a date-time text, or shorter than 3 characters for none
     CultureName,  // empty, or the name of a culture the game knows
     Seconds,  // a finite number of seconds of at least 0
+    Address,  // WebAddress: empty, or an http:// or https:// address without blanks or a fragment
 };
 
 // One row of the table of stored keys.
@@ -60,6 +61,9 @@ struct SavedKey {
     // A bought flag: the level key it follows and the item's place on the line (0 for the first).
     std::string levelKey;
     std::size_t index = 0;
+    // A setting of this machine, not of the game: no export or save code holds it, and an import keeps the value
+    // the machine has.
+    bool machine = false;
 };
 
 class SaveKeys {
@@ -110,6 +114,10 @@ public:
     // (every text a quarter larger) and reduced motion (windows and labels shown at their size at once, without
     // growing or bouncing), off unless switched on. A store without ReducedMotion starts from what the device asks
     // for (see AccessSettings).
+    // The address of the web version that the settings window's TO PHONE shows as a QR code, set with
+    // corvalen --web-address; empty until set. It names this machine's server, so it never travels with a save.
+    static SaveKey<std::string> WebAddress();
+
     static SaveKey<int> VibrationOn();
     static SaveKey<int> LargerText();
     static SaveKey<int> ReducedMotion();

@@ -100,6 +100,7 @@ Range LevelRange(SaveRule rule, const SavedStateCheck::Bounds& bounds) {
         case SaveRule::CloseTime:
         case SaveRule::CultureName:
         case SaveRule::Seconds:
+        case SaveRule::Address:
             break;
     }
     return {1, std::nullopt};
@@ -167,6 +168,14 @@ Finding CheckFlag(const SavedKey& key, const std::optional<Value>& stored, const
         return Corrected("holds " + std::to_string(value) + ", " + why, used);
     }
     return Taken(value);
+}
+
+Finding CheckAddress(const std::string& stored) {
+    if (SavedStateCheck::IsWebAddress(stored) || stored.empty()) {
+        return Taken(stored);
+    }
+    return Corrected("holds " + SavedStateCheck::Shown(stored) + ", which is not an http:// or https:// address",
+                     std::string());
 }
 
 Finding CheckCloseTime(const std::string& stored, const SavedStateCheck::Lookup& others,
@@ -267,6 +276,8 @@ SavedStateCheck::Finding SavedStateCheck::Check(const SavedKey& key, const std::
             return CheckCulture(std::get<std::string>(stored.value_or(key.defaultValue)));
         case SaveRule::Seconds:
             return CheckSeconds(key, std::get<float>(stored.value_or(key.defaultValue)));
+        case SaveRule::Address:
+            return CheckAddress(std::get<std::string>(stored.value_or(key.defaultValue)));
     }
     return Taken(stored.value_or(key.defaultValue));
 }
@@ -365,5 +376,20 @@ void SavedStateCheck::Report(const SavedKey& key, const Finding& finding) {
 }
 
 std::string SavedStateCheck::Shown(std::string_view stored) { return platform::QuotedText::Of(stored); }
+
+bool SavedStateCheck::IsWebAddress(std::string_view text) {
+    std::size_t host = 0;
+    if (text.rfind("http://", 0) == 0) {
+        host = 7;
+    } else if (text.rfind("https://", 0) == 0) {
+        host = 8;
+    } else {
+        return false;
+    }
+    if (text.size() <= host || text.size() > MaxAddress || text[host] == '/' || text[host] == ':') {
+        return false;
+    }
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7F && c != '#'; });
+}
 
 }  // namespace corvalen

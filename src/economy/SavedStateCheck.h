@@ -93,6 +93,10 @@ public:
 
     // A stored text as a log line shows it: quoted, escaped, and cut short past a few dozen bytes (QuotedText).
     static std::string Shown(std::string_view stored);
+    // An http:// or https:// address with a host, of printable ASCII without blanks, at most MaxAddress long, and
+    // without a fragment (the save code goes there).
+    static constexpr std::size_t MaxAddress = 300;
+    static bool IsWebAddress(std::string_view text);
 };
 
 }  // namespace corvalen

@@ -20,8 +20,8 @@ std::vector<std::string_view> EveryOption() {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const auto result = Parse({"--headless", "--frames", "600", "--scene=Main_2", "--data-dir", "/tmp/c",
-                               "--culture", "de_DE"});
+    const auto result =
+        Parse({"--headless", "--frames", "600", "--scene=Main_2", "--data-dir", "/tmp/c", "--culture", "de_DE"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const Options& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -31,8 +31,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.dataDir, "/tmp/c");
     EXPECT_EQ(o.culture, "de_DE");
 
-    const auto scripted = Parse({"--script", "-", "--start-time", "2026-01-02 03:04:05", "--seed", "42",
-                                 "--ad-game-id", "1234567"});
+    const auto scripted =
+        Parse({"--script", "-", "--start-time", "2026-01-02 03:04:05", "--seed", "42", "--ad-game-id", "1234567"});
     ASSERT_TRUE(scripted.Ok()) << scripted.error;
     EXPECT_EQ(scripted.options.script, "-");
     EXPECT_EQ(scripted.options.startTime->Hour(), 3);
@@ -99,16 +99,24 @@ TEST(CommandLineTest, RefusesWithALineNamingTheOptionAndWhatItTakes) {
         {{"--start-time", "2026-01-01T10:00:00"},
          "--start-time takes a local date and time as \"YYYY-MM-DD HH:MM:SS\", not \"2026-01-01T10:00:00\""},
         {{"--seed", "-1"}, "--seed takes a whole number from 0 to 999999999999999999, not \"-1\""},
-        {{"--ad-game-id", "abc'; rm"}, "--ad-game-id takes the advertising service's game identifier, digits only, not \"abc'; rm\""},
+        {{"--ad-game-id", "abc'; rm"},
+         "--ad-game-id takes the advertising service's game identifier, digits only, not \"abc'; rm\""},
         {{"--script"}, "--script needs a script file, or - for standard input"},
         {{"--list-reminders=now"}, "--list-reminders takes no value"},
         {{"--export-save", ""}, "--export-save takes a save file, not an empty text"},
         {{"--import-save"}, "--import-save needs a save file"},
         {{"--export-save", "a", "--import-save", "b"},
          "--export-save and --import-save cannot be used together; give one of them"},
-        {{"--import-code", ""}, "--import-code takes a save code, or - to read it from standard input, not an empty text"},
+        {{"--import-code", ""},
+         "--import-code takes a save code, or - to read it from standard input, not an empty text"},
         {{"--import-code"}, "--import-code needs a save code, or - to read it from standard input"},
         {{"--export-code=x"}, "--export-code takes no value"},
+        {{"--web-address", "ftp://host/"},
+         "--web-address takes the web version's address, http:// or https:// with a host and no #, such as "
+         "http://192.168.1.20:8080/ (scripts/web.sh prints it), not \"ftp://host/\""},
+        {{"--web-address", "http://host/#save=x"},
+         "--web-address takes the web version's address, http:// or https:// with a host and no #, such as "
+         "http://192.168.1.20:8080/ (scripts/web.sh prints it), not \"http://host/#save=x\""},
         {{"--export-code", "--import-code", "AQE"},
          "--export-code and --import-code cannot be used together; give one of them"},
         {{"--import-save", "a", "--export-code"},
@@ -117,19 +125,24 @@ TEST(CommandLineTest, RefusesWithALineNamingTheOptionAndWhatItTakes) {
          "--export-code works on the saved game alone: it takes only --data-dir and --culture"},
         {{"--import-save", "a", "--frames", "10"},
          "--import-save works on the saved game alone: it takes only --data-dir and --culture"},
-        {{"--simulate", "0"}, "--simulate takes the hours of game time to play, such as 4 or 0.1 (more than 0, up "
-                              "to 8760), not \"0\""},
-        {{"--simulate", "9000"}, "--simulate takes the hours of game time to play, such as 4 or 0.1 (more than 0, up "
-                                 "to 8760), not \"9000\""},
+        {{"--simulate", "0"},
+         "--simulate takes the hours of game time to play, such as 4 or 0.1 (more than 0, up "
+         "to 8760), not \"0\""},
+        {{"--simulate", "9000"},
+         "--simulate takes the hours of game time to play, such as 4 or 0.1 (more than 0, up "
+         "to 8760), not \"9000\""},
         {{"--simulate", "1", "--policy", "greedy"}, "--policy takes cheapest, best-return or idle, not \"greedy\""},
         {{"--simulate", "1", "--world", "3"}, "--world takes 1 or 2, not \"3\""},
         {{"--policy", "idle"}, "--policy is for a simulation: give --simulate HOURS too"},
-        {{"--screen", "1080"}, "--screen takes a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 to "
-                               "16384), not \"1080\""},
-        {{"--screen", "0x960"}, "--screen takes a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 to "
-                                "16384), not \"0x960\""},
-        {{"--screen", "20000x960"}, "--screen takes a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 "
-                                    "to 16384), not \"20000x960\""},
+        {{"--screen", "1080"},
+         "--screen takes a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 to "
+         "16384), not \"1080\""},
+        {{"--screen", "0x960"},
+         "--screen takes a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 to "
+         "16384), not \"0x960\""},
+        {{"--screen", "20000x960"},
+         "--screen takes a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 "
+         "to 16384), not \"20000x960\""},
         {{"--screen"}, "--screen needs a size WIDTHxHEIGHT"},
         {{"--screen", "540x960", "--export-save", "x"},
          "--export-save works on the saved game alone: it takes only --data-dir and --culture"},
@@ -178,6 +191,7 @@ TEST(CommandLineTest, EveryOptionGivenTwiceIsRefusedNamingIt) {
         {"--world", "1", "2", "\"2\""},
         {"--out", "runs/a", "runs/b\ncorvalen: forged", "\"runs/b\\ncorvalen: forged\""},
         {"--import-code", "AQE", "-", "\"-\""},
+        {"--web-address", "http://a/", "http://b/", "\"http://b/\""},
     };
     // The table covers every option the parser knows, in the order it lists them.
     const std::vector<std::string_view> known = EveryOption();

@@ -108,6 +108,8 @@ std::vector<Entry> Fullest() {
             case SaveRule::Seconds:
                 entry.value = FLT_MAX;
                 break;
+            case SaveRule::Address:
+                continue;  // this machine's, never in a save
         }
         entries.push_back(std::move(entry));
     }

@@ -378,6 +378,28 @@ TEST(SaveFileCheckTest, AKeyTheGameNeverReadsIsRefused) {
     }
 }
 
+TEST(SaveFileCheckTest, TheWebAddressStaysWithTheMachineAndNeverTravelsWithASave) {
+    const std::vector<Entry> here = With(Played(), {{"WebAddress", std::string("http://192.168.1.20:8080/")}});
+    EXPECT_EQ(Sorted(SaveFileCheck::Exported(here, Invariant())), Sorted(Played()));
+    EXPECT_EQ(SaveFileCheck::Problem(here, Invariant()),
+              "the key \"WebAddress\" is a setting of the machine it was exported on, which no save holds");
+    // An import keeps the address of the machine it lands on, and only that.
+    const std::vector<Entry> there = {{"curLvlPlayer", std::int32_t{3}},
+                                      {"WebAddress", std::string("https://games.example/corvalen/")}};
+    EXPECT_EQ(Sorted(SaveFileCheck::WithMachineSettings(Played(), there)),
+              Sorted(With(Played(), {{"WebAddress", std::string("https://games.example/corvalen/")}})));
+    EXPECT_EQ(Sorted(SaveFileCheck::WithMachineSettings(Played(), {})), Sorted(Played()));
+    // What the store takes as an address: http or https, a host, no blank and no fragment.
+    for (const char* good : {"http://192.168.1.20:8080/", "https://games.example/corvalen/index.html", "http://a"}) {
+        EXPECT_TRUE(SavedStateCheck::IsWebAddress(good)) << good;
+    }
+    for (const char* bad : {"", "192.168.1.20:8080", "ftp://a/", "http://", "http:///x", "http://a b/",
+                            "http://a/#save=", "javascript:alert(1)", "http://a/\n"}) {
+        EXPECT_FALSE(SavedStateCheck::IsWebAddress(bad)) << bad;
+    }
+    EXPECT_FALSE(SavedStateCheck::IsWebAddress("http://a/" + std::string(SavedStateCheck::MaxAddress, 'x')));
+}
+
 TEST(SaveFileCheckTest, TextsAreReadInTheCultureTheSaveRecords) {
     const std::vector<Entry> german = With(Played(), {{"PrefsCulture", std::string("de-DE")},
                                                       {"curMoney", std::string("1.234,5")},
@@ -415,8 +437,10 @@ TEST(SaveFileCheckTest, EveryKeyAGameInBothWorldsWritesIsInTheTable) {
     }
     std::vector<std::string> unwritten;
     std::set_difference(table.begin(), table.end(), written.begin(), written.end(), std::back_inserter(unwritten));
-    // Every key of the table is written by a save but the settings window's switches, which wait for the player.
-    EXPECT_EQ(unwritten, (std::vector<std::string>{"LargerText", "ReducedMotion", "SoundOn", "VibrationOn"}));
+    // Every key of the table is written by a save but the settings window's switches, which wait for the player,
+    // and the web address, which only corvalen --web-address writes.
+    EXPECT_EQ(unwritten,
+              (std::vector<std::string>{"LargerText", "ReducedMotion", "SoundOn", "VibrationOn", "WebAddress"}));
     EXPECT_EQ(SaveFileCheck::Problem(stored, Invariant()), "");
 }
 

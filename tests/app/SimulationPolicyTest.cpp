@@ -23,8 +23,8 @@ using Kind = SimulationPolicy::Kind;
 
 class SimulationPolicyTest : public ::testing::Test {
 protected:
-    testing::GameSession session{std::make_unique<platform::MemoryPreferencesBackend>(),
-                                 platform::Culture::Invariant(), *platform::DateTime::FromFields(2026, 1, 1, 8)};
+    testing::GameSession session{std::make_unique<platform::MemoryPreferencesBackend>(), platform::Culture::Invariant(),
+                                 *platform::DateTime::FromFields(2026, 1, 1, 8)};
 
     std::vector<UpgradeContainer*> Panels() { return session.Engine().FindComponents<UpgradeContainer>(); }
 

@@ -243,6 +243,40 @@ TEST_F(SaveTransferTest, AGameCarriedAsACodeToAFreshFolderIsTheSameGame) {
     EXPECT_EQ(Stored(third), before);
 }
 
+TEST_F(SaveTransferTest, TheWebAddressIsKeptInTheStoreAndStaysWithItsMachine) {
+    PlayAGame();
+    const Outcome set = Corvalen("--web-address http://192.168.1.20:8080/ --data-dir '" + played.string() + "'");
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_NE(set.err.find("TO PHONE in the settings window now shows http://192.168.1.20:8080/#save=CODE"),
+              std::string::npos)
+        << set.err;
+    const std::vector<std::string> withAddress = Stored(played);
+    EXPECT_NE(std::find(withAddress.begin(), withAddress.end(), "WebAddress text http://192.168.1.20:8080/"),
+              withAddress.end());
+    // Neither the code nor the file carries it; the machine imported into keeps its own.
+    const Outcome code = Corvalen("--export-code --data-dir '" + played.string() + "'");
+    ASSERT_EQ(code.exitCode, 0) << code.err;
+    ASSERT_EQ(Corvalen("--export-save '" + file.string() + "' --data-dir '" + played.string() + "'").exitCode, 0);
+    EXPECT_EQ(Read(file).find("WebAddress"), std::string::npos);
+    ASSERT_EQ(Corvalen("--web-address https://games.example/c/ --data-dir '" + fresh.string() + "'").exitCode, 0);
+    const Outcome imported =
+        Corvalen("--import-code '" + code.out.substr(0, code.out.size() - 1) + "' --data-dir '" + fresh.string() + "'");
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    std::vector<std::string> expected;
+    for (const std::string& line : withAddress) {
+        expected.push_back(line.rfind("WebAddress ", 0) == 0 ? "WebAddress text https://games.example/c/" : line);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Stored(fresh), expected);
+    // A game holding the folder keeps it from being changed.
+    const auto lock = corvalen::platform::DataFolderLock::Acquire(fresh.string());
+    ASSERT_TRUE(lock.Held()) << lock.Error();
+    const Outcome refused = Corvalen("--web-address http://10.0.0.2:8080/ --data-dir '" + fresh.string() + "'");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("cannot keep the web address: "), std::string::npos) << refused.err;
+    EXPECT_EQ(Stored(fresh), expected);
+}
+
 TEST_F(SaveTransferTest, ADamagedCodeIsRefusedAndTheStoreKeepsItsBytes) {
     PlayAGame();
     const Outcome exported = Corvalen("--export-code --data-dir '" + played.string() + "'");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -82,8 +83,9 @@ TEST(SaveKeysTest, OnlyAnExactOneSwitchesAnAccessSettingOn) {
 
 TEST(SaveKeysTest, TheTableHoldsEveryKeyOnceWithItsKindDefaultAndRule) {
     const std::vector<SavedKey> table = SaveKeys::Table({3, 2});
-    // Eleven shared keys; per world four levels, three station flags and two wagon flags.
-    ASSERT_EQ(table.size(), 11u + 2u * (4u + 3u + 2u));
+    // Eleven shared keys and this machine's web address; per world four levels, three station flags and two wagon
+    // flags.
+    ASSERT_EQ(table.size(), 12u + 2u * (4u + 3u + 2u));
     std::set<std::string> names;
     for (const SavedKey& key : table) {
         EXPECT_TRUE(names.insert(key.name).second) << key.name;
@@ -107,6 +109,10 @@ TEST(SaveKeysTest, TheTableHoldsEveryKeyOnceWithItsKindDefaultAndRule) {
     EXPECT_EQ(row("curMoney").rule, SaveRule::Amount);
     EXPECT_EQ(row("MaximumTimeOffline").defaultValue, SavedKey::Value(3600.0f));
     EXPECT_EQ(row("LastWorld").rule, SaveRule::World);
+    EXPECT_EQ(row("WebAddress").rule, SaveRule::Address);
+    EXPECT_EQ(row("WebAddress").defaultValue, SavedKey::Value(std::string()));
+    EXPECT_TRUE(row("WebAddress").machine);
+    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const SavedKey& key) { return key.machine; }), 1);
     for (const char* name : {"SoundOn", "VibrationOn", "LargerText", "ReducedMotion"}) {
         EXPECT_EQ(row(name).rule, SaveRule::OnOff) << name;
         EXPECT_EQ(row(name).kind, SaveKind::Integer) << name;

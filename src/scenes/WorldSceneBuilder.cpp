@@ -401,12 +401,12 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     constexpr int SettingsRows = 3;
     constexpr float SettingsRowStep = 135.0f;
     constexpr float SettingsRowsTop = 170.0f;
-    // The status line is a few lines tall, for the longest refusal an import can give, wrapped at the window's
-    // width in letters of 44 units: 14 CSS pixels on the smallest phone the page is played on (a third of a pixel
-    // per unit), where shrinking a long line to fit made it unreadable.
-    constexpr float SettingsStatusHeight = 330.0f;
+    // The status line is up to seven lines tall, for a refusal naming a long file, wrapped at the window's width
+    // in letters of 44 units: 14 CSS pixels on the smallest phone the page is played on (a third of a pixel per
+    // unit), where shrinking a long line to fit made it unreadable. It reads from the top, under the buttons.
+    constexpr float SettingsStatusHeight = 380.0f;
     constexpr float SettingsStatusFont = 44.0f;
-    constexpr float SettingsHeight = SettingsRowsTop + SettingsRows * SettingsRowStep + SettingsStatusHeight + 70.0f;
+    constexpr float SettingsHeight = SettingsRowsTop + SettingsRows * SettingsRowStep + SettingsStatusHeight + 50.0f;
     constexpr float SettingsWidth = 900.0f;
     const auto settingsAt = [](float fromTop) { return 1.0f - fromTop / SettingsHeight; };
     const auto settingsRow = [&](int row) {
@@ -455,8 +455,9 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     settings.StatusLabel = &ui.Text(
         "SettingsStatus", settingsWindow.Object(),
         {0.5f, settingsAt(SettingsRowsTop + SettingsRows * SettingsRowStep + 25.0f + SettingsStatusHeight / 2.0f)},
-        {800, SettingsStatusHeight}, SettingsStatusFont, text);
+        {SettingsWidth - 40.0f, SettingsStatusHeight}, SettingsStatusFont, text);
     settings.StatusLabel->wrap = true;
+    settings.StatusLabel->verticalAlignment = platform::VerticalAlignment::Top;
     ui.ButtonWith(
         "SettingsButton", cameraColumn, {0.5f, 1.0f - 205.0f / 250.0f}, {160, 80}, palette.buttonInactive, "SETTINGS",
         settings, [&settings] { settings.Open(); }, 26);

@@ -5,6 +5,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('fs');
 const { after, before, test } = require('node:test');
 const { start, playing, dump, dumpWhen, controlBoxes, overlaps, touch, stored } = require('./support.js');
 
@@ -120,13 +121,19 @@ for (const shape of shapes) {
       await playing(page);
       await openSettings(page);
 
+      // The longest refusal there is: a save changed after its export, under a long name.
+      const [download] = await Promise.all([page.waitForEvent('download'), touch(page, 'SettingsExport')]);
+      const saved = fs.readFileSync(await download.path(), 'utf8');
+      const changed = saved.replace('{"key": "curLvlTicket_1", "integer": 1}', '{"key": "curLvlTicket_1", "integer": 9}');
+      assert.notEqual(changed, saved);
       const [chooser] = await Promise.all([page.waitForEvent('filechooser'), touch(page, 'SettingsImport')]);
-      await chooser.setFiles([{ name: 'notes.json', mimeType: 'application/json',
-        buffer: Buffer.from('{"game": "Corvalen", "format": 1, "keys": []}') }]);
+      await chooser.setFiles([{ name: 'the-saved-game-of-corvalen-from-the-phone-of-last-week.json',
+        mimeType: 'application/json', buffer: Buffer.from(changed) }]);
       const refused = await dumpWhen(page, (state) => /^Nothing was imported/.test(state.labels.SettingsStatus || ''),
         'the import refused');
       const importLine = (await page.evaluate(() => window.corvalen.labels())).SettingsStatus;
       assert.equal(importLine.text, refused.labels.SettingsStatus);
+      assert.match(importLine.text, /was changed after it was exported/);
       assert.doesNotMatch(importLine.text, /\n/, 'one line');
       assertReadable('the import refusal', importLine, await controlBoxes(page, refused));
 

@@ -179,7 +179,7 @@ for (const shape of shapes) {
       const controls = await controlBoxes(page, await settled(page));
       const shown = await notice(page, 'notice');
       assert.equal(shown.visible, true);
-      assert.match(shown.text, /backup/);
+      assert.match(shown.text, /could not be read, so the game started from its copy/);
       assertReadable('the recovery notice', shown, controls);
       await page.keyboard.press('Shift');
       assert.equal((await notice(page, 'notice')).visible, false, 'the first key takes it away');

@@ -407,7 +407,8 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     constexpr float SettingsStatusHeight = 380.0f;
     constexpr float SettingsStatusFont = 44.0f;
     constexpr float SettingsHeight = SettingsRowsTop + SettingsRows * SettingsRowStep + SettingsStatusHeight + 50.0f;
-    constexpr float SettingsWidth = 900.0f;
+    // As wide as the narrowest screen leaves room for, so the status line's long refusals need few lines.
+    constexpr float SettingsWidth = 1000.0f;
     const auto settingsAt = [](float fromTop) { return 1.0f - fromTop / SettingsHeight; };
     const auto settingsRow = [&](int row) {
         return settingsAt(SettingsRowsTop + SettingsRowStep * static_cast<float>(row) + 55.0f);

@@ -161,8 +161,13 @@ for (const shape of shapes) {
       const page = await context.newPage();
       await page.goto(run.url);
       await playing(page);
-      await stored(page);
-      await page.reload();  // the second start keeps a backup
+      // A game with progress (a ticket level bought), which the next start keeps as a backup.
+      await dumpWhen(page, (state) => state.windows.length === 0, 'no window open');
+      await page.keyboard.press(' ');
+      await dumpWhen(page, (state) => state.curMoney > 10000, 'the money Space pays');
+      await touch(page, 'TicketBuy');
+      await dumpWhen(page, (state) => state.curLvlTicket === 2, 'the second ticket level');
+      await page.reload();
       await playing(page);
       await stored(page);
       // Away from the game, the store's record in IndexedDB is written over with garbage.

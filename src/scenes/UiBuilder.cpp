@@ -1,8 +1,21 @@
 // Interface building blocks.
 #include "scenes/UiBuilder.h"
 
-
 namespace corvalen {
+
+namespace {
+
+// Light text wears a dark rim: it stands on yellow, green and orange buttons and over the sunlit world as well as
+// on the dark panels, and the rim keeps it readable on all of them without changing the buttons' colours.
+void RimIfLight(platform::TextLabel& label) {
+    const platform::Color c = label.color;
+    if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.5f) {
+        label.outlineWidth = UiBuilder::TextRimWidth;
+        label.outlineColor = UiBuilder::TextRim;
+    }
+}
+
+}  // namespace
 
 using platform::Color;
 using platform::SceneObject;
@@ -49,6 +62,7 @@ platform::TextLabel& UiBuilder::Text(const std::string& name, SceneObject& paren
     auto& label = object.AddComponent<platform::TextLabel>();
     label.fontSize = fontSize;
     label.color = color;
+    RimIfLight(label);
     label.SetText(text);
     return label;
 }
@@ -62,6 +76,7 @@ platform::Image& UiBuilder::ButtonWith(const std::string& name, SceneObject& par
         auto& label = engine_.CreateObject(name + "Caption", &face.Object()).AddComponent<platform::TextLabel>();
         label.fontSize = fontSize;
         label.color = Color::White();
+        RimIfLight(label);
         label.SetText(caption);
     }
     return face;

@@ -19,6 +19,10 @@ class UiBuilder {
 public:
     explicit UiBuilder(platform::Engine& engine) : engine_(engine) {}
 
+    // The rim of light texts (Text and captions give it to every light label): its width in ems and colour.
+    static constexpr float TextRimWidth = 0.09f;
+    static constexpr platform::Color TextRim{0.07f, 0.06f, 0.1f, 0.9f};
+
     // A filled, rounded rectangle.
     platform::Image& Panel(const std::string& name, platform::SceneObject& parent, platform::Vector2 point,
                            platform::Vector2 size, platform::Color color, float radius = 24.0f);

@@ -24,6 +24,7 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShapeOrRim;
 layout(location = 4) in vec3 aLook;
 layout(location = 5) in vec2 aShadowUv;
+layout(location = 6) in float aFillEdge;
 uniform vec2 uScreen;
 out vec2 vUv;
 // The same at a quad's four corners: flat, so no pixel pays for interpolating them.
@@ -31,12 +32,14 @@ flat out vec4 vColor;
 flat out vec4 vShapeOrRim;
 flat out vec3 vLook;
 flat out vec2 vShadowUv;
+flat out float vFillEdge;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vShapeOrRim = aShapeOrRim;
     vLook = aLook;
     vShadowUv = aShadowUv;
+    vFillEdge = aFillEdge;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -91,10 +94,12 @@ flat in vec4 vColor;
 flat in vec4 vShapeOrRim;  // the rim's colour
 flat in vec3 vLook;        // rim edge, shadow alpha, edge width
 flat in vec2 vShadowUv;
+flat in float vFillEdge;   // the field value the glyph's own edge is drawn at
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
     float width = vLook.z;
+    float edge = vFillEdge;
     float distance = texture(uAtlas, vUv).r;
     vec4 result = vec4(0.0);
     if (vLook.x > 0.0) {
@@ -104,11 +109,11 @@ void main() {
 #ifdef SHADOWED
     if (vLook.y > 0.0) {
         float field = texture(uAtlas, vUv - vShadowUv).r;
-        float shadow = vLook.y * smoothstep(0.3 - width, 0.5 + width, field);
+        float shadow = vLook.y * smoothstep(edge - 0.2 - width, edge + width, field);
         result = vec4(0.0, 0.0, 0.0, shadow) + result * (1.0 - shadow);
     }
 #endif
-    float fill = vColor.a * smoothstep(0.5 - width, 0.5 + width, distance);
+    float fill = vColor.a * smoothstep(edge - width, edge + width, distance);
     fragColor = vec4(vColor.rgb * fill, fill) + result * (1.0 - fill);
 }
 )";
@@ -185,6 +190,12 @@ constexpr int PictureUnit = 1;
 // The most atlas pixels a screen pixel may span for text to be read from the full-size level alone. Up to the square
 // root of two the nearest mipmap is that level; the margin allows for a renderer that works the level out roughly.
 constexpr float FullSizeReach = 1.35f;
+
+// Text at most this many pixels high is drawn grown by SmallTextGrowth pixels along its outline.
+constexpr float SmallText = 14.0f;
+constexpr float SmallTextGrowth = 0.3f;
+// The narrowest rim in pixels.
+constexpr float MinRimPixels = 1.6f;
 
 bool IsLight(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b > 0.5f; }
 
@@ -265,6 +276,7 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     attribute(3, 4, offsetof(Vertex, look.shapeOrRim));
     attribute(4, 3, offsetof(Vertex, look.radiusOrRimEdge));
     attribute(5, 2, offsetof(Vertex, look.shadowU));
+    attribute(6, 1, offsetof(Vertex, look.fillEdge));
     // The element buffer belongs to the vertex array: it is grown in Draw while the array is bound.
     glGenBuffers(1, &renderer->indices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->indices_);
@@ -465,10 +477,10 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
         return;
     }
     AddBacking(item, item.outlineColor.a * RimFade(item.runs.empty() ? 0.0f : item.runs.front().color.a));
-    const float rimEdge = item.outlineWidth > 0.0f ? GlyphAtlas::OutlineEdge(item.outlineWidth) : 0.0f;
+    const bool rimmed = item.outlineWidth > 0.0f;
     // A glyph gets a shadow when it is light and has no rim.
     const auto shadowed = [&](const GlyphQuad& glyph) {
-        return rimEdge == 0.0f && IsLight(glyph.color) && glyph.color.a > 0.0f;
+        return !rimmed && IsLight(glyph.color) && glyph.color.a > 0.0f;
     };
     Kind kind{Kind::Program::Text, false};
     Rect cover = laid_.front().screen;
@@ -500,10 +512,18 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
         const float spread = 0.5f * (atlasPerPixel / squash + atlasPerPixel);
         const float width = 0.9f * GlyphAtlas::FieldPerAtlasPixel * spread;
         look.edgeWidth = width > 0.002f ? width : 0.002f;
-        if (rimEdge > 0.0f) {
+        // Small text is drawn a little heavier: a one-pixel fade eats most of a thin stem, which then reads
+        // washed out. Up to SmallTextGrowth pixels a side at SmallText pixels and below, none from twice that.
+        const float growth = SmallTextGrowth * std::clamp((2.0f * SmallText - glyph.pixelSize) / SmallText, 0.0f, 1.0f);
+        look.fillEdge = 0.5f - growth * GlyphAtlas::FieldPerAtlasPixel * spread;
+        if (rimmed) {
             const float rimAlpha = item.outlineColor.a * RimFade(glyph.color.a);
             if (rimAlpha > 0.0f) {
-                look.radiusOrRimEdge = rimEdge;
+                // Never thinner than the pixels that make a rim read as one rather than as a blurred edge.
+                const float ems = std::max(item.outlineWidth, MinRimPixels / glyph.pixelSize);
+                // It grows with the glyph, as far as the field reaches.
+                look.radiusOrRimEdge =
+                    std::max(GlyphAtlas::OutlineEdge(ems) - (0.5f - look.fillEdge), GlyphAtlas::OutlineEdge(1.0f));
                 look.shapeOrRim[0] = item.outlineColor.r;
                 look.shapeOrRim[1] = item.outlineColor.g;
                 look.shapeOrRim[2] = item.outlineColor.b;

@@ -25,7 +25,8 @@ class Engine;
 // Rounded corners come from the full image's rectangle even where only part of it is filled, so a filling bar
 // grows inside its rounded outline. Rounded panels and buttons get a faint top-to-bottom sheen; a button being
 // held down is drawn darker; light text gets a soft drop shadow so it reads over the world, and a label may ask
-// for a crisp outline as well.
+// for a crisp outline instead (never thinner than a pixel and a half). Small text is drawn a little heavier, so its
+// thin stems keep their weight at phone sizes.
 class UiRenderer {
 public:
     // How much darker a held button is.
@@ -56,6 +57,7 @@ private:
         float shadowAlpha = 0.0f;  // a glyph's drop shadow (0: none)
         float edgeWidth = 0.0f;  // half the field's span over which a glyph's edge fades
         float shadowU = 0.0f, shadowV = 0.0f;
+        float fillEdge = 0.5f;  // a glyph's own outline in the field (below 0.5: grown)
     };
     struct Vertex {
         float x, y;

@@ -1,6 +1,8 @@
 // The burst is a round image made for one use: BurstEffect grows it and destroys it, its colour fades meanwhile.
 #include "interface/PlayerFeedback.h"
 
+#include <algorithm>
+
 #include "interface/AccessSettings.h"
 #include "interface/BurstEffect.h"
 #include "platform/core/Engine.h"
@@ -17,10 +19,17 @@ void PlayerFeedback::Celebrate(platform::SceneObject& element, float size) {
     platform::SceneObject* burst = nullptr;
     if (element.GetComponent<platform::TextLabel>() != nullptr && rect != nullptr && parent != nullptr &&
         rect->anchorMin == rect->anchorMax) {
-        // A text drawn by the element itself: the burst goes just before it among its parent's children, centred
-        // where the element is, so the text is drawn over it.
+        // A text drawn by the element itself: the burst goes before it and before every other text among its
+        // parent's children, centred where the element is, so the text and its neighbours (a window's title) are
+        // drawn over it as it grows.
+        int first = element.SiblingIndex();
+        for (const platform::SceneObject* sibling : parent->Children()) {
+            if (sibling->GetComponent<platform::TextLabel>() != nullptr) {
+                first = std::min(first, sibling->SiblingIndex());
+            }
+        }
         burst = &engine.CreateObject("Burst", parent);
-        burst->SetSiblingIndex(element.SiblingIndex());
+        burst->SetSiblingIndex(first);
         auto& placed = burst->AddComponent<platform::UiRect>();
         placed.Anchor(rect->anchorMin, {size, size});
         const platform::Vector2 own = rect->Size();

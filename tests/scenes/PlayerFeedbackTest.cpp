@@ -53,12 +53,17 @@ TEST_F(PlayerFeedbackTest, APurchaseAndALevelUpShowABurstThatGoesByItself) {
     game.GetLevel();
     Step();
     EXPECT_EQ(Bursts(), std::vector<std::string>{"LevelUpWindow"});
-    // Drawn just before the reward, so the amount is drawn over it.
+    // Drawn before the window's texts, so the amount and the title over it are drawn over it.
     const platform::SceneObject& burst = engine.FindComponents<BurstEffect>().back()->Object();
     const auto& siblings = burst.Parent()->Children();
     const auto at = std::find(siblings.begin(), siblings.end(), &burst);
-    ASSERT_NE(at + 1, siblings.end());
-    EXPECT_EQ((*(at + 1))->Name(), "LevelUpReward");
+    ASSERT_NE(at, siblings.end());
+    for (const char* text : {"LevelUpTitle", "LevelUpReward"}) {
+        const auto label = std::find_if(siblings.begin(), siblings.end(),
+                                        [&](const platform::SceneObject* s) { return s->Name() == text; });
+        ASSERT_NE(label, siblings.end()) << text;
+        EXPECT_LT(at, label) << text << " is drawn under the burst";
+    }
     StepSeconds(BurstEffect::Seconds + 0.1);
     EXPECT_TRUE(Bursts().empty());
 }

@@ -33,17 +33,3 @@ function(corvalen_test_suite name dir)
   target_link_libraries(${name} PRIVATE corvalen_testsupport GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
-
-# corvalen_sources_without(OUT DIR REGEX): the .cpp files directly under DIR with no line matching REGEX (such as the
-# includes of a platform's own headers), for the half of a backend folder that builds on other platforms too.
-function(corvalen_sources_without out dir regex)
-  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  set(kept)
-  foreach(source IN LISTS sources)
-    file(STRINGS "${source}" matches REGEX "${regex}")
-    if(NOT matches)
-      list(APPEND kept "${source}")
-    endif()
-  endforeach()
-  set(${out} ${kept} PARENT_SCOPE)
-endfunction()

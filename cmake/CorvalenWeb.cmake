@@ -26,20 +26,6 @@ include("${CMAKE_CURRENT_LIST_DIR}/WebSqlite.cmake")
 
 set(CORVALEN_WEB_PAGE_DIR "${PROJECT_SOURCE_DIR}/web")
 
-# corvalen_web_backend(): corvalen_web_gl (the desktop's OpenGL ES renderer, fonts and the pieces of the desktop
-# backend that know nothing of SDL) and corvalen_web (src/platform/web). Called from src/CMakeLists.txt, where the
-# fonts are embedded.
-function(corvalen_web_backend)
-  # Every source of the desktop backend that includes neither SDL nor one of the backend's SDL classes.
-  corvalen_sources_without(shared "${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl" "^#include [<\"](SDL2/|platform/sdl/Sdl)")
-  add_library(corvalen_web_gl STATIC ${shared} ${font_sources})
-  target_include_directories(corvalen_web_gl PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
-  target_include_directories(corvalen_web_gl PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/fonts")
-  target_include_directories(corvalen_web_gl SYSTEM PRIVATE "${STB_INCLUDE_DIR}")
-  target_link_libraries(corvalen_web_gl PUBLIC corvalen_platform)
-  corvalen_library(corvalen_web platform/web corvalen_web_gl corvalen_platform)
-endfunction()
-
 # corvalen_web_programs(): the two links. Called from src/CMakeLists.txt once corvalen_app exists.
 function(corvalen_web_programs)
   set(common -sALLOW_MEMORY_GROWTH=1)

@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
 const { start, playing, dump, distinctColours, phone } = require('./support.js');
 
-// The canvas's device pixels per CSS pixel: the phone's own ratio, 2.625, drawn at two (src/platform/web/CanvasSize.h).
+// The canvas's device pixels per CSS pixel: the phone's own ratio, 2.625, drawn at two (src/platform/web/portable/CanvasSize.h).
 const ratio = Math.min(phone.deviceScaleFactor, 2);
 
 let run;

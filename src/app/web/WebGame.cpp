@@ -23,7 +23,7 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
-#include "platform/web/WriteBackPreferencesBackend.h"
+#include "platform/web/portable/WriteBackPreferencesBackend.h"
 #include "scenes/SceneCatalog.h"
 
 // clang-format off

@@ -15,7 +15,7 @@
 #endif
 
 #include "platform/base/Log.h"
-#include "platform/sdl/PcmConverter.h"
+#include "platform/gles/PcmConverter.h"
 
 namespace corvalen::platform {
 

@@ -6,8 +6,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/base/Log.h"
-#include "platform/sdl/FrameSlices.h"
-#include "platform/sdl/GlRenderer.h"
+#include "platform/gles/FrameSlices.h"
+#include "platform/gles/GlRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlEventPump.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Renderer.h"
-#include "platform/sdl/Screenshot.h"
+#include "platform/gles/Screenshot.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace corvalen::platform {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/math/Vector2.h"
-#include "platform/sdl/JoystickDriver.h"
-#include "platform/sdl/WindowLifecycle.h"
+#include "platform/gles/JoystickDriver.h"
+#include "platform/gles/WindowLifecycle.h"
 
 union SDL_Event;
 

@@ -10,8 +10,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/sdl/FrameSlices.h"
-#include "platform/sdl/GlRenderer.h"
+#include "platform/gles/FrameSlices.h"
+#include "platform/gles/GlRenderer.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebEvents.h"

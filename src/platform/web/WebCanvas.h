@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Screen.h"
-#include "platform/web/CanvasSize.h"
+#include "platform/web/portable/CanvasSize.h"
 
 namespace corvalen::platform {
 

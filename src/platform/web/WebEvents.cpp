@@ -8,7 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/web/WebCanvas.h"
-#include "platform/web/WebKeys.h"
+#include "platform/web/portable/WebKeys.h"
 
 namespace corvalen::platform {
 

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "platform/math/Vector2.h"
-#include "platform/sdl/JoystickDriver.h"
-#include "platform/sdl/WindowLifecycle.h"
-#include "platform/web/TouchFingers.h"
+#include "platform/gles/JoystickDriver.h"
+#include "platform/gles/WindowLifecycle.h"
+#include "platform/web/portable/TouchFingers.h"
 
 namespace corvalen::platform {
 

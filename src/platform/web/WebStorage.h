@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/web/StoreWriteBack.h"
+#include "platform/web/portable/StoreWriteBack.h"
 
 namespace corvalen::platform {
 

@@ -1,0 +1,78 @@
+// Every character the game may show, in two faces, baked once at start into one signed-distance texture, so labels
+// stay sharp at any size: the interface scales from phone-sized windows to full screen.
+#pragma once
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gles/EmbeddedFonts.h"
+#include "platform/ui/FontMetrics.h"
+
+namespace corvalen::platform {
+
+// Sizes in em units (a font size of 1), y up from the baseline, the pen at x 0.
+struct Glyph {
+    float advance = 0.0f;
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    // The glyph's square in the atlas; v grows downwards, with the glyph's top row at v0.
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 0.0f;
+    float v1 = 0.0f;
+};
+
+class GlyphAtlas {
+public:
+    // Pixels per em in the atlas, and the distance field's reach around each outline (in atlas pixels); a texel
+    // value of 0.5 is the outline itself.
+    static constexpr int EmPixels = 48;
+    static constexpr int Spread = 8;
+    static constexpr int AtlasWidth = 1024;
+    // How much the field's value (0..1) changes over one atlas pixel.
+    static constexpr float FieldPerAtlasPixel = 128.0f / Spread / 255.0f;
+
+    // The field value at a distance of that many ems outside the outline, for a rim of that width; the field
+    // reaches Spread pixels of EmPixels, so a wider rim is cut to that.
+    static float OutlineEdge(float ems);
+
+    // Bakes both faces. False, with error naming the face, when a font cannot be read.
+    bool Bake(FontBytes regular, FontBytes bold, std::string& error);
+
+    // The glyph of a character, or the face's "?" for one it does not have.
+    const Glyph& Find(FontFace face, char32_t codepoint) const;
+    bool Has(FontFace face, char32_t codepoint) const;
+    // The extra advance between two printable ASCII characters (0 for any other pair).
+    float Kerning(FontFace face, char32_t first, char32_t second) const;
+    // Above and below the baseline (descent is negative).
+    float Ascent(FontFace face) const { return faces_[Index(face)].ascent; }
+    float Descent(FontFace face) const { return faces_[Index(face)].descent; }
+
+    // One byte per texel, rows top first.
+    int Width() const { return AtlasWidth; }
+    int Height() const { return height_; }
+    const std::vector<unsigned char>& Pixels() const { return pixels_; }
+
+    // The characters baked: printable ASCII, Latin-1, and the dashes, quotes, spaces and signs that number and
+    // date formats of the supported cultures use.
+    static const std::vector<char32_t>& Characters();
+
+private:
+    struct Face {
+        std::unordered_map<char32_t, Glyph> glyphs;
+        std::vector<float> kerning;  // 128 × 128, by first × 128 + second
+        float ascent = 0.0f;
+        float descent = 0.0f;
+    };
+    static int Index(FontFace face) { return face == FontFace::Bold ? 1 : 0; }
+
+    std::array<Face, 2> faces_;
+    std::vector<unsigned char> pixels_;
+    int height_ = 0;
+};
+
+}  // namespace corvalen::platform

@@ -16,6 +16,8 @@ packages=(
   xvfb
   # The install test checks the desktop entry and the metainfo with their validators.
   desktop-file-utils appstream
+  # TO PHONE draws the save code's address as a QR code, which its end-to-end test reads back from a screenshot.
+  libqrencode-dev zbar-tools
 )
 if [ "${1:-}" = "--plots" ]; then
   # The balance plots are not needed to build or test, so only their own command asks for them.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopSaveCode.h"
 #include "app/DesktopSaveTransfer.h"
 #include "app/GameStateDump.h"
 #include "app/MessageLine.h"
@@ -213,6 +214,10 @@ int Application::Run(const Options& options) {
     // The settings window exports to and imports from a file beside the store.
     engine.AddService<platform::SaveTransferService>(
         std::make_shared<DesktopSaveTransfer>(engine, sqliteStore, folder.Path()));
+#ifndef __EMSCRIPTEN__
+    // And carries the game as a save code: the clipboard, and TO PHONE's QR code of the web version's address.
+    engine.AddService<platform::SaveCodeService>(DesktopSaveCode::Make(engine, sqliteStore, !options.headless));
+#endif
     // A crash or a kill then costs at most half a minute of play.
     RunningGameSave::KeepSaving(engine);
 #ifndef __EMSCRIPTEN__

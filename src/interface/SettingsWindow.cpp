@@ -2,9 +2,11 @@
 // only while this component lives: an import restarts the world, and this window with it.
 #include "interface/SettingsWindow.h"
 
+#include "interface/QrPicture.h"
 #include "interface/Window.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
+#include "platform/services/SaveCodeService.h"
 #include "platform/services/SaveTransferService.h"
 
 namespace corvalen {
@@ -12,6 +14,7 @@ namespace corvalen {
 namespace {
 
 constexpr const char* NoTransfer = "This version of the game cannot export or import saves.";
+constexpr const char* NoCode = "This version of the game cannot carry saves as codes.";
 
 }  // namespace
 
@@ -60,6 +63,111 @@ void SettingsWindow::ImportSave() {
             Show(line);
         }
     });
+}
+
+void SettingsWindow::CopyCode() {
+    auto* codes = GetEngine().FindService<platform::SaveCodeService>();
+    if (codes == nullptr) {
+        Show(NoCode);
+        return;
+    }
+    codes->CopyCode([this, life = Life()](bool, const std::string& line) {
+        if (platform::IsAlive(life)) {
+            Show(line);
+        }
+    });
+}
+
+void SettingsWindow::Ask(bool ok, const std::string& line, const std::string& here, const std::string& code) {
+    if (!ok) {
+        Show(line);
+        if (window != nullptr && !window->IsOpen()) {
+            window->OpenNormalWindow();
+        }
+        return;
+    }
+    if (ReplaceLabel != nullptr) {
+        ReplaceLabel->SetText("THIS GAME\n" + here + "\n\nTHE CODE'S GAME\n" + code);
+    }
+    if (replaceWindow != nullptr) {
+        replaceWindow->OpenNormalWindow();
+    }
+}
+
+void SettingsWindow::PasteCode() {
+    auto* codes = GetEngine().FindService<platform::SaveCodeService>();
+    if (codes == nullptr) {
+        Show(NoCode);
+        return;
+    }
+    codes->PasteCode([this, life = Life()](const platform::SaveCodeService::Offer& offer) {
+        if (platform::IsAlive(life)) {
+            Ask(offer.ok, offer.line, offer.here, offer.code);
+        }
+    });
+}
+
+void SettingsWindow::OnFirstFrame() {
+    auto* codes = GetEngine().FindService<platform::SaveCodeService>();
+    if (codes == nullptr) {
+        return;
+    }
+    if (const auto offer = codes->ArrivedOffer()) {
+        Ask(offer->ok, offer->line, offer->here, offer->code);
+    }
+}
+
+void SettingsWindow::ReplaceGame() {
+    auto* codes = GetEngine().FindService<platform::SaveCodeService>();
+    if (codes == nullptr) {
+        return;
+    }
+    codes->Replace([this, life = Life()](bool, const std::string& line) {
+        if (platform::IsAlive(life)) {
+            Show(line);
+        }
+    });
+}
+
+void SettingsWindow::KeepGame() {
+    if (auto* codes = GetEngine().FindService<platform::SaveCodeService>()) {
+        codes->Keep();
+    }
+    if (replaceWindow != nullptr) {
+        replaceWindow->CloseWindow();
+    }
+}
+
+void SettingsWindow::ToPhone() {
+    auto* codes = GetEngine().FindService<platform::SaveCodeService>();
+    if (codes == nullptr) {
+        Show(NoCode);
+        return;
+    }
+    const platform::SaveCodeService::Picture picture = codes->ToPhone();
+    if (!picture.ok) {
+        Show(picture.line);
+        return;
+    }
+    phoneAddress_ = picture.address;
+    if (PhoneQr != nullptr) {
+        PhoneQr->Show(picture.side, picture.dark);
+    }
+    if (PhoneLabel != nullptr) {
+        PhoneLabel->SetText(picture.line);
+    }
+    if (phoneWindow != nullptr) {
+        phoneWindow->OpenNormalWindow();
+    }
+}
+
+void SettingsWindow::ClosePhone() {
+    if (phoneWindow != nullptr) {
+        phoneWindow->CloseWindow();
+    }
+    if (PhoneQr != nullptr) {
+        PhoneQr->Clear();
+    }
 }
 
 }  // namespace corvalen

@@ -14,6 +14,7 @@
 #include "interface/LookAtCamera.h"
 #include "interface/PlayerFeedback.h"
 #include "interface/Rotate.h"
+#include "interface/QrPicture.h"
 #include "interface/SettingsWindow.h"
 #include "interface/SoundController.h"
 #include "interface/SettingSwitch.h"
@@ -395,18 +396,19 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
         [&speedWindow] { speedWindow.CloseWindow(); }, 40);
 
     // The settings window: rows under its title, two controls a row (the sound and vibration switches, the larger
-    // text and reduced motion switches, then the saved game exported to a file and imported from one), and the
-    // status line below them. A new pair of controls is one more row: the window grows by SettingsRowStep and the
+    // text and reduced motion switches, then the saved game exported to a file and imported from one, then three
+    // narrower controls that carry it as a save code: to and from the clipboard, and to a phone as a QR code), and
+    // the status line below them. A new pair of controls is one more row: the window grows by SettingsRowStep and the
     // status line moves down; the window stays short enough for a phone turned on its side.
-    constexpr int SettingsRows = 3;
-    constexpr float SettingsRowStep = 135.0f;
-    constexpr float SettingsRowsTop = 170.0f;
+    constexpr int SettingsRows = 4;
+    constexpr float SettingsRowStep = 120.0f;
+    constexpr float SettingsRowsTop = 150.0f;
     // The status line is up to seven lines tall, for a refusal naming a long file, wrapped at the window's width
     // in letters of 44 units: 14 CSS pixels on the smallest phone the page is played on (a third of a pixel per
     // unit), where shrinking a long line to fit made it unreadable. It reads from the top, under the buttons.
     constexpr float SettingsStatusHeight = 380.0f;
     constexpr float SettingsStatusFont = 44.0f;
-    constexpr float SettingsHeight = SettingsRowsTop + SettingsRows * SettingsRowStep + SettingsStatusHeight + 50.0f;
+    constexpr float SettingsHeight = SettingsRowsTop + SettingsRows * SettingsRowStep + SettingsStatusHeight + 40.0f;
     // As wide as the narrowest screen leaves room for, so the status line's long refusals need few lines.
     constexpr float SettingsWidth = 1000.0f;
     const auto settingsAt = [](float fromTop) { return 1.0f - fromTop / SettingsHeight; };
@@ -419,7 +421,7 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     windows.Settings = &settingsWindow;
     auto& settings = settingsWindow.Object().AddComponent<SettingsWindow>();
     settings.window = &settingsWindow;
-    ui.Text("SettingsTitle", settingsWindow.Object(), {0.5f, settingsAt(75)}, {700, 80}, 48, text, "SETTINGS");
+    ui.Text("SettingsTitle", settingsWindow.Object(), {0.5f, settingsAt(70)}, {700, 80}, 48, text, "SETTINGS");
     ui.ButtonWith(
         "SettingsClose", settingsWindow.Object(), {1.0f - 60.0f / SettingsWidth, settingsAt(60)}, {90, 90},
         palette.buttonInactive, "X", settings, [&settings] { settings.Close(); }, 40);
@@ -453,12 +455,56 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     ui.ButtonWith(
         "SettingsImport", settingsWindow.Object(), {settingsColumn(1), settingsRow(2)}, {410, 110}, palette.accent,
         "IMPORT", settings, [&settings] { settings.ImportSave(); }, 40);
+    // The save code's row: three controls 310 units wide with 20 between them.
+    const auto codeColumn = [](int column) { return 0.5f + static_cast<float>(column - 1) * 330.0f / SettingsWidth; };
+    ui.ButtonWith(
+        "SettingsCopyCode", settingsWindow.Object(), {codeColumn(0), settingsRow(3)}, {310, 110}, palette.buttonActive,
+        "COPY CODE", settings, [&settings] { settings.CopyCode(); }, 34);
+    ui.ButtonWith(
+        "SettingsPasteCode", settingsWindow.Object(), {codeColumn(1), settingsRow(3)}, {310, 110}, palette.accent,
+        "PASTE CODE", settings, [&settings] { settings.PasteCode(); }, 34);
+    ui.ButtonWith(
+        "SettingsToPhone", settingsWindow.Object(), {codeColumn(2), settingsRow(3)}, {310, 110}, palette.buttonActive,
+        "TO PHONE", settings, [&settings] { settings.ToPhone(); }, 34);
     settings.StatusLabel = &ui.Text(
         "SettingsStatus", settingsWindow.Object(),
         {0.5f, settingsAt(SettingsRowsTop + SettingsRows * SettingsRowStep + 25.0f + SettingsStatusHeight / 2.0f)},
         {SettingsWidth - 40.0f, SettingsStatusHeight}, SettingsStatusFont, text);
     settings.StatusLabel->wrap = true;
     settings.StatusLabel->verticalAlignment = platform::VerticalAlignment::Top;
+
+    // The question a save code asks before it replaces the game: this game and the code's, side by side in words.
+    constexpr float ReplaceWidth = 1000.0f;
+    constexpr float ReplaceHeight = 900.0f;
+    Window& replaceWindow = window("ReplaceWindow", {ReplaceWidth, ReplaceHeight}, 1.0f);
+    settings.replaceWindow = &replaceWindow;
+    ui.Text("ReplaceTitle", replaceWindow.Object(), {0.5f, 1.0f - 80.0f / ReplaceHeight}, {900, 80}, 48, text,
+            "REPLACE THIS GAME?");
+    settings.ReplaceLabel = &ui.Text("ReplaceQuestion", replaceWindow.Object(), {0.5f, 0.55f}, {900, 440}, 44, text);
+    settings.ReplaceLabel->wrap = true;
+    ui.ButtonWith(
+        "ReplaceConfirm", replaceWindow.Object(), {0.5f - 215.0f / ReplaceWidth, 110.0f / ReplaceHeight}, {410, 110},
+        palette.accent, "REPLACE", settings, [&settings] { settings.ReplaceGame(); }, 40);
+    ui.ButtonWith(
+        "ReplaceKeep", replaceWindow.Object(), {0.5f + 215.0f / ReplaceWidth, 110.0f / ReplaceHeight}, {410, 110},
+        palette.buttonActive, "KEEP", settings, [&settings] { settings.KeepGame(); }, 40);
+
+    // TO PHONE: the QR code as large as the window leaves room for, on white with its quiet zone, and a line under
+    // it. A phone's camera reads it from arm's length on a laptop's screen.
+    constexpr float PhoneWidth = 1000.0f;
+    // As tall as a landscape screen leaves room for.
+    constexpr float PhoneHeight = 1040.0f;
+    Window& phoneWindow = window("ToPhoneWindow", {PhoneWidth, PhoneHeight}, 1.0f);
+    settings.phoneWindow = &phoneWindow;
+    ui.Text("ToPhoneTitle", phoneWindow.Object(), {0.5f, 1.0f - 75.0f / PhoneHeight}, {700, 80}, 48, text, "TO PHONE");
+    ui.ButtonWith(
+        "ToPhoneClose", phoneWindow.Object(), {1.0f - 60.0f / PhoneWidth, 1.0f - 60.0f / PhoneHeight}, {90, 90},
+        palette.buttonInactive, "X", settings, [&settings] { settings.ClosePhone(); }, 40);
+    settings.PhoneQr = &ui.Group("ToPhoneQr", phoneWindow.Object(), {0.5f, 1.0f - 510.0f / PhoneHeight}, {760, 760})
+                            .AddComponent<QrPicture>();
+    settings.PhoneLabel =
+        &ui.Text("ToPhoneLine", phoneWindow.Object(), {0.5f, 85.0f / PhoneHeight}, {940, 110}, 40, text);
+    settings.PhoneLabel->wrap = true;
     ui.ButtonWith(
         "SettingsButton", cameraColumn, {0.5f, 1.0f - 205.0f / 250.0f}, {160, 80}, palette.buttonInactive, "SETTINGS",
         settings, [&settings] { settings.Open(); }, 26);

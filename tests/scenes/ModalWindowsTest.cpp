@@ -64,15 +64,20 @@ protected:
         return open;
     }
 
-    // Every control of the display is covered by the window or its backdrop, and the backdrop is drawn after
-    // all of them.
+    // Every control of the display is covered by the window (its face or one of its own controls) or its backdrop,
+    // and the backdrop is drawn after all of them.
     void ExpectEverythingCoveredBy(const std::string& window, const std::string& backdrop) {
         const std::vector<SceneObject*> buttons = DisplayButtons();
         ASSERT_GE(buttons.size(), 10u);  // four panels, two worlds, camera, settings, time travel, doubled speed
         for (SceneObject* button : buttons) {
             const SceneObject* cover = Ui().CoverOf(*button);
             ASSERT_NE(cover, nullptr) << button->Name() << " can still be pressed under " << backdrop;
-            EXPECT_TRUE(cover->Name() == backdrop || cover->Name() == window) << button->Name() << ": " << cover->Name();
+            const SceneObject* owner = cover;
+            while (owner->Parent() != nullptr && owner->Name() != window) {
+                owner = owner->Parent();
+            }
+            EXPECT_TRUE(cover->Name() == backdrop || owner->Name() == window)
+                << button->Name() << ": " << cover->Name();
         }
         const auto items = Ui().DrawList();
         std::size_t lastDisplay = 0;
@@ -108,8 +113,7 @@ TEST_F(ModalWindowsTest, EachWindowsBackdropCoversEveryControlOfTheDisplay) {
     };
     WindowsController& windows = *WindowsController::Instance;
     const std::vector<Case> cases = {
-        {"TimeTravelWindow", "PopupBackdrop", [&] { Press("TimeTravelButton"); },
-         [&] { Press("TimeTravelClose"); }},
+        {"TimeTravelWindow", "PopupBackdrop", [&] { Press("TimeTravelButton"); }, [&] { Press("TimeTravelClose"); }},
         {"SpeedX2Window", "PopupBackdrop", [&] { Press("SpeedX2Button"); }, [&] { Press("SpeedX2Close"); }},
         {"OfflineEarnWindow", "PopupBackdrop", [&] { windows.OfflineEarnWindow->OpenWindow(); },
          [&] { windows.OfflineEarnWindow->CloseWindow(); }},

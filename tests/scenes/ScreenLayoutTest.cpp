@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "economy/GameController.h"
 #include "economy/SavedText.h"
 #include "interface/AccessSettings.h"
+#include "interface/QrPicture.h"
 #include "interface/SettingsWindow.h"
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
@@ -182,6 +184,29 @@ TEST_P(ScreenLayoutTest, EveryWindowIsWholeWithItsTextsInside) {
          [&] { windows.OfflineEarnWindow->CloseWindow(); }},
         {"SettingsWindow", [&] { engine.FindComponents<SettingsWindow>().front()->Open(); },
          [&] { windows.Settings->CloseWindow(); }},
+        {"ReplaceWindow",
+         [&] {
+             // The longest question: the highest level and the longest balance on either side.
+             SettingsWindow& settings = *engine.FindComponents<SettingsWindow>().front();
+             settings.ReplaceLabel->SetText(
+                 "THIS GAME\nLEVEL 214748364, 888.88ad\n\nTHE CODE'S GAME\nLEVEL "
+                 "214748364, 888.88ad");
+             settings.replaceWindow->OpenNormalWindow();
+         },
+         [&] { engine.FindComponents<SettingsWindow>().front()->KeepGame(); }},
+        {"ToPhoneWindow",
+         [&] {
+             // A code's largest QR code (version 13, 69 modules a side), chequered.
+             SettingsWindow& settings = *engine.FindComponents<SettingsWindow>().front();
+             std::vector<std::uint8_t> dark(69 * 69);
+             for (std::size_t i = 0; i < dark.size(); ++i) {
+                 dark[i] = static_cast<std::uint8_t>((i / 69 + i % 69) % 2);
+             }
+             settings.PhoneQr->Show(69, dark);
+             settings.PhoneLabel->SetText("Scan it with the phone's camera, then answer REPLACE on the phone");
+             settings.phoneWindow->OpenNormalWindow();
+         },
+         [&] { engine.FindComponents<SettingsWindow>().front()->ClosePhone(); }},
         {"LevelUpWindow",
          [&] {
              GameController::Instance->AddMoney(11.0);
@@ -218,6 +243,26 @@ TEST_P(ScreenLayoutTest, EveryWindowIsWholeWithItsTextsInside) {
             }
         }
         ExpectEverythingOnScreenAndEveryTextInItsLabel();
+        if (std::string(c.name) == "ToPhoneWindow") {
+            // The QR code with its quiet zone lies in the window, every module the same whole number of pixels,
+            // at least three, so a phone's camera reads it from arm's length.
+            const QrPicture& qr = *engine.FindComponents<SettingsWindow>().front()->PhoneQr;
+            EXPECT_GE(qr.ModulePixels(), 3);
+            for (const UiDrawItem& item : drawn) {
+                if (item.object->Name() != "QrPaper" && item.object->Name() != "QrRun") {
+                    continue;
+                }
+                EXPECT_TRUE(Inside(item.screenRect, window)) << Describe(item.screenRect);
+                for (const float edge :
+                     {item.screenRect.x, item.screenRect.y, item.screenRect.width, item.screenRect.height}) {
+                    EXPECT_NEAR(edge, std::round(edge), 0.01f)
+                        << item.object->Name() << " " << Describe(item.screenRect);
+                }
+                if (item.object->Name() == "QrPaper") {
+                    EXPECT_NEAR(item.screenRect.width, static_cast<float>(qr.ModulePixels() * (69 + 8)), 0.01f);
+                }
+            }
+        }
         c.close();
         StepSeconds(0.6);
     }

@@ -93,7 +93,10 @@ test('each start after the first keeps the saved game as the newest backup in In
     assert.ok(isStore(third), 'backup-1 is an SQLite store');
     assert.notDeepEqual(third, second);
 
+    // A start keeps no second copy of the game backup-1 already holds, so each of these starts has a new level.
+    await buyTicket(page);
     await restart(page);
+    await buyTicket(page);
     await restart(page);
     assert.deepEqual(await storedBackups(page),
       ['prefs.sqlite.backup-1', 'prefs.sqlite.backup-2', 'prefs.sqlite.backup-3']);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/MessageLine.h"
 #include "app/RunningGameSave.h"
 #include "app/SaveFileCheck.h"
 #include "app/SaveTransfer.h"
@@ -40,7 +41,8 @@ void DesktopSaveTransfer::Import(Done done) {
         done(false, "Nothing was imported: " + error);
         return;
     }
-    const RunningGameSave::Replaced replaced = RunningGameSave::Replace(engine_, store_, entries, Where());
+    const RunningGameSave::Replaced replaced =
+        RunningGameSave::Replace(engine_, store_, entries, MessageLine::Path(Where()));
     done(replaced.ok, replaced.line);
 }
 

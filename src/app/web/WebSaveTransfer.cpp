@@ -166,7 +166,8 @@ void WebSaveTransfer::Chosen(const std::string& name, std::string_view bytes) {
         done(false, "Nothing was imported: " + error);
         return;
     }
-    const RunningGameSave::Replaced replaced = RunningGameSave::Replace(engine_, store_, entries, name);
+    const RunningGameSave::Replaced replaced =
+        RunningGameSave::Replace(engine_, store_, entries, platform::QuotedText::Of(name));
     if (!replaced.restarting) {
         // Nothing was replaced: the store's reason names the files of the page's data folder.
         Refuse(done, "Nothing was imported: your saved game could not be backed up first, so it is as it was.",

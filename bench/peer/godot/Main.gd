@@ -1,11 +1,12 @@
 # Our worst case as a Godot 3 scene, built the way that engine's developers build one: a train of 18 cars
 # following a closed path at 240 units a second, 10 station areas that pay a fare on every car that enters them,
-# 7 money displays that each reformat their text when the money-changed signal reaches them, and a pool of 128
-# "+$" labels, each with its own tween, that rise over the station and fade for three seconds. It prints the mean
-# time of a frame once warm.
+# 7 money displays that show the money's text, formatted once per fare and handed to them with the money-changed
+# signal, and a "+$" label per fare, each with its own tween, that rises over the station and fades for its whole
+# three seconds: a finished label waits in a free list for the next fare, and the list grows when every label is
+# still fading, so none is ever cut short. It prints the mean time of a frame once warm and the labels it made.
 extends Spatial
 
-signal money_changed(amount)
+signal money_changed(text)
 
 const MoneyDisplay = preload("res://MoneyDisplay.gd")
 
@@ -14,7 +15,6 @@ const STATIONS = 10
 const SPEED = 240.0
 const TRACK_RADIUS = 41.7  # a loop of about 262 units, as long as the first world's
 const CAR_SPACING = 2.2
-const LABELS = 128
 const FADE_SECONDS = 3.0
 const RISE = 40.0
 const WARM_UP_FRAMES = 1200
@@ -23,8 +23,9 @@ const MEASURED_FRAMES = 3600
 var money = 1.0e9
 var fare = 200.0
 var followers = []
-var labels = []
-var next_label = 0
+var free_labels = []
+var label_count = 0
+var ui
 var frame = 0
 var started_usec = 0
 var fares = 0
@@ -55,7 +56,7 @@ func _ready():
 	camera = Camera.new()
 	add_child(camera)
 	camera.look_at_from_position(Vector3(0.0, 60.0, 60.0), Vector3.ZERO, Vector3.UP)
-	var ui = CanvasLayer.new()
+	ui = CanvasLayer.new()
 	add_child(ui)
 	for i in range(7):
 		var display = Label.new()
@@ -63,14 +64,6 @@ func _ready():
 		display.rect_position = Vector2(10, 10 + 24 * i)
 		ui.add_child(display)
 		connect("money_changed", display, "on_money_changed")
-	for i in range(LABELS):
-		var label = Label.new()
-		label.visible = false
-		ui.add_child(label)
-		var tween = Tween.new()
-		label.add_child(tween)
-		tween.connect("tween_all_completed", label, "hide")
-		labels.append({"node": label, "tween": tween})
 
 
 func _box_area(extents):
@@ -95,26 +88,42 @@ func _process(_delta):
 		fares = 0
 	elif frame == WARM_UP_FRAMES + MEASURED_FRAMES:
 		var elapsed = OS.get_ticks_usec() - started_usec
-		print("godot frame_us=%.1f fares_per_s=%.1f" % [float(elapsed) / MEASURED_FRAMES, fares * 60.0 / MEASURED_FRAMES])
+		print("godot frame_us=%.1f fares_per_s=%.1f labels=%d" % [float(elapsed) / MEASURED_FRAMES, fares * 60.0 / MEASURED_FRAMES, label_count])
 		get_tree().quit()
 
 
 func _on_station_entered(_area, station):
 	money += fare
 	fares += 1
-	emit_signal("money_changed", money)
-	var entry = labels[next_label]
-	next_label = (next_label + 1) % LABELS
+	emit_signal("money_changed", money_text(money))
+	var entry = _free_label()
 	var node = entry["node"]
 	var tween = entry["tween"]
 	var from = camera.unproject_position(station.global_transform.origin)
 	node.text = "+$" + money_text(fare)
 	node.visible = true
-	# A label still fading starts over, as the game's pool reuses its oldest.
-	tween.remove_all()
 	tween.interpolate_property(node, "rect_position", from, from - Vector2(0, RISE), FADE_SECONDS)
 	tween.interpolate_property(node, "modulate", Color(1, 1, 1, 1), Color(1, 1, 1, 0), FADE_SECONDS)
 	tween.start()
+
+
+func _free_label():
+	if not free_labels.empty():
+		return free_labels.pop_back()
+	var label = Label.new()
+	ui.add_child(label)
+	var tween = Tween.new()
+	label.add_child(tween)
+	var entry = {"node": label, "tween": tween}
+	tween.connect("tween_all_completed", self, "_on_label_faded", [entry])
+	label_count += 1
+	return entry
+
+
+func _on_label_faded(entry):
+	entry["node"].hide()
+	entry["tween"].remove_all()
+	free_labels.append(entry)
 
 
 # 1.00B, 150.36K, 200: three figures, as the game writes money.

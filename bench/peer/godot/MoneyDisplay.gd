@@ -1,6 +1,6 @@
-# One of the money displays: it writes the money anew each time the money-changed signal reaches it.
+# One of the money displays: it shows the money's text, formatted once for all of them by the scene.
 extends Label
 
 
-func on_money_changed(amount):
-	text = get_parent().get_parent().money_text(amount)
+func on_money_changed(money_text):
+	text = money_text

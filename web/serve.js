@@ -70,8 +70,21 @@ if (require.main === module) {
     console.error('serve: give the folder to serve (one with index.html) and, if wanted, --port N (0 to 65535)');
     process.exit(2);
   }
-  serve(folder, port).then((server) => {
+  // --lan serves to the machine's network too, so a phone on the same network opens the page (TO PHONE's address).
+  const lan = args.includes('--lan');
+  serve(folder, port, lan ? '0.0.0.0' : '127.0.0.1').then((server) => {
     console.log(`Corvalen is served on ${server.url} (Ctrl+C stops it)`);
+    if (lan) {
+      const listening = server.address().port;
+      const addresses = Object.values(require('os').networkInterfaces()).flat()
+        .filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => `http://${a.address}:${listening}/`);
+      if (addresses.length === 0) {
+        console.log('serve: this machine has no network address a phone could reach; join a network and start again');
+      }
+      for (const address of addresses) {
+        console.log(`A phone on the same network opens ${address}; for TO PHONE: corvalen --web-address ${address}`);
+      }
+    }
   }, (error) => {
     console.error(`serve: cannot listen on port ${port}: ${error.message}; choose another with --port N`);
     process.exit(1);

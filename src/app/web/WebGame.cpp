@@ -12,6 +12,7 @@
 #include "app/RunningGameSave.h"
 #include "app/SavedGameStart.h"
 #include "app/web/WebDeviceFeedback.h"
+#include "app/web/WebSaveCode.h"
 #include "app/web/WebSaveTransfer.h"
 #include "platform/base/Log.h"
 #include "platform/locale/Culture.h"
@@ -19,6 +20,7 @@
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/LocalRewardedVideo.h"
 #include "platform/services/LocalSocialNetwork.h"
+#include "platform/services/SaveCodeService.h"
 #include "platform/services/SaveTransferService.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Preferences.h"
@@ -94,6 +96,9 @@ bool WebGame::Start(std::string& error) {
     // The settings window exports as a download and imports a file the player picks; an import's backup of the
     // store lands in the data folder beside it, and so in IndexedDB with the import's own copy.
     engine_.AddService<platform::SaveTransferService>(std::make_shared<WebSaveTransfer>(engine_, sqliteStore));
+    // And carries it as a save code: the browser's clipboard, and a code the page was opened with (#save=CODE),
+    // which asks in the settings window whether to replace the game.
+    engine_.AddService<platform::SaveCodeService>(WebSaveCode::Make(engine_, sqliteStore));
     // Each of these save points goes to IndexedDB as it commits, so a tab that crashes or a browser that is
     // killed loses at most half a minute of play.
     RunningGameSave::KeepSaving(engine_);

@@ -6,8 +6,8 @@
 
 #include "AllocationCounter.h"
 #include "WorldWorkload.h"
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
+#include "app/script/Script.h"
+#include "app/script/ScriptRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiSystem.h"
 

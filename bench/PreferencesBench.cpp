@@ -1,7 +1,7 @@
 // What a save costs: one owner's writes of about twenty keys followed by a flush, on the SQLite file
 // (each flush waits for the disk) and in memory (the store's own bookkeeping), the reads of a load, and the
 // half-minute save point of the whole running game.
-#include "app/RunningGameSave.h"
+#include "app/saves/RunningGameSave.h"
 #include "economy/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/store/Preferences.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/CommandLine.h"
-#include "app/MessageLine.h"
-#include "app/SaveTransfer.h"
-#include "app/Simulator.h"
+#include "app/startup/Application.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/MessageLine.h"
+#include "app/saves/SaveTransfer.h"
+#include "app/simulator/Simulator.h"
 
 int main(int argc, char** argv) {
     using corvalen::app::Application;

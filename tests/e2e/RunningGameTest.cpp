@@ -22,8 +22,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/DesktopSaveTransfer.h"
-#include "app/SaveTransfer.h"
+#include "app/saves/DesktopSaveTransfer.h"
+#include "app/saves/SaveTransfer.h"
 #include "economy/SaveKeys.h"
 #include "platform/locale/Culture.h"
 #include "platform/store/Preferences.h"

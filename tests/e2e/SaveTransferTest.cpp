@@ -19,7 +19,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/SaveFile.h"
+#include "app/saves/SaveFile.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 

@@ -7,7 +7,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "app/GameStateDump.h"
+#include "app/script/GameStateDump.h"
 #include "interface/UiController.h"
 #include "interface/Window.h"
 #include "interface/WindowsController.h"

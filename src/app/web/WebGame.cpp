@@ -8,9 +8,9 @@
 
 #include <emscripten/emscripten.h>
 
-#include "app/GameStateDump.h"
-#include "app/RunningGameSave.h"
-#include "app/SavedGameStart.h"
+#include "app/script/GameStateDump.h"
+#include "app/saves/RunningGameSave.h"
+#include "app/saves/SavedGameStart.h"
 #include "app/web/WebDeviceFeedback.h"
 #include "app/web/WebSaveCode.h"
 #include "app/web/WebSaveTransfer.h"

@@ -7,7 +7,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "app/SaveCode.h"
+#include "app/saves/SaveCode.h"
 #include "platform/base/Log.h"
 
 // clang-format off

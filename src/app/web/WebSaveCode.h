@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/SaveCodeTransfer.h"
+#include "app/saves/SaveCodeTransfer.h"
 
 namespace corvalen::app {
 

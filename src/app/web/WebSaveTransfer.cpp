@@ -9,10 +9,10 @@
 
 #include <emscripten/emscripten.h>
 
-#include "app/RunningGameSave.h"
-#include "app/SaveFile.h"
-#include "app/SaveFileCheck.h"
-#include "app/SaveTransfer.h"
+#include "app/saves/RunningGameSave.h"
+#include "app/saves/SaveFile.h"
+#include "app/saves/SaveFileCheck.h"
+#include "app/saves/SaveTransfer.h"
 #include "platform/base/Log.h"
 #include "platform/base/QuotedText.h"
 #include "platform/core/Engine.h"

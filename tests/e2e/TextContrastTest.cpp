@@ -2,7 +2,7 @@
 // tall phone to a wide monitor, with the display alone and with each window open: its glyphs stand at least 4.5:1
 // against their surround (3:1 for text of 24 canvas units and more), whatever lies under them (a yellow button,
 // the sunlit world); and the panels and windows are opaque, so nothing of the world or of a control under a window
-// shows through them.
+// shows through them. Small text keeps its weight: its glyphs reach their colour, not only a washed-out edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -244,6 +244,21 @@ protected:
                 lowestText = what + " " + item.object->Name();
             }
             EXPECT_GT(measure.glyphPixels, 0) << what << ": " << item.object->Name() << " shows no glyph";
+            // Its weight: how many pixels reach the text's own colour, per character and per pixel of its size.
+            // A washed-out small text (thin stems that a soft edge keeps from their colour) has a few a
+            // character; a text of any size drawn whole has one and more per pixel of its height.
+            int characters = 0;
+            for (const platform::TextRun& run : item.runs) {
+                for (char c : run.text) {
+                    characters += c != ' ' && c != '\n' && (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+                }
+            }
+            const float pixels = largest * item.fitScale * item.pixelScale.y;
+            const float weight = static_cast<float>(measure.glyphPixels) /
+                                 std::max(1.0f, static_cast<float>(std::max(characters, 1)) * pixels);
+            lightest = std::min(lightest, weight);
+            EXPECT_GE(weight, 0.8f) << what << ": " << item.object->Name() << " (" << pixels
+                                    << " px) is drawn thin: " << measure.glyphPixels << " pixels of its colour";
             EXPECT_GE(measure.contrast, needed)
                 << what << ": " << item.object->Name() << " (" << canvasSize << " units) stands at " << measure.contrast
                 << ":1 against what is behind it";
@@ -263,6 +278,7 @@ protected:
     std::unique_ptr<platform::SdlBackend> backend;
     float lowest = 100.0f;
     std::string lowestText;
+    float lightest = 100.0f;
 };
 
 TEST_P(TextContrastTest, EveryTextOfBothWorldsReadsWithEveryWindowOpen) {
@@ -315,7 +331,7 @@ TEST_P(TextContrastTest, EveryTextOfBothWorldsReadsWithEveryWindowOpen) {
         }
     }
     RecordProperty("LowestContrast", std::to_string(lowest));
-    std::printf("lowest contrast: %.2f (%s)\n", lowest, lowestText.c_str());
+    std::printf("lowest contrast: %.2f (%s), lightest weight %.2f\n", lowest, lowestText.c_str(), lightest);
 }
 
 // Every panel and window of both worlds is opaque, the two backdrops alone letting the world show through.

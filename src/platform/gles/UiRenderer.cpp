@@ -191,9 +191,11 @@ constexpr int PictureUnit = 1;
 // root of two the nearest mipmap is that level; the margin allows for a renderer that works the level out roughly.
 constexpr float FullSizeReach = 1.35f;
 
-// Text at most this many pixels high is drawn grown by SmallTextGrowth pixels along its outline.
+// Text at most this many pixels high is drawn grown by SmallTextGrowth pixels along its outline, its edge's fade
+// narrowed by SmallTextSharpening pixels a side.
 constexpr float SmallText = 14.0f;
-constexpr float SmallTextGrowth = 0.3f;
+constexpr float SmallTextGrowth = 0.4f;
+constexpr float SmallTextSharpening = 0.3f;
 // The narrowest rim in pixels.
 constexpr float MinRimPixels = 1.6f;
 
@@ -510,12 +512,13 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
         const float atlasPerPixel = GlyphAtlas::EmPixels / glyph.pixelSize;
         const float squash = glyph.squash > 0.0f ? glyph.squash : 1.0f;
         const float spread = 0.5f * (atlasPerPixel / squash + atlasPerPixel);
-        const float width = 0.9f * GlyphAtlas::FieldPerAtlasPixel * spread;
+        // Small text is drawn a little heavier and with a sharper edge: a fade nearly two pixels wide eats most of
+        // a thin stem, which then never reaches its colour and reads washed out. Fully so at SmallText pixels and
+        // below, not at all from twice that.
+        const float small = std::clamp((2.0f * SmallText - glyph.pixelSize) / SmallText, 0.0f, 1.0f);
+        const float width = (0.9f - SmallTextSharpening * small) * GlyphAtlas::FieldPerAtlasPixel * spread;
         look.edgeWidth = width > 0.002f ? width : 0.002f;
-        // Small text is drawn a little heavier: a one-pixel fade eats most of a thin stem, which then reads
-        // washed out. Up to SmallTextGrowth pixels a side at SmallText pixels and below, none from twice that.
-        const float growth = SmallTextGrowth * std::clamp((2.0f * SmallText - glyph.pixelSize) / SmallText, 0.0f, 1.0f);
-        look.fillEdge = 0.5f - growth * GlyphAtlas::FieldPerAtlasPixel * spread;
+        look.fillEdge = 0.5f - SmallTextGrowth * small * GlyphAtlas::FieldPerAtlasPixel * spread;
         if (rimmed) {
             const float rimAlpha = item.outlineColor.a * RimFade(glyph.color.a);
             if (rimAlpha > 0.0f) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,14 +19,21 @@ namespace {
 namespace fs = std::filesystem;
 using corvalen::testing::Outcome;
 
-class SaveCodeTest : public ::testing::Test {
+class SaveCodeWindowTest : public ::testing::Test {
 protected:
     corvalen::testing::TempFolder temp{"corvalen-code"};
     const fs::path folder = temp.Path();
     const fs::path played = folder / "played";
     const fs::path fresh = folder / "fresh";
 
-    Outcome Corvalen(const std::string& args, const std::string& environment = "") const {
+    // The sanitizers' options of a sanitizer build go along: the window's runs need its leak check off, as every
+    // window test does (Mesa's software renderer leaves its own allocations behind).
+    Outcome Corvalen(const std::string& args, std::string environment = "") const {
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(name)) {
+                environment += std::string(" ") + name + "='" + value + "'";
+            }
+        }
         return corvalen::testing::RunGame(folder, args, environment);
     }
 
@@ -82,7 +90,7 @@ protected:
 constexpr const char* Address = "http://192.168.1.20:8080/";
 constexpr const char* PlayedScript = "wait 3\npress TicketBuy\npress SpeedBuy\nwait 20\npress StationBuy\n";
 
-TEST_F(SaveCodeTest, ToPhonesQrCodeReadsBackAsTheAddressWithACodeOfThePlayedGame) {
+TEST_F(SaveCodeWindowTest, ToPhonesQrCodeReadsBackAsTheAddressWithACodeOfThePlayedGame) {
     ASSERT_EQ(Play(played, std::string(PlayedScript) + "quit\n").exitCode, 0);
     ASSERT_EQ(Corvalen(std::string("--web-address ") + Address + " --data-dir '" + played.string() + "'").exitCode, 0);
     // A phone's screen upright and a monitor on its side: the code is read whole at both.
@@ -112,14 +120,14 @@ TEST_F(SaveCodeTest, ToPhonesQrCodeReadsBackAsTheAddressWithACodeOfThePlayedGame
     }
 }
 
-TEST_F(SaveCodeTest, WithoutAWebAddressToPhoneSaysHowToSetOne) {
+TEST_F(SaveCodeWindowTest, WithoutAWebAddressToPhoneSaysHowToSetOne) {
     const Outcome run = Play(played, "press SettingsButton\nwait 1\npress SettingsToPhone\nframes 2\ndump\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\"SettingsStatus\":\"No web address is set"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("ToPhoneWindow"), std::string::npos) << run.out;
 }
 
-TEST_F(SaveCodeTest, APastedCodeAsksFirstAndReplacesTheGameOnlyOnReplace) {
+TEST_F(SaveCodeWindowTest, APastedCodeAsksFirstAndReplacesTheGameOnlyOnReplace) {
     // Copied before the second station is bought, pasted after: KEEP leaves the later game, REPLACE brings back
     // the copied one.
     const std::string copy =

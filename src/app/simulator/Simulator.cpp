@@ -9,21 +9,18 @@
 #include <unistd.h>
 
 #include "app/startup/Application.h"
+#include "app/startup/GameStart.h"
 #include "app/simulator/SimulationRecord.h"
 #include "app/startup/StopSignals.h"
 #include "economy/GameController.h"
 #include "interface/UpgradeContainer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ManualClock.h"
-#include "platform/services/LocalAnalytics.h"
-#include "platform/services/LocalRewardedVideo.h"
-#include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/RecordingLocalNotifications.h"
 #include "platform/store/MemoryPreferencesBackend.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/WorldController.h"
-#include "scenes/SceneCatalog.h"
 
 namespace corvalen::app {
 
@@ -32,8 +29,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr float Frame = 1.0f / static_cast<float>(Simulator::FramesPerSecond);
-// As many start-up frames as a script run allows the start-up scene.
-constexpr int StartupFrameLimit = 10;
 // Presses in a row that change nothing before the run gives up: a control that never answers.
 constexpr int MostFailedPresses = 120;
 // Frames a world switch may take to load the other world.
@@ -90,13 +85,9 @@ public:
         // A store of its own in memory: the simulation never reads or writes the player's saved game.
         engine_.SetPreferences(
             std::make_unique<platform::Preferences>(std::make_unique<platform::MemoryPreferencesBackend>()));
-        engine_.AddService<platform::LocalNotifications>(
-            std::make_shared<platform::RecordingLocalNotifications>(engine_.GetClock()));
-        engine_.AddService<platform::Analytics>(std::make_shared<platform::LocalAnalytics>());
-        engine_.AddService<platform::SocialNetwork>(std::make_shared<platform::LocalSocialNetwork>(engine_));
-        engine_.AddService<platform::RewardedVideoService>(std::make_shared<platform::LocalRewardedVideo>(engine_));
-        SceneCatalog::RegisterAll(engine_);
-        engine_.Scenes().LoadSceneAsync(SceneCatalog::Loader);
+        GameStart::AddLocalServices(engine_,
+                                    std::make_shared<platform::RecordingLocalNotifications>(engine_.GetClock()));
+        GameStart::LoadFirstScene(engine_, std::nullopt);
 
         const std::string header =
             "# The purchases of corvalen --simulate " + SimulationRecord::Number(settings_.hours) + " --policy " +
@@ -110,12 +101,10 @@ public:
         }
 
         // The game starts as it does for a script: the start-up scene has opened the world and it has run a frame.
-        for (int frame = 0; frame < StartupFrameLimit; ++frame) {
+        GameStart::RunUntilWorldOpened(engine_, [this] {
             engine_.Step(Frame);
-            if (!engine_.Scenes().IsLoaded(SceneCatalog::Loader) && !engine_.Scenes().LoadedNames().empty()) {
-                break;
-            }
-        }
+            return true;
+        });
         FindPanels();
         previous_ = Snapshot::Take();
         NoteMilestones(previous_, true);

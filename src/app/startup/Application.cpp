@@ -14,6 +14,7 @@
 #include "app/saves/DesktopSaveCode.h"
 #include "app/saves/DesktopSaveTransfer.h"
 #include "app/script/GameStateDump.h"
+#include "app/startup/GameStart.h"
 #include "app/startup/MessageLine.h"
 #include "app/saves/RunningGameSave.h"
 #include "app/saves/SavedGameStart.h"
@@ -24,11 +25,8 @@
 #include "creative/ControllerKreo.h"
 #include "platform/services/FileLocalNotifications.h"
 #include "platform/ui/Joystick.h"
-#include "platform/services/LocalAnalytics.h"
 #include "platform/services/LocalRewardedVideo.h"
-#include "platform/services/LocalSocialNetwork.h"
 #include "platform/core/ManualClock.h"
-#include "scenes/SceneCatalog.h"
 #include "services/AdsController.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/DataFolderLock.h"
@@ -51,7 +49,6 @@ namespace {
 void Say(const std::string& line) { MessageLine::Say(line); }
 
 constexpr std::size_t MaxScriptBytes = 4 * 1024 * 1024;
-constexpr int StartupFrameLimit = 10;
 
 // The script's text, or an error naming the file and the reason.
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
@@ -95,7 +92,7 @@ void RunInWindow(platform::SdlBackend& window, platform::Engine& engine, const O
             break;
         }
         ++frames;
-        if (!announced && !engine.Scenes().IsLoaded(SceneCatalog::Loader) && !engine.Scenes().LoadedNames().empty()) {
+        if (!announced && GameStart::WorldOpened(engine)) {
             announced = true;
             Say("playing; close the window (or press Ctrl+C) to save and quit");
         }
@@ -236,12 +233,8 @@ int Application::Run(const Options& options) {
 
     // The outside services' desktop stand-ins: they send nothing anywhere. Reminders are kept in a file
     // beside the store, so `corvalen --list-reminders` can show them after the game has closed.
-    engine.AddService<platform::LocalNotifications>(
-        std::make_shared<platform::FileLocalNotifications>(folder.Path(), engine.GetClock()));
-    engine.AddService<platform::Analytics>(std::make_shared<platform::LocalAnalytics>());
-    engine.AddService<platform::SocialNetwork>(std::make_shared<platform::LocalSocialNetwork>(engine));
-    const auto video = std::make_shared<platform::LocalRewardedVideo>(engine);
-    engine.AddService<platform::RewardedVideoService>(video);
+    const auto video = GameStart::AddLocalServices(
+        engine, std::make_shared<platform::FileLocalNotifications>(folder.Path(), engine.GetClock()));
     if (options.adGameId) {
         AdsController::SetConfiguredGameId(*options.adGameId);
     } else if (const char* fromEnvironment = std::getenv("CORVALEN_AD_GAME_ID");
@@ -249,21 +242,11 @@ int Application::Run(const Options& options) {
         AdsController::SetConfiguredGameId(fromEnvironment);
     }
 
-    SceneCatalog::RegisterAll(engine);
-
-    if (options.scene) {
-        if (!engine.Scenes().IsRegistered(*options.scene)) {
-            std::string known;
-            for (const auto& name : engine.Scenes().RegisteredNames()) {
-                known += (known.empty() ? "" : ", ") + name;
-            }
-            Say("there is no scene " + platform::QuotedText::Of(*options.scene) +
-                "; the scenes are: " + (known.empty() ? std::string("(none in this build)") : known));
-            return ExitUsage;
-        }
-        engine.Scenes().LoadSceneAsync(*options.scene);
-    } else {
-        engine.Scenes().LoadSceneAsync(SceneCatalog::Loader);
+    if (!GameStart::LoadFirstScene(engine, options.scene)) {
+        const std::string known = GameStart::KnownScenes(engine);
+        Say("there is no scene " + platform::QuotedText::Of(*options.scene) +
+            "; the scenes are: " + (known.empty() ? std::string("(none in this build)") : known));
+        return ExitUsage;
     }
 
     // From here a stop signal ends any run between two frames, and the game is saved as at any quit.
@@ -273,12 +256,13 @@ int Application::Run(const Options& options) {
     if (options.script) {
         // A script starts once the game has: the start-up scene has opened its world and that world has run
         // its first frame.
-        for (int frame = 0; frame < StartupFrameLimit && !runner.Stopped(); ++frame) {
-            runner.RunFrames(1);
-            if (!engine.Scenes().IsLoaded(SceneCatalog::Loader) && !engine.Scenes().LoadedNames().empty()) {
-                break;
+        GameStart::RunUntilWorldOpened(engine, [&runner] {
+            if (runner.Stopped()) {
+                return false;
             }
-        }
+            runner.RunFrames(1);
+            return true;
+        });
         ScriptRunner::Hooks hooks;
         hooks.dump = [&engine] { return GameStateDump::Json(engine); };
         hooks.setJoystick = [&engine](double x, double y) {

@@ -11,22 +11,19 @@
 #include "app/script/GameStateDump.h"
 #include "app/saves/RunningGameSave.h"
 #include "app/saves/SavedGameStart.h"
+#include "app/startup/GameStart.h"
 #include "app/web/WebDeviceFeedback.h"
 #include "app/web/WebSaveCode.h"
 #include "app/web/WebSaveTransfer.h"
 #include "platform/base/Log.h"
 #include "platform/locale/Culture.h"
 #include "platform/services/FileLocalNotifications.h"
-#include "platform/services/LocalAnalytics.h"
-#include "platform/services/LocalRewardedVideo.h"
-#include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/SaveCodeService.h"
 #include "platform/services/SaveTransferService.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/web/portable/WriteBackPreferencesBackend.h"
-#include "scenes/SceneCatalog.h"
 
 // clang-format off
 // The page's ?scene= parameter, as the desktop's --scene: the staging scene is index.html?scene=Main_for_kreo.
@@ -103,26 +100,14 @@ bool WebGame::Start(std::string& error) {
     // killed loses at most half a minute of play.
     RunningGameSave::KeepSaving(engine_);
 
-    engine_.AddService<platform::LocalNotifications>(
-        std::make_shared<platform::FileLocalNotifications>(folder.Path(), engine_.GetClock()));
-    engine_.AddService<platform::Analytics>(std::make_shared<platform::LocalAnalytics>());
-    engine_.AddService<platform::SocialNetwork>(std::make_shared<platform::LocalSocialNetwork>(engine_));
-    engine_.AddService<platform::RewardedVideoService>(std::make_shared<platform::LocalRewardedVideo>(engine_));
+    GameStart::AddLocalServices(engine_,
+                                std::make_shared<platform::FileLocalNotifications>(folder.Path(), engine_.GetClock()));
     engine_.AddService<platform::DeviceFeedback>(std::make_shared<WebDeviceFeedback>());
 
-    SceneCatalog::RegisterAll(engine_);
     char scene[128] = {};
     corvalen_page_scene(scene, sizeof scene);
-    if (scene[0] == '\0') {
-        engine_.Scenes().LoadSceneAsync(SceneCatalog::Loader);
-    } else if (engine_.Scenes().IsRegistered(scene)) {
-        engine_.Scenes().LoadSceneAsync(scene);
-    } else {
-        std::string known;
-        for (const auto& name : engine_.Scenes().RegisteredNames()) {
-            known += (known.empty() ? "" : ", ") + name;
-        }
-        error = std::string("there is no scene \"") + scene + "\"; the scenes are: " + known +
+    if (!GameStart::LoadFirstScene(engine_, scene[0] == '\0' ? std::nullopt : std::optional<std::string>(scene))) {
+        error = std::string("there is no scene \"") + scene + "\"; the scenes are: " + GameStart::KnownScenes(engine_) +
                 " (or leave out ?scene= to play the game)";
         return false;
     }

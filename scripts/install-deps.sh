@@ -30,7 +30,8 @@ if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--browser-tests" ]; then
     packages+=(nodejs npm)
   fi
   if [ "$1" = "--browser-tests" ]; then
-    packages+=(chromium)
+    # The save code's browser test reads the desktop game's QR code with zbarimg.
+    packages+=(chromium zbar-tools)
   fi
 fi
 

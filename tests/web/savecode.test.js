@@ -1,5 +1,5 @@
-// A game carried from the desktop to the phone by its save code: the desktop executable's code, opened on the phone
-// as ADDRESS#save=CODE (what TO PHONE's QR code holds), asks in the game's window whether to replace the game there,
+// A game carried from the desktop to the phone by its save code: the code in the QR code of the desktop executable's
+// TO PHONE window, opened on the phone as ADDRESS#save=CODE, asks in the game's window whether to replace the game there,
 // with both games' level and balance; REPLACE plays the desktop's game, KEEP keeps the phone's, and the fragment
 // leaves the address bar either way.
 'use strict';
@@ -17,22 +17,31 @@ const executable = process.env.CORVALEN_EXECUTABLE || path.join(__dirname, '../.
 let run;
 let desktop;
 
-// A desktop game of a few purchases, its code from --export-code and its dump.
+// A desktop game of a few purchases, shown by its TO PHONE window (drawn offscreen) and read back from the screenshot
+// by a QR reader (Debian's zbarimg): the code in the scanned address, and the game's dump in the frame it was made.
 function desktopGame() {
   if (!fs.existsSync(executable)) {
     throw new Error(`the desktop game ${executable} is not built: build the ci preset, or name it in CORVALEN_EXECUTABLE`);
   }
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'corvalen-code-'));
+  const data = path.join(folder, 'data');
   const script = path.join(folder, 'play.script');
-  fs.writeFileSync(script, 'wait 3\npress TicketBuy\npress SpeedBuy\nwait 20\npress StationBuy\nframes 2\ndump\nquit\n');
-  const env = { HOME: folder };
-  const played = execFileSync(executable, ['--headless', '--seed', '3', '--start-time', '2026-03-01 09:00:00',
-    '--data-dir', path.join(folder, 'data'), '--script', script], { env, stdio: ['ignore', 'pipe', 'ignore'] });
-  const state = JSON.parse(played.toString().trim().split('\n').pop());
-  const code = execFileSync(executable, ['--export-code', '--data-dir', path.join(folder, 'data')],
-    { env, stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
+  const picture = path.join(folder, 'to-phone.png');
+  const env = { HOME: folder, SDL_VIDEODRIVER: 'offscreen' };
+  const quiet = { env, stdio: ['ignore', 'pipe', 'ignore'] };
+  fs.writeFileSync(script, 'wait 3\npress TicketBuy\npress SpeedBuy\nwait 20\npress StationBuy\nquit\n');
+  execFileSync(executable, ['--headless', '--seed', '3', '--start-time', '2026-03-01 09:00:00', '--data-dir', data,
+    '--script', script], quiet);
+  execFileSync(executable, ['--web-address', 'http://192.168.1.20:8080/', '--data-dir', data], quiet);
+  fs.writeFileSync(script, 'press SettingsButton\nwait 1\npress SettingsToPhone\ndump\nwait 1\n');
+  const shown = execFileSync(executable, ['--seed', '3', '--start-time', '2026-03-01 09:00:30', '--data-dir', data,
+    '--script', script, '--frames', '150', '--screenshot', picture], quiet);
+  const state = JSON.parse(shown.toString().split('\n').find((line) => line.startsWith('{"')));
+  const scanned = execFileSync('zbarimg', ['--quiet', '--raw', picture], quiet).toString().trim();
   fs.rmSync(folder, { recursive: true, force: true });
-  return { state, code };
+  const prefix = 'http://192.168.1.20:8080/#save=';
+  assert.ok(scanned.startsWith(prefix), scanned);
+  return { state, code: scanned.substring(prefix.length) };
 }
 
 before(async () => {

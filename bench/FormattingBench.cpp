@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/FormattingNum.h"
-#include "economy/Tools.h"
+#include "economy/text/FormattingNum.h"
+#include "economy/text/Tools.h"
 
 namespace {
 

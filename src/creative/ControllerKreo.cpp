@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "creative/VehBulletAnimationPlay.h"
-#include "economy/FormattingNum.h"
+#include "economy/text/FormattingNum.h"
 #include "economy/GameController.h"
 #include "interface/UpgradeContainer.h"
 #include "platform/math/FloatMath.h"

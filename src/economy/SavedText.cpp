@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#include "economy/DecimalDigits.h"
+#include "economy/text/DecimalDigits.h"
 #include "economy/SavedStateCheck.h"
 #include "platform/locale/DateTimeFormat.h"
 #include "platform/base/Log.h"

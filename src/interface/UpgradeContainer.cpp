@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "economy/FormattingNum.h"
+#include "economy/text/FormattingNum.h"
 #include "economy/GameController.h"
 #include "interface/PlayerFeedback.h"
 #include "interface/SoundController.h"

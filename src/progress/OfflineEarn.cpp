@@ -1,12 +1,12 @@
 // The absence is measured from the last saved close time to the local clock, in double, then narrowed to float.
 #include "progress/OfflineEarn.h"
 
-#include "economy/FormattingNum.h"
+#include "economy/text/FormattingNum.h"
 #include "economy/GameController.h"
 #include "economy/SaveKeys.h"
 #include "economy/SavedStateCheck.h"
 #include "economy/SavedText.h"
-#include "economy/Tools.h"
+#include "economy/text/Tools.h"
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
 #include "platform/core/Engine.h"

@@ -1,7 +1,7 @@
 // The amount grows with the square of the player level, in float, clamped to one million.
 #include "progress/TimeTravelController.h"
 
-#include "economy/FormattingNum.h"
+#include "economy/text/FormattingNum.h"
 #include "economy/GameController.h"
 #include "economy/SavedText.h"
 #include "interface/Window.h"

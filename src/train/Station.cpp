@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "creative/ControllerKreo.h"
-#include "economy/FormattingNum.h"
+#include "economy/text/FormattingNum.h"
 #include "economy/GameController.h"
 #include "economy/SaveKeys.h"
 #include "economy/SavedStateCheck.h"

@@ -9,7 +9,7 @@
 #include "interface/UpgradeContainerTicket.h"
 #include "interface/UpgradeContainerVagon.h"
 #include "interface/UpgradeContainerSpeed.h"
-#include "economy/FormattingNum.h"
+#include "economy/text/FormattingNum.h"
 #include "platform/ui/UiSystem.h"
 #include "support/TrackFixture.h"
 

@@ -7,7 +7,7 @@
 #include "app/saves/RunningGameSave.h"
 #include "app/saves/SaveCode.h"
 #include "app/saves/SaveTransfer.h"
-#include "economy/FormattingNum.h"
+#include "economy/text/FormattingNum.h"
 #include "economy/SaveKeys.h"
 #include "economy/SavedText.h"
 #include "platform/core/Engine.h"

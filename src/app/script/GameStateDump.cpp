@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "creative/ControllerKreo.h"
-#include "economy/DecimalDigits.h"
+#include "economy/text/DecimalDigits.h"
 #include "economy/GameController.h"
 #include "economy/SavedText.h"
 #include "interface/UiController.h"

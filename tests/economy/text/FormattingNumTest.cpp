@@ -1,6 +1,6 @@
 // Tests for the money text: every suffix row and its boundaries, the two roundings, and negatives.
 // Most cases sit where a binary quotient lies just off a decimal half, which is where texts go wrong.
-#include "economy/FormattingNum.h"
+#include "economy/text/FormattingNum.h"
 
 #include <gtest/gtest.h>
 

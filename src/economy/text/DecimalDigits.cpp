@@ -1,6 +1,6 @@
 // Exact binary-to-decimal rounding for doubles, with a small fixed-size big integer on the stack.
 // It replaces printf and to_chars, which depend on the locale or are missing from the web build.
-#include "economy/DecimalDigits.h"
+#include "economy/text/DecimalDigits.h"
 
 #include <algorithm>
 #include <cassert>

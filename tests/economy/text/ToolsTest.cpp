@@ -1,6 +1,6 @@
 // Tests for the duration texts: field splitting, the millisecond rounding before the split, hours past
 // two digits, and the safe handling of durations the game never passes (negative, huge, NaN).
-#include "economy/Tools.h"
+#include "economy/text/Tools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests for DecimalDigits: fixed cases at the edges of the double range and at exact halves, and a
 // sweep against the C library's exact expansion, since a wrong digit deep in a big number hides easily.
-#include "economy/DecimalDigits.h"
+#include "economy/text/DecimalDigits.h"
 
 #include <gtest/gtest.h>
 

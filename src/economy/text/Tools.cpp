@@ -1,6 +1,6 @@
 // Duration texts from whole milliseconds, with the fields truncated and written in plain decimal.
 // Negative durations (never passed in play) get one leading minus on a text of the magnitude.
-#include "economy/Tools.h"
+#include "economy/text/Tools.h"
 
 #include <cmath>
 #include <cstddef>

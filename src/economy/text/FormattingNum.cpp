@@ -1,13 +1,13 @@
 // Money texts built from exact decimal digits: no printf, iostream or locale on a path that runs for
 // every label refresh, and no allocation beyond the returned text.
-#include "economy/FormattingNum.h"
+#include "economy/text/FormattingNum.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
 
-#include "economy/DecimalDigits.h"
+#include "economy/text/DecimalDigits.h"
 
 namespace corvalen {
 

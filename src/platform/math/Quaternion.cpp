@@ -161,7 +161,10 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     if (f == Vector3::Zero()) {
         return Identity();
     }
-    const Vector3 side = Vector3::Cross(up.Normalized(), f);
+    // Every follower asks with world up, and a unit axis normalises to itself bit for bit (zeros keep their
+    // sign): the square root and three divisions a frame per car are skipped, not approximated.
+    const bool unitUp = up.x == 0.0f && up.y == 1.0f && up.z == 0.0f;
+    const Vector3 side = Vector3::Cross(unitUp ? up : up.Normalized(), f);
     const float sideLength = side.Magnitude();
     if (sideLength > 1e-6f) {
         const Vector3 right = side / sideLength;

@@ -64,7 +64,8 @@ test('a phone opened with the desktop game\'s code asks first, then plays that g
     assert.match(asked.labels.ReplaceQuestion, /^THIS GAME\nLEVEL 1, \S+\n\nTHE CODE'S GAME\nLEVEL 1, \S+$/);
     assert.equal(asked.curLvlTicket, 1);
     await touch(page, 'ReplaceConfirm');
-    const replaced = await dumpWhen(page, (state) => state.curLvlTicket === 2 && state.windows.length === 0,
+    // The desktop game was closed a while ago by its clock, so its offline earnings may be offered first.
+    const replaced = await dumpWhen(page, (state) => state.curLvlTicket === 2 && !state.windows.includes('ReplaceWindow'),
       'the desktop game played');
     for (const field of ['CurrentIdWorld', 'curLvlPlayer', 'curLvlTicket', 'curLvlSpeed', 'curLvlVagon',
       'curLvlStation', 'curDiamond', 'stations', 'vagons']) {

@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+# The game alone: the tests and benchmarks are for whoever changes it, and would keep a player waiting.
+cmake --build --preset release -j "$(nproc)" --target corvalen
 exec build/release/corvalen "$@"

@@ -1,0 +1,72 @@
+// Half an hour of the simulator's play is pinned to one run.csv: the same bytes from g++, clang and the web build's
+// node module. The binary against itself, or native against node, would both drift together; a constant does not,
+// so a compiler, an optimisation or a float formula that changes a single fare fails here.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// FNV-1a over run.csv's bytes. When the game's rules change on purpose, the run changes with them: pin the new
+// value the failure prints, after reading the run.csv it names.
+constexpr std::uint64_t PinnedRunCsv = 0x1275855bbc0ef376ULL;
+
+std::uint64_t Fnv1a(const std::string& bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+class PinnedRunTest : public ::testing::Test {
+protected:
+    corvalen::testing::TempFolder temp{"corvalen-pinned-run"};
+
+    // The run.csv that `PROGRAM --simulate 0.5` writes, after checking that the program ended well.
+    std::string Simulate(const std::string& program, const std::string& name) {
+        const fs::path out = temp.Path() / name;
+        const std::string command = program + " --simulate 0.5 --out '" + out.string() + "' >'" +
+                                    (temp.Path() / (name + ".log")).string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << command << "\n"
+            << corvalen::testing::TempFolder::Read(temp.Path() / (name + ".log"));
+        return corvalen::testing::TempFolder::Read(out / "run.csv");
+    }
+};
+
+TEST_F(PinnedRunTest, HalfAnHourOfSimulationWritesThePinnedRunCsv) {
+    const std::string run = Simulate(std::string("'") + CORVALEN_EXECUTABLE + "'", "native");
+    ASSERT_FALSE(run.empty());
+    EXPECT_EQ(Fnv1a(run), PinnedRunCsv) << "run.csv is now 0x" << std::hex << Fnv1a(run) << ":\n" << run;
+}
+
+TEST_F(PinnedRunTest, TheWebModuleWritesThePinnedRunCsv) {
+    if (std::system("node --version >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "node is not on PATH: install it (scripts/install-deps.sh --web)";
+    }
+    if (!fs::exists(CORVALEN_WEB_NODE_MODULE)) {
+        GTEST_SKIP() << "the web build's node module " << CORVALEN_WEB_NODE_MODULE
+                     << " is not built: scripts/web.sh build makes it; CI builds it before these tests";
+    }
+    const std::string run = Simulate(std::string("node '") + CORVALEN_WEB_NODE_MODULE + "'", "web");
+    ASSERT_FALSE(run.empty());
+    EXPECT_EQ(Fnv1a(run), PinnedRunCsv)
+        << "the web module's run.csv is 0x" << std::hex << Fnv1a(run)
+        << " (a module older than the sources plays the older game: scripts/web.sh build)"
+        << ":\n"
+        << run;
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "support/ExpectNear.h"
 
 namespace corvalen::testing {
 namespace {
@@ -12,12 +13,6 @@ namespace {
 using platform::Quaternion;
 using platform::SceneObject;
 using platform::Vector3;
-
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 class SceneObjectTest : public EngineFixture {};
 

@@ -9,6 +9,7 @@
 #include "platform/core/Templates.h"
 #include "support/EngineFixture.h"
 #include "support/LifecycleRecorder.h"
+#include "support/ExpectNear.h"
 
 namespace corvalen::testing {
 namespace {
@@ -18,12 +19,6 @@ using platform::Quaternion;
 using platform::SceneObject;
 using platform::Templates;
 using platform::Vector3;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Writes down what it sees when it is created.
 class Probe : public platform::Component {

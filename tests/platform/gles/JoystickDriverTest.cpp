@@ -7,6 +7,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiTestScene.h"
 #include "platform/gles/JoystickDriver.h"
+#include "support/ExpectNear.h"
 
 namespace corvalen::testing {
 namespace {
@@ -30,10 +31,7 @@ protected:
         return made;
     }
 
-    static void ExpectNear(Vector2 actual, Vector2 expected) {
-        EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-        EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    }
+    static void ExpectNear(Vector2 actual, Vector2 expected) { corvalen::testing::ExpectNear(actual, expected, 1e-5f); }
 };
 
 TEST_F(JoystickDriverTest, ADragFromTheStickDeflectsItByItsOffsetAndLettingGoCentresIt) {

@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectNear.h"
 
 namespace corvalen::testing {
 namespace {
@@ -25,12 +26,6 @@ using platform::RaycastHit;
 using platform::SceneObject;
 using platform::SphereCollider;
 using platform::Vector3;
-
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 class PhysicsRaycastTest : public EngineFixture {
 protected:

@@ -7,6 +7,7 @@
 
 #include "platform/scene/Camera.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectNear.h"
 
 namespace corvalen::testing {
 namespace {
@@ -36,12 +37,6 @@ protected:
     SceneObject& eye;
     Camera& camera;
 };
-
-void ExpectNear(Vector3 a, Vector3 b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 TEST_F(CameraTest, TheScreenCentreLiesAlongForwardAndDepthIsTheDistanceAlongIt) {
     ExpectNear(camera.WorldToScreenPoint(eye.Position() + Forward() * 7.0f), {540, 960, 7}, 1e-3f);

@@ -6,6 +6,7 @@
 #include "platform/scene/MeshRenderer.h"
 #include "platform/math/Quaternion.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectNear.h"
 
 namespace corvalen::testing {
 namespace {
@@ -14,12 +15,6 @@ using platform::MeshRenderer;
 using platform::MeshShape;
 using platform::SceneObject;
 using platform::Vector3;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class MeshRendererTest : public EngineFixture {};
 

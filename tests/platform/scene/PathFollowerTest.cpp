@@ -9,6 +9,7 @@
 #include "platform/scene/TrackPath.h"
 #include "support/EngineFixture.h"
 #include "support/LifecycleRecorder.h"
+#include "support/ExpectNear.h"
 
 namespace corvalen::testing {
 namespace {
@@ -19,12 +20,6 @@ using platform::SceneObject;
 using platform::Spline;
 using platform::TrackPath;
 using platform::Vector3;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class PathFollowerTest : public EngineFixture {
 protected:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Spline.h"
+#include "support/ExpectNear.h"
 
 namespace corvalen::testing {
 namespace {
@@ -15,12 +16,6 @@ using platform::Spline;
 using platform::Vector3;
 
 constexpr double Pi = 3.14159265358979323846;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 const std::vector<Vector3> Square = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
 

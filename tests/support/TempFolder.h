@@ -1,4 +1,5 @@
-// A temporary folder for a test, removed with everything in it when the test ends; and reading a file whole.
+// A temporary folder for a test, removed with everything in it when the test ends; and reading or writing a file
+// whole.
 #pragma once
 
 #include <filesystem>
@@ -16,8 +17,10 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-    // The file's whole text, or an empty text when it cannot be read.
+    // The file's whole text, byte for byte, or an empty text when it cannot be read.
     static std::string Read(const std::filesystem::path& file);
+    // Replaces the file's bytes with these, creating it if need be.
+    static void Write(const std::filesystem::path& file, const std::string& bytes);
 
 private:
     std::filesystem::path path_;

@@ -6,6 +6,7 @@
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/store/StoreBackups.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -37,16 +38,6 @@ namespace fs = std::filesystem;
 using testing::Bits;
 using testing::FromBits;
 using testing::FullDiskVfs;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string Garbage(std::size_t size, unsigned seed) {
     std::string bytes(size, '\0');
@@ -170,12 +161,16 @@ protected:
 TEST_F(PreferencesSqliteTest, EveryKindRoundTripsExactlyAcrossCloseAndReopen) {
     const std::vector<int> ints = {0, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
     const std::vector<std::uint32_t> floats = {
-        Bits(3600.0f), Bits(-0.0f), Bits(0.1f), Bits(std::numeric_limits<float>::denorm_min()),
-        Bits(std::numeric_limits<float>::max()), Bits(-std::numeric_limits<float>::infinity()),
+        Bits(3600.0f),
+        Bits(-0.0f),
+        Bits(0.1f),
+        Bits(std::numeric_limits<float>::denorm_min()),
+        Bits(std::numeric_limits<float>::max()),
+        Bits(-std::numeric_limits<float>::infinity()),
         0x7FC12345u,  // a NaN with a payload
     };
-    const std::vector<std::string> texts = {"", "12", "1,23456789012346E+18", "Zürich ✓ 駅",
-                                            std::string("nul\0inside", 10), std::string(100000, 'x')};
+    const std::vector<std::string> texts = {
+        "", "12", "1,23456789012346E+18", "Zürich ✓ 駅", std::string("nul\0inside", 10), std::string(100000, 'x')};
     {
         Preferences prefs = Open();
         for (std::size_t i = 0; i < ints.size(); ++i) {
@@ -231,13 +226,13 @@ TEST_F(PreferencesSqliteTest, UnflushedWritesAreVisibleButNotDurable) {
 
 TEST_F(PreferencesSqliteTest, EraseAllIsDurableOnlyOnceFlushed) {
     Seed();
-    const std::string before = ReadBytes(path_);
+    const std::string before = testing::TempFolder::Read(path_);
     {
         Preferences prefs = Open();
         prefs.DeleteAll();
         EXPECT_FALSE(prefs.HasKey("curLvlPlayer"));
     }
-    EXPECT_TRUE(ReadBytes(path_) == before) << "an unflushed erase-all changed the file";
+    EXPECT_TRUE(testing::TempFolder::Read(path_) == before) << "an unflushed erase-all changed the file";
     {
         Preferences prefs = Open();
         ExpectSeeded(prefs);
@@ -254,8 +249,8 @@ TEST_F(PreferencesSqliteTest, EraseAllIsDurableOnlyOnceFlushed) {
 
 TEST_F(PreferencesSqliteTest, KeysAndTextsThatLookLikeSqlAreStoredVerbatim) {
     const std::vector<std::string> keys = {
-        "it's", "say \"hi\"", "'); DROP TABLE preferences; --", "x' OR '1'='1", "?1", "%", "_", "", "a\nb",
-        std::string("nul\0key", 7),
+        "it's", "say \"hi\"", "'); DROP TABLE preferences; --", "x' OR '1'='1", "?1", "%", "_",
+        "",     "a\nb",       std::string("nul\0key", 7),
     };
     {
         Preferences prefs = Open();
@@ -280,8 +275,7 @@ struct DamagedStore {
     std::function<void(const std::string& path)> make;
 };
 
-class PreferencesDamagedStoreTest : public PreferencesSqliteTest,
-                                    public ::testing::WithParamInterface<DamagedStore> {};
+class PreferencesDamagedStoreTest : public PreferencesSqliteTest, public ::testing::WithParamInterface<DamagedStore> {};
 
 // Alone, and with a -wal beside it: SQLite replays a -wal into a file it opens and deletes one that does not
 // match, so what is kept is a copy made before SQLite saw either.
@@ -294,10 +288,10 @@ TEST_P(PreferencesDamagedStoreTest, IsMovedAsideAsFoundWithAMessageAndAFreshStor
         Log::ClearCapture();
         GetParam().make(path_);
         const bool isFile = fs::is_regular_file(path_);
-        const std::string original = isFile ? ReadBytes(path_) : std::string();
+        const std::string original = isFile ? testing::TempFolder::Read(path_) : std::string();
         const std::string companion = Garbage(512, 7);
         if (withWal) {
-            WriteBytes(path_ + "-wal", companion);
+            testing::TempFolder::Write(path_ + "-wal", companion);
         }
         {
             Preferences prefs = Open();
@@ -307,10 +301,12 @@ TEST_P(PreferencesDamagedStoreTest, IsMovedAsideAsFoundWithAMessageAndAFreshStor
             const std::string& moved = aside.size() == 1 || aside[0].size() < aside[1].size() ? aside[0] : aside[1];
             EXPECT_TRUE(Logged({path_, "is not a valid preferences store", "moved it to " + moved}));
             if (withWal) {
-                EXPECT_TRUE(ReadBytes(moved + "-wal") == companion) << "the -wal was changed or left behind";
+                EXPECT_TRUE(testing::TempFolder::Read(moved + "-wal") == companion)
+                    << "the -wal was changed or left behind";
             }
             if (isFile) {
-                EXPECT_TRUE(ReadBytes(moved) == original) << "the file was changed before it was moved aside";
+                EXPECT_TRUE(testing::TempFolder::Read(moved) == original)
+                    << "the file was changed before it was moved aside";
             }
             EXPECT_TRUE(PartialFiles().empty());
             prefs.SetInt("curLvlPlayer", 2);
@@ -326,7 +322,8 @@ TEST_P(PreferencesDamagedStoreTest, IsMovedAsideAsFoundWithAMessageAndAFreshStor
 INSTANTIATE_TEST_SUITE_P(
     Stores, PreferencesDamagedStoreTest,
     ::testing::Values(
-        DamagedStore{"GarbageBytes", [](const std::string& path) { WriteBytes(path, Garbage(8192, 1)); }},
+        DamagedStore{"GarbageBytes",
+                     [](const std::string& path) { testing::TempFolder::Write(path, Garbage(8192, 1)); }},
         DamagedStore{"AnotherProgramsDatabase",
                      [](const std::string& path) { RawSql(path, "CREATE TABLE scores (name TEXT, points INT)"); }},
         DamagedStore{"LayoutWithoutItsTable", [](const std::string& path) { RawSql(path, "PRAGMA user_version = 1"); }},
@@ -338,10 +335,10 @@ INSTANTIATE_TEST_SUITE_P(
                              ASSERT_TRUE(prefs.Flush());
                          }
                          // Page 1 holds the header and schema; the table's first page follows it.
-                         std::string bytes = ReadBytes(path);
+                         std::string bytes = testing::TempFolder::Read(path);
                          ASSERT_GE(bytes.size(), 8192u);
                          bytes.replace(4096, 4096, Garbage(4096, 3));
-                         WriteBytes(path, bytes);
+                         testing::TempFolder::Write(path, bytes);
                      }},
         DamagedStore{"AFolder", [](const std::string& path) { fs::create_directory(path); }}),
     [](const ::testing::TestParamInfo<DamagedStore>& info) { return std::string(info.param.name); });
@@ -365,7 +362,7 @@ TEST_F(PreferencesSqliteTest, AStoreInUseByAnotherCopyOfTheGameIsLeftAlone) {
 TEST_F(PreferencesSqliteTest, AStoreOfANewerLayoutIsLeftAlone) {
     Seed();
     RawSql(path_, "PRAGMA user_version = 2");
-    const std::string before = ReadBytes(path_);
+    const std::string before = testing::TempFolder::Read(path_);
     {
         Preferences prefs = Open();
         EXPECT_TRUE(Logged({path_, "newer version"}));
@@ -374,7 +371,7 @@ TEST_F(PreferencesSqliteTest, AStoreOfANewerLayoutIsLeftAlone) {
         EXPECT_FALSE(prefs.Flush());
     }
     EXPECT_TRUE(AsideFiles().empty());
-    EXPECT_TRUE(ReadBytes(path_) == before) << "a store of a newer layout was changed";
+    EXPECT_TRUE(testing::TempFolder::Read(path_) == before) << "a store of a newer layout was changed";
 }
 
 TEST_F(PreferencesSqliteTest, AStoreInAReadOnlyFolderIsLeftAloneWithAPermissionMessage) {
@@ -618,14 +615,14 @@ class PreferencesForeignCompanionTest : public PreferencesSqliteTest,
 
 TEST_P(PreferencesForeignCompanionTest, BesideAnIntactStoreIsSetAsideAndTheStoresGameIsKept) {
     Seed();
-    const std::string intact = ReadBytes(path_);
+    const std::string intact = testing::TempFolder::Read(path_);
     const std::string other = folder_ + "/other.db";
     std::string companion;
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        companion = ReadBytes(other + GetParam().suffix);
+        companion = testing::TempFolder::Read(other + GetParam().suffix);
         ASSERT_GT(companion.size(), 512u);
         // Closing would check the -wal point into the database or roll the journal back: the process dies first.
         const pid_t child = ::fork();
@@ -634,18 +631,19 @@ TEST_P(PreferencesForeignCompanionTest, BesideAnIntactStoreIsSetAsideAndTheStore
         }
         sqlite3_close(db);
     }
-    WriteBytes(path_ + GetParam().suffix, companion);
+    testing::TempFolder::Write(path_ + GetParam().suffix, companion);
 
     {
         const Preferences prefs = Open();
         ExpectSeeded(prefs);
     }
-    EXPECT_TRUE(ReadBytes(path_) == intact) << "the store was changed by the other database's companion";
+    EXPECT_TRUE(testing::TempFolder::Read(path_) == intact)
+        << "the store was changed by the other database's companion";
     EXPECT_FALSE(fs::exists(path_ + GetParam().suffix));
     const std::vector<std::string> stray = FilesStartingWith("prefs.sqlite.stray-");
     ASSERT_EQ(stray.size(), 1u);
     EXPECT_EQ(stray[0].substr(stray[0].size() - std::strlen(GetParam().suffix)), GetParam().suffix);
-    EXPECT_TRUE(ReadBytes(stray[0]) == companion) << "the companion was not kept as it was found";
+    EXPECT_TRUE(testing::TempFolder::Read(stray[0]) == companion) << "the companion was not kept as it was found";
     EXPECT_TRUE(Logged({path_ + GetParam().suffix + " beside " + path_ + " does not belong to it", stray[0]}));
     EXPECT_TRUE(AsideFiles().empty());
     EXPECT_TRUE(PartialFiles().empty());
@@ -716,16 +714,16 @@ TEST_F(PreferencesSqliteTest, AStoreAnotherProcessHasOpenIsNotTouched) {
     char sent = 0;
     ASSERT_EQ(::read(ready[0], &sent, 1), 1);
     ASSERT_EQ(sent, 'y');
-    const std::string store = ReadBytes(path_);
-    const std::string wal = ReadBytes(path_ + "-wal");
+    const std::string store = testing::TempFolder::Read(path_);
+    const std::string wal = testing::TempFolder::Read(path_ + "-wal");
     ASSERT_FALSE(wal.empty());
 
     SqlitePreferencesBackend backend(path_, 0);
     const auto loaded = backend.Load();
     EXPECT_FALSE(loaded.ok);
     EXPECT_NE(loaded.reason.find("another Corvalen is running"), std::string::npos) << loaded.reason;
-    EXPECT_TRUE(ReadBytes(path_) == store);
-    EXPECT_TRUE(ReadBytes(path_ + "-wal") == wal);
+    EXPECT_TRUE(testing::TempFolder::Read(path_) == store);
+    EXPECT_TRUE(testing::TempFolder::Read(path_ + "-wal") == wal);
     EXPECT_TRUE(AsideFiles().empty());
     EXPECT_TRUE(PartialFiles().empty());
 

@@ -26,16 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 class StoreBackupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -146,7 +136,7 @@ TEST_F(StoreBackupsTest, ADamagedStoreIsMovedAsideAndTheNewestGoodBackupPlays) {
         }
     }
     const std::string damage(8192, 'x');
-    WriteBytes(path_, damage);
+    testing::TempFolder::Write(path_, damage);
 
     SqlitePreferencesBackend backend(path_, 0);
     const auto loaded = backend.Load();
@@ -156,7 +146,7 @@ TEST_F(StoreBackupsTest, ADamagedStoreIsMovedAsideAndTheNewestGoodBackupPlays) {
 
     const auto aside = FilesStartingWith("prefs.sqlite.corrupt-");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(folder_ + "/" + aside[0]), damage);
+    EXPECT_EQ(testing::TempFolder::Read(folder_ + "/" + aside[0]), damage);
     EXPECT_TRUE(Logged("moved it to " + folder_ + "/" + aside[0]));
     EXPECT_TRUE(Logged("starting from the newest good backup, " + path_ + ".backup-1"));
     // The backups themselves are left as they were.
@@ -171,8 +161,9 @@ TEST_F(StoreBackupsTest, ADamagedBackupIsPassedOverForTheNextGoodOne) {
             ASSERT_TRUE(backups.Rotate(*store).ok);
         }
     }
-    WriteBytes(path_ + ".backup-1", "not a database at all, just text long enough to be read as a header");
-    WriteBytes(path_, std::string(4096, '\0') + "damaged");
+    testing::TempFolder::Write(path_ + ".backup-1",
+                               "not a database at all, just text long enough to be read as a header");
+    testing::TempFolder::Write(path_, std::string(4096, '\0') + "damaged");
 
     SqlitePreferencesBackend backend(path_, 0);
     const auto loaded = backend.Load();
@@ -183,15 +174,15 @@ TEST_F(StoreBackupsTest, ADamagedBackupIsPassedOverForTheNextGoodOne) {
 }
 
 TEST_F(StoreBackupsTest, WithoutAGoodBackupTheStoreStartsFromDefaults) {
-    WriteBytes(path_ + ".backup-1", "garbage, not a store");
-    WriteBytes(path_, "also garbage, not a store either");
+    testing::TempFolder::Write(path_ + ".backup-1", "garbage, not a store");
+    testing::TempFolder::Write(path_, "also garbage, not a store either");
     SqlitePreferencesBackend backend(path_, 0);
     const auto loaded = backend.Load();
     ASSERT_TRUE(loaded.ok) << loaded.reason;
     EXPECT_TRUE(loaded.entries.empty());
     EXPECT_TRUE(Logged(path_ + ".backup-1 is not usable"));
     EXPECT_TRUE(Logged("starting from defaults in a new store"));
-    EXPECT_EQ(ReadBytes(path_ + ".backup-1"), "garbage, not a store");
+    EXPECT_EQ(testing::TempFolder::Read(path_ + ".backup-1"), "garbage, not a store");
 }
 
 // What a start finds where the store should be, beside the backups it may or may not have.
@@ -227,7 +218,7 @@ TEST_P(StoreFoundTest, StartsFromTheNewestGoodBackupAndSaysSoInThePlayersWordsAn
             ASSERT_TRUE(backups.Rotate(*store).ok);
         }
         for (int number = 1; number <= StoreBackups::Kept; ++number) {
-            kept.push_back(ReadBytes(backups.RotatedPath(number)));
+            kept.push_back(testing::TempFolder::Read(backups.RotatedPath(number)));
         }
     }
     std::filesystem::remove(path_);
@@ -255,7 +246,7 @@ TEST_P(StoreFoundTest, StartsFromTheNewestGoodBackupAndSaysSoInThePlayersWordsAn
     }
     // The backups are as they were, and the store opens as it is from now on: nothing more to tell.
     for (std::size_t at = 0; at < kept.size(); ++at) {
-        EXPECT_EQ(ReadBytes(StoreBackups(path_).RotatedPath(static_cast<int>(at) + 1)), kept[at]) << at;
+        EXPECT_EQ(testing::TempFolder::Read(StoreBackups(path_).RotatedPath(static_cast<int>(at) + 1)), kept[at]) << at;
     }
     Log::ClearCapture();
     SqlitePreferencesBackend again(path_, 0);
@@ -277,15 +268,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "Preferences: starting from the newest good backup, STORE.backup-1 (saved "}},
         FoundStore{"Empty",
                    true,
-                   [](const std::string& store) { WriteBytes(store, ""); },
+                   [](const std::string& store) { testing::TempFolder::Write(store, ""); },
                    6,
                    "Your saved game was empty, so the game started from its backup of TIME.",
                    {"Preferences: STORE is empty (0 bytes).", "starting from the newest good backup, STORE.backup-1"}},
         FoundStore{"EmptyWithAJournal",
                    true,
                    [](const std::string& store) {
-                       WriteBytes(store, "");
-                       WriteBytes(store + "-journal", "the rest of a start that was killed");
+                       testing::TempFolder::Write(store, "");
+                       testing::TempFolder::Write(store + "-journal", "the rest of a start that was killed");
                    },
                    6,
                    "Your saved game was empty, so the game started from its backup of TIME.",
@@ -293,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "starting from the newest good backup, STORE.backup-1"}},
         FoundStore{"Damaged",
                    true,
-                   [](const std::string& store) { WriteBytes(store, std::string(5000, '#')); },
+                   [](const std::string& store) { testing::TempFolder::Write(store, std::string(5000, '#')); },
                    6,
                    "Your saved game could not be read, so the game started from its backup of TIME; the damaged file "
                    "is kept.",
@@ -302,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "starting from the newest good backup, STORE.backup-1"}},
         FoundStore{"DamagedWithoutBackups",
                    false,
-                   [](const std::string& store) { WriteBytes(store, "garbage, not a store"); },
+                   [](const std::string& store) { testing::TempFolder::Write(store, "garbage, not a store"); },
                    -1,
                    "Your saved game could not be read and there is no good backup of it, so a new game started; the "
                    "damaged file is kept.",
@@ -311,8 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
         FoundStore{"EmptyBesideBackupsThatAreNotStores",
                    false,
                    [](const std::string& store) {
-                       WriteBytes(store, "");
-                       WriteBytes(store + ".backup-1", "garbage, not a store");
+                       testing::TempFolder::Write(store, "");
+                       testing::TempFolder::Write(store + ".backup-1", "garbage, not a store");
                    },
                    -1,
                    "Your saved game was empty and none of its backups could be read, so a new game started.",
@@ -339,11 +330,11 @@ TEST_F(StoreBackupsTest, TheIntegrityCheckRefusalIsOneLine) {
     }
     // A bad free-block pointer in a table page: SQLite's quick check answers "*** in database main ***", a line
     // break, and the page's fault.
-    std::string bytes = ReadBytes(path_);
+    std::string bytes = testing::TempFolder::Read(path_);
     ASSERT_GT(bytes.size(), 3u * 4096u);
     bytes[2 * 4096 + 1] = '\0';
     bytes[2 * 4096 + 2] = '\x10';
-    WriteBytes(path_, bytes);
+    testing::TempFolder::Write(path_, bytes);
     std::string why;
     EXPECT_FALSE(StoreBackups::IsGoodStore(path_, why));
     EXPECT_EQ(why.find('\n'), std::string::npos) << why;
@@ -371,13 +362,13 @@ TEST_F(StoreBackupsTest, TheTemporariesOfKilledCopiesAreRemovedAtTheNextStartAnd
         "prefs.sqlite.partial-probe-wal",
     };
     for (const std::string& name : leftovers) {
-        WriteBytes(folder_ + "/" + name, "half a copy");
+        testing::TempFolder::Write(folder_ + "/" + name, "half a copy");
     }
     const std::vector<std::string> others = {"prefs.sqlite.backup-1", "prefs.sqlite.before-import-20270102-101500",
                                              "other.sqlite.partial-restore", "notes.txt"};
     for (const std::string& name : others) {
         if (!fs::exists(folder_ + "/" + name)) {
-            WriteBytes(folder_ + "/" + name, "not ours to remove");
+            testing::TempFolder::Write(folder_ + "/" + name, "not ours to remove");
         }
     }
     fs::create_directories(folder_ + "/prefs.sqlite.partial-folder/inside");
@@ -399,11 +390,11 @@ TEST_F(StoreBackupsTest, RestoringNeverReplacesAStoreThatIsThere) {
         auto store = StoreWithLevel(9);
         ASSERT_TRUE(StoreBackups(path_).Rotate(*store).ok);
     }
-    const std::string before = ReadBytes(path_);
+    const std::string before = testing::TempFolder::Read(path_);
     const StoreBackups::Result restored = StoreBackups(path_).RestoreNewest();
     EXPECT_FALSE(restored.ok);
     EXPECT_NE(restored.reason.find("is still there"), std::string::npos) << restored.reason;
-    EXPECT_EQ(ReadBytes(path_), before);
+    EXPECT_EQ(testing::TempFolder::Read(path_), before);
 }
 
 TEST_F(StoreBackupsTest, ADatedCopyKilledAtAnyWriteIsNeverLeftHalfUnderItsName) {

@@ -100,6 +100,37 @@ void RunInWindow(platform::SdlBackend& window, platform::Engine& engine, const O
 }
 #endif
 
+// Plays the script once the game has started: the start-up scene has opened its world and that world has run its
+// first frame. Returns the problem that stopped it (empty when every line ran); quit says whether it ended the game.
+std::string PlayScript(platform::Engine& engine, platform::HeadlessRunner& runner, platform::LocalRewardedVideo& video,
+                       const Script::Parsed& script, bool& quit) {
+    GameStart::RunUntilWorldOpened(engine, [&runner] {
+        if (runner.Stopped()) {
+            return false;
+        }
+        runner.RunFrames(1);
+        return true;
+    });
+    ScriptRunner::Hooks hooks;
+    hooks.dump = [&engine] { return GameStateDump::Json(engine); };
+    hooks.setJoystick = [&engine](double x, double y) {
+        platform::Joystick* stick = platform::Joystick::Find(engine, ControllerKreo::CameraViewJoystick);
+        if (stick == nullptr) {
+            return false;
+        }
+        stick->SetDeflection({static_cast<float>(x), static_cast<float>(y)});
+        return true;
+    };
+    hooks.answerVideo = [&video](const std::string& result) {
+        return result == "finished" ? video.Finish() : result == "skipped" ? video.Skip() : video.Fail();
+    };
+    hooks.stop = &StopSignals::Requested;
+    ScriptRunner player(engine, hooks, stdout);
+    const std::string problem = player.Run(script.commands);
+    quit = problem.empty() && player.QuitRequested();
+    return problem;
+}
+
 }  // namespace
 
 int Application::ListReminders(const Options& options) {
@@ -254,36 +285,11 @@ int Application::Run(const Options& options) {
     platform::HeadlessRunner runner(engine, platform::HeadlessRunner::DefaultStep, &StopSignals::Requested);
     bool quit = false;
     if (options.script) {
-        // A script starts once the game has: the start-up scene has opened its world and that world has run
-        // its first frame.
-        GameStart::RunUntilWorldOpened(engine, [&runner] {
-            if (runner.Stopped()) {
-                return false;
-            }
-            runner.RunFrames(1);
-            return true;
-        });
-        ScriptRunner::Hooks hooks;
-        hooks.dump = [&engine] { return GameStateDump::Json(engine); };
-        hooks.setJoystick = [&engine](double x, double y) {
-            platform::Joystick* stick = platform::Joystick::Find(engine, ControllerKreo::CameraViewJoystick);
-            if (stick == nullptr) {
-                return false;
-            }
-            stick->SetDeflection({static_cast<float>(x), static_cast<float>(y)});
-            return true;
-        };
-        hooks.answerVideo = [&video](const std::string& result) {
-            return result == "finished" ? video->Finish() : result == "skipped" ? video->Skip() : video->Fail();
-        };
-        hooks.stop = &StopSignals::Requested;
-        ScriptRunner player(engine, hooks, stdout);
-        const std::string problem = player.Run(script.commands);
+        const std::string problem = PlayScript(engine, runner, *video, script, quit);
         if (!problem.empty()) {
             Say("script " + problem);
             return ExitUsage;  // a failed run saves nothing more
         }
-        quit = player.QuitRequested();
     }
     std::string screenshotError;
     if (quit) {

@@ -41,7 +41,13 @@ function(corvalen_web_programs)
   set_property(TARGET corvalen_node APPEND PROPERTY LINK_DEPENDS "${CORVALEN_WEB_PAGE_DIR}/node-environment.js")
 
   # The page: WebGL2, and the page's own start-up before main (web/page-start.js fills the data folder from IndexedDB;
-  # web/page-saves.js offers the settings window's export as a download and reads the file picked for an import).
+  # web/page-saves.js offers the settings window's export as a download and reads the file picked for an import;
+  # TO PHONE's QR codes come from the qrcode-generator package web/package.json pins, carried inside corvalen.js so
+  # the page and its service worker's list need no further file).
+  set(qr_generator "${CORVALEN_WEB_PAGE_DIR}/node_modules/qrcode-generator/dist/qrcode.js")
+  if(NOT EXISTS "${qr_generator}")
+    message(FATAL_ERROR "${qr_generator} is missing: install the page's npm packages (scripts/web.sh build runs npm ci in web/)")
+  endif()
   file(GLOB page_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/app/web/*.cpp")
   set(dist "${PROJECT_BINARY_DIR}/dist")
   add_executable(corvalen_page ${page_sources})
@@ -50,9 +56,9 @@ function(corvalen_web_programs)
   target_link_options(corvalen_page PRIVATE ${common} -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                       -sEXIT_RUNTIME=0 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
                       "--pre-js=${CORVALEN_WEB_PAGE_DIR}/page-start.js"
-                      "--pre-js=${CORVALEN_WEB_PAGE_DIR}/page-saves.js")
+                      "--pre-js=${CORVALEN_WEB_PAGE_DIR}/page-saves.js" "--pre-js=${qr_generator}")
   set_property(TARGET corvalen_page APPEND PROPERTY LINK_DEPENDS "${CORVALEN_WEB_PAGE_DIR}/page-start.js"
-               "${CORVALEN_WEB_PAGE_DIR}/page-saves.js")
+               "${CORVALEN_WEB_PAGE_DIR}/page-saves.js" "${qr_generator}")
 
   # The rest of dist/: the page, its manifest, the icons drawn by a script, and the service worker, whose cache
   # is named after the files it serves, so a new build replaces the old one's cache.

@@ -177,8 +177,9 @@ async function storedFiles(page) {
   }));
 }
 
-// The colours of a PNG screenshot (8-bit RGB or RGBA, as chromium writes them), as a count of distinct ones.
-function distinctColours(png) {
+// A PNG screenshot (8-bit RGB or RGBA, as chromium writes them) as its pixels: {width, height, rgb(x, y)}, with y
+// from the top and the colour as 0xRRGGBB.
+function pngPixels(png) {
   let at = 8;
   let width = 0;
   let height = 0;
@@ -202,16 +203,14 @@ function distinctColours(png) {
   }
   const raw = zlib.inflateSync(Buffer.concat(data));
   const stride = width * channels;
-  const previous = Buffer.alloc(stride);
-  const row = Buffer.alloc(stride);
-  const colours = new Set();
+  const pixels = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     for (let x = 0; x < stride; ++x) {
       const value = raw[y * (stride + 1) + 1 + x];
-      const left = x >= channels ? row[x - channels] : 0;
-      const up = previous[x];
-      const upLeft = x >= channels ? previous[x - channels] : 0;
+      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const upLeft = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
       let predicted = 0;
       if (filter === 1) {
         predicted = left;
@@ -226,17 +225,29 @@ function distinctColours(png) {
         const pc = Math.abs(p - upLeft);
         predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
       }
-      row[x] = (value + predicted) & 0xff;
+      pixels[y * stride + x] = (value + predicted) & 0xff;
     }
-    for (let x = 0; x < stride; x += channels) {
-      colours.add((row[x] << 16) | (row[x + 1] << 8) | row[x + 2]);
+  }
+  const rgb = (x, y) => {
+    const i = y * stride + x * channels;
+    return (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+  };
+  return { width, height, rgb };
+}
+
+// The colours of a PNG screenshot, as a count of distinct ones.
+function distinctColours(png) {
+  const { width, height, rgb } = pngPixels(png);
+  const colours = new Set();
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      colours.add(rgb(x, y));
     }
-    row.copy(previous);
   }
   return colours.size;
 }
 
 module.exports = {
   chromiumPath, dist, phone, start, playing, dump, dumpWhen, controlPoint, controlBoxes, overlaps, touch, setHidden, stored, storedFiles,
-  distinctColours
+  pngPixels, distinctColours
 };

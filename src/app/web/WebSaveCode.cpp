@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 
@@ -30,6 +31,32 @@ EM_JS(int, corvalen_page_arrived_code, (char* out, int size), {
 // The page's address without its fragment: what a phone opens.
 EM_JS(void, corvalen_page_address, (char* out, int size), {
     stringToUTF8(window.location.origin + window.location.pathname + window.location.search, out, size);
+});
+
+// TO PHONE's QR code, by the qrcode-generator package the page carries (web/package.json pins it; the link puts it
+// before the game's own code): byte mode and the middle error correction, as libqrencode makes it on the desktop.
+// The modules go to out side by side, rows from the top, 1 for dark; the answer is the side, or 0 with the reason
+// in why.
+EM_JS(int, corvalen_page_qr, (const char* text, unsigned char* out, int size, char* why, int whySize), {
+    try {
+        var code = qrcode(0, "M");
+        code.addData(UTF8ToString(text), "Byte");
+        code.make();
+        var side = code.getModuleCount();
+        if (side * side > size) {
+            stringToUTF8("the QR code has more modules than the page keeps room for", why, whySize);
+            return 0;
+        }
+        for (var row = 0; row < side; ++row) {
+            for (var column = 0; column < side; ++column) {
+                HEAPU8[out + row * side + column] = code.isDark(row, column) ? 1 : 0;
+            }
+        }
+        return side;
+    } catch (error) {
+        stringToUTF8("the QR code could not be made (" + error + ")", why, whySize);
+        return 0;
+    }
 });
 
 // The clipboard answers through corvalen_web_code_copied and corvalen_web_code_pasted.
@@ -105,10 +132,19 @@ std::shared_ptr<SaveCodeTransfer> WebSaveCode::Make(platform::Engine& engine,
         corvalen_page_address(address, sizeof address);
         return std::string(address);
     };
-    // The page is the phone's end: it opens codes, and carries its own with COPY CODE.
-    device.encode = [](const std::string&, int&, std::vector<std::uint8_t>&, std::string& why) {
-        why = "this page shows no QR codes; COPY CODE carries this game to another device";
-        return false;
+    device.encode = [](const std::string& text, int& side, std::vector<std::uint8_t>& dark, std::string& why) {
+        // The largest QR code, version 40, is 177 modules a side.
+        constexpr int Largest = 177;
+        dark.assign(static_cast<std::size_t>(Largest * Largest), 0);
+        char reason[256] = {};
+        side = corvalen_page_qr(text.c_str(), dark.data(), Largest * Largest, reason, sizeof reason);
+        if (side <= 0) {
+            why = reason;
+            dark.clear();
+            return false;
+        }
+        dark.resize(static_cast<std::size_t>(side * side));
+        return true;
     };
     std::optional<std::string> arrived;
     char code[SaveCode::MaxCharacters + 1] = {};

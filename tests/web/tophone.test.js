@@ -68,6 +68,40 @@ function qrOnScreen(png) {
   return { module, side };
 }
 
+// Opens SETTINGS, then TO PHONE, and waits until the window stands still (it grows open); returns the dump then.
+async function openToPhone(page) {
+  await touch(page, 'SettingsButton');
+  await dumpWhen(page, (state) => state.windows.includes('SettingsWindow'), 'the settings window open');
+  await touch(page, 'SettingsToPhone');
+  let previous = null;
+  return dumpWhen(page, (state) => {
+    const box = JSON.stringify(state.controls.ToPhoneClose);
+    const still = box !== undefined && box === previous;
+    previous = box;
+    return still;
+  }, 'the TO PHONE window open and standing still');
+}
+
+// What zbarimg reads from a screenshot.
+function scan(picture) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'corvalen-qr-'));
+  const file = path.join(folder, 'to-phone.png');
+  fs.writeFileSync(file, picture);
+  try {
+    return execFileSync('zbarimg', ['--quiet', '--raw', file], { stdio: ['ignore', 'pipe', 'ignore'] })
+      .toString().trim();
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The page's address without its fragment, and #save=.
+function savePrefix(page) {
+  const address = new URL(page.url());
+  address.hash = '';
+  return `${address.href}#save=`;
+}
+
 test('TO PHONE on the page shows its own address with the game\'s code as a QR code a second phone opens',
   async () => {
     // A phone of two device pixels to a CSS pixel, as many are: the page draws at the device's own resolution up to
@@ -82,17 +116,8 @@ test('TO PHONE on the page shows its own address with the game\'s code as a QR c
     await dumpWhen(page, (state) => state.curMoney > 10000, 'the money Space pays');
     await touch(page, 'TicketBuy');
     await dumpWhen(page, (state) => state.curLvlTicket === 2, 'a second ticket level');
-    await touch(page, 'SettingsButton');
-    await dumpWhen(page, (state) => state.windows.includes('SettingsWindow'), 'the settings window open');
-    await touch(page, 'SettingsToPhone');
-    // The window grows open; once its close button stands still, the code is drawn where it stays.
-    let previous = null;
-    const shown = await dumpWhen(page, (state) => {
-      const box = JSON.stringify(state.controls.ToPhoneClose);
-      const still = box !== undefined && box === previous;
-      previous = box;
-      return still;
-    }, 'the TO PHONE window open and standing still');
+    const before = await dump(page);
+    const shown = await openToPhone(page);
     assert.equal(shown.labels.ToPhoneLine, 'Scan it with the phone\'s camera, then answer REPLACE on the phone');
     const picture = await page.screenshot();
     // CORVALEN_SHOTS names a folder to keep the screenshot in, to look at.
@@ -104,20 +129,14 @@ test('TO PHONE on the page shows its own address with the game\'s code as a QR c
     assert.ok(module >= 3, `${module} device pixels a module`);
     assert.ok(Number.isInteger(side) && (side - 17) % 4 === 0, `${side} modules a side`);
 
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'corvalen-qr-'));
-    const file = path.join(folder, 'to-phone.png');
-    fs.writeFileSync(file, picture);
-    const scanned = execFileSync('zbarimg', ['--quiet', '--raw', file], { stdio: ['ignore', 'pipe', 'ignore'] })
-      .toString().trim();
-    fs.rmSync(folder, { recursive: true, force: true });
-    const address = new URL(page.url());
-    address.hash = '';
-    const prefix = `${address.href}#save=`;
+    const scanned = scan(picture);
+    const prefix = savePrefix(page);
     assert.ok(scanned.startsWith(prefix), `scanned ${scanned}, not ${prefix}CODE`);
     const code = scanned.substring(prefix.length);
     assert.match(code, /^[A-Za-z0-9_-]+$/);
 
-    // A second phone (the browser tests' usual one) with a new game of its own opens the scanned address and answers REPLACE.
+    // A second phone (the browser tests' usual one) with a new game of its own opens the scanned address and answers
+    // REPLACE.
     const other = await run.phone();
     const second = await other.newPage();
     await second.goto(scanned);
@@ -130,9 +149,14 @@ test('TO PHONE on the page shows its own address with the game\'s code as a QR c
       'curLvlStation', 'curDiamond', 'stations', 'vagons']) {
       assert.deepEqual(replaced[field], shown[field], field);
     }
-    // TO PHONE saved the game as it was shown; the second phone has only earned fares since.
-    assert.ok(replaced.curMoney >= shown.curMoney - 1e-6 * shown.curMoney, `${replaced.curMoney} >= ${shown.curMoney}`);
+    // TO PHONE saved the game when it was pressed; the second phone has only earned fares since.
+    assert.ok(replaced.curMoney >= before.curMoney, `${replaced.curMoney} >= ${before.curMoney}`);
     assert.equal(new URL(second.url()).hash, '');
+    // On this phone of 2.625 device pixels a CSS pixel the browser scales the page's drawing the rest of the way from
+    // two, blending the module edges; the code still scans.
+    await openToPhone(second);
+    const again = scan(await second.screenshot());
+    assert.ok(again.startsWith(savePrefix(second)), `scanned ${again}`);
     await other.close();
 
     // The first phone closes the window, and the code goes with it.

@@ -22,6 +22,7 @@
 #include "app/saves/SaveFile.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "support/StoredEntries.h"
 
 namespace {
 
@@ -78,20 +79,7 @@ protected:
         corvalen::platform::SqlitePreferencesBackend backend(store.string(), 0);
         const auto loaded = backend.Load();
         EXPECT_TRUE(loaded.ok) << loaded.reason;
-        std::vector<std::string> texts;
-        for (const Entry& entry : loaded.entries) {
-            std::string value;
-            if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
-                value = "integer " + std::to_string(*integer);
-            } else if (const auto* real = std::get_if<float>(&entry.value)) {
-                value = "float " + std::to_string(*real);
-            } else {
-                value = "text " + std::get<std::string>(entry.value);
-            }
-            texts.push_back(entry.key + " " + value);
-        }
-        std::sort(texts.begin(), texts.end());
-        return texts;
+        return corvalen::testing::EntryTexts(loaded.entries, " ");
     }
 
     static std::vector<std::string> Stored(const fs::path& data) { return StoredIn(data / "prefs.sqlite"); }

@@ -29,6 +29,7 @@
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/store/StoreBackups.h"
 #include "platform/store/StoreReader.h"
+#include "support/StoredEntries.h"
 #include "support/StopAtWriteVfs.h"
 #include "support/TempFolder.h"
 
@@ -57,22 +58,7 @@ std::vector<Entry> Earlier() {
 }
 
 // Entries as "key=value" texts in key order, so two games compare as lists.
-std::vector<std::string> Sorted(const std::vector<Entry>& entries) {
-    std::vector<std::string> texts;
-    for (const Entry& entry : entries) {
-        std::string value;
-        if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
-            value = "integer " + std::to_string(*integer);
-        } else if (const auto* real = std::get_if<float>(&entry.value)) {
-            value = "float " + std::to_string(*real);
-        } else {
-            value = "text " + std::get<std::string>(entry.value);
-        }
-        texts.push_back(entry.key + "=" + value);
-    }
-    std::sort(texts.begin(), texts.end());
-    return texts;
-}
+std::vector<std::string> Sorted(const std::vector<Entry>& entries) { return testing::EntryTexts(entries); }
 
 void Store(const fs::path& file, const std::vector<Entry>& entries) {
     platform::SqlitePreferencesBackend store(file.string(), 0);

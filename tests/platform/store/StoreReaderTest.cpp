@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "support/StoredEntries.h"
 #include "support/TempFolder.h"
 
 namespace corvalen::platform {
@@ -30,22 +31,7 @@ namespace fs = std::filesystem;
 using Entry = PreferencesBackend::Entry;
 using Verdict = StoreReader::Verdict;
 
-std::vector<std::string> Texts(const std::vector<Entry>& entries) {
-    std::vector<std::string> texts;
-    for (const Entry& entry : entries) {
-        std::string value;
-        if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
-            value = "integer " + std::to_string(*integer);
-        } else if (const auto* real = std::get_if<float>(&entry.value)) {
-            value = "float " + std::to_string(*real);
-        } else {
-            value = "text " + std::get<std::string>(entry.value);
-        }
-        texts.push_back(entry.key + "=" + value);
-    }
-    std::sort(texts.begin(), texts.end());
-    return texts;
-}
+std::vector<std::string> Texts(const std::vector<Entry>& entries) { return testing::EntryTexts(entries); }
 
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> Files(const fs::path& folder) {

@@ -28,6 +28,7 @@
 #include "platform/locale/Culture.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "support/StoredEntries.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -155,20 +156,7 @@ protected:
 
     // Every entry as "key=value", in key order, so two games compare whole and a difference names its key.
     static std::vector<std::string> Texts(const std::vector<Entry>& entries) {
-        std::vector<std::string> texts;
-        for (const Entry& entry : entries) {
-            std::string value;
-            if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
-                value = std::to_string(*integer);
-            } else if (const auto* real = std::get_if<float>(&entry.value)) {
-                value = std::to_string(*real) + "f";
-            } else {
-                value = "\"" + std::get<std::string>(entry.value) + "\"";
-            }
-            texts.push_back(entry.key + "=" + value);
-        }
-        std::sort(texts.begin(), texts.end());
-        return texts;
+        return corvalen::testing::EntryTexts(entries, "=", corvalen::testing::ValueForm::Literal);
     }
 
     // The whole store of a game that has ended.

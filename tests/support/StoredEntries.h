@@ -12,20 +12,27 @@
 
 namespace corvalen::testing {
 
-// `between` goes between the key and its kind.
+// How a value reads: Kind as "integer 7", "float 1.500000", "text abc"; Literal as 7, 1.500000f, "abc".
+enum class ValueForm { Kind, Literal };
+
+inline std::string ValueText(const platform::PreferencesBackend::Value& value, ValueForm form) {
+    const bool literal = form == ValueForm::Literal;
+    if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+        return (literal ? "" : "integer ") + std::to_string(*integer);
+    }
+    if (const auto* real = std::get_if<float>(&value)) {
+        return literal ? std::to_string(*real) + "f" : "float " + std::to_string(*real);
+    }
+    const std::string& text = std::get<std::string>(value);
+    return literal ? "\"" + text + "\"" : "text " + text;
+}
+
+// `between` goes between the key and its value.
 inline std::vector<std::string> EntryTexts(const std::vector<platform::PreferencesBackend::Entry>& entries,
-                                           const std::string& between = "=") {
+                                           const std::string& between = "=", ValueForm form = ValueForm::Kind) {
     std::vector<std::string> texts;
     for (const auto& entry : entries) {
-        std::string value;
-        if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
-            value = "integer " + std::to_string(*integer);
-        } else if (const auto* real = std::get_if<float>(&entry.value)) {
-            value = "float " + std::to_string(*real);
-        } else {
-            value = "text " + std::get<std::string>(entry.value);
-        }
-        texts.push_back(entry.key + between + value);
+        texts.push_back(entry.key + between + ValueText(entry.value, form));
     }
     std::sort(texts.begin(), texts.end());
     return texts;

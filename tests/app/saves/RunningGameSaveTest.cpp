@@ -21,6 +21,7 @@
 #include "platform/store/MemoryPreferencesBackend.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "support/GameSession.h"
+#include "support/StoredEntries.h"
 #include "support/TempFolder.h"
 
 namespace corvalen::app {
@@ -34,20 +35,7 @@ platform::DateTime Morning() { return *platform::DateTime::FromFields(2026, 3, 1
 
 // Every entry as "key=value", in key order, so two stores compare whole and a difference names its key.
 std::vector<std::string> Texts(const std::vector<Entry>& entries) {
-    std::vector<std::string> texts;
-    for (const Entry& entry : entries) {
-        std::string value;
-        if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
-            value = std::to_string(*integer);
-        } else if (const auto* real = std::get_if<float>(&entry.value)) {
-            value = std::to_string(*real) + "f";
-        } else {
-            value = "\"" + std::get<std::string>(entry.value) + "\"";
-        }
-        texts.push_back(entry.key + "=" + value);
-    }
-    std::sort(texts.begin(), texts.end());
-    return texts;
+    return testing::EntryTexts(entries, "=", testing::ValueForm::Literal);
 }
 
 // A game with a station and a wagon bought, which nothing has saved yet.

@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "support/StoredEntries.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using corvalen::testing::TicketIn;
 
 using corvalen::testing::Outcome;
 
@@ -43,21 +45,6 @@ protected:
         return corvalen::testing::RunGame(
             folder, "--headless --seed 3 --start-time '2026-03-01 09:00:00' --data-dir '" + data.string() +
                         "' --script '" + scriptFile.string() + "'");
-    }
-
-    // The ticket level a store file holds; 0 when it holds none, -1 when it does not open.
-    static int TicketIn(const fs::path& file) {
-        corvalen::platform::SqlitePreferencesBackend backend(file.string(), 0);
-        const auto loaded = backend.Load();
-        if (!loaded.ok) {
-            return -1;
-        }
-        for (const auto& entry : loaded.entries) {
-            if (entry.key == "curLvlTicket_1") {
-                return std::get<std::int32_t>(entry.value);
-            }
-        }
-        return 0;
     }
 
     // A game with the ticket bought, and two more starts that kept it among the backups.

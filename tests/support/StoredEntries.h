@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/store/PreferencesBackend.h"
+#include "platform/store/SqlitePreferencesBackend.h"
 
 namespace corvalen::testing {
 
@@ -36,6 +38,22 @@ inline std::vector<std::string> EntryTexts(const std::vector<platform::Preferenc
     }
     std::sort(texts.begin(), texts.end());
     return texts;
+}
+
+// The ticket level a store file holds, as a start of the game reads it; 0 when it holds none, -1 when it does not
+// open.
+inline int TicketIn(const std::filesystem::path& file) {
+    platform::SqlitePreferencesBackend backend(file.string(), 0);
+    const auto loaded = backend.Load();
+    if (!loaded.ok) {
+        return -1;
+    }
+    for (const auto& entry : loaded.entries) {
+        if (entry.key == "curLvlTicket_1") {
+            return std::get<std::int32_t>(entry.value);
+        }
+    }
+    return 0;
 }
 
 }  // namespace corvalen::testing

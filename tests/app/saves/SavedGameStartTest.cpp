@@ -29,6 +29,7 @@
 #include "platform/store/StoreBackups.h"
 #include "support/GameSession.h"
 #include "support/StopAtWriteVfs.h"
+#include "support/StoredEntries.h"
 #include "support/TempFolder.h"
 
 namespace corvalen::app {
@@ -36,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::PreferencesBackend;
+using testing::TicketIn;
 
 // Passes everything through and counts the commits, as the page's write-back does.
 class CountingWrap final : public PreferencesBackend {
@@ -75,22 +77,6 @@ protected:
     // The ticket level the first load of a start hands the game; 0 when it holds none.
     static int TicketOf(LoadedPreferencesBackend& loaded) {
         for (const auto& entry : loaded.Load().entries) {
-            if (entry.key == "curLvlTicket_1") {
-                return std::get<std::int32_t>(entry.value);
-            }
-        }
-        return 0;
-    }
-
-    // The ticket level a store file holds, as a start of the game reads it; 0 when it holds none, -1 when it does
-    // not open.
-    static int TicketIn(const std::string& file) {
-        platform::SqlitePreferencesBackend backend(file, 0);
-        const auto loaded = backend.Load();
-        if (!loaded.ok) {
-            return -1;
-        }
-        for (const auto& entry : loaded.entries) {
             if (entry.key == "curLvlTicket_1") {
                 return std::get<std::int32_t>(entry.value);
             }

@@ -16,6 +16,7 @@
 #include "platform/locale/Culture.h"
 #include "platform/gles/EmbeddedFonts.h"
 #include "platform/gles/GlyphAtlas.h"
+#include "support/BakedAtlasTest.h"
 
 namespace corvalen::platform {
 namespace {
@@ -144,22 +145,11 @@ std::vector<std::string> StringLiterals(const std::string& source) {
     return literals;
 }
 
-class EmbeddedFontsTest : public ::testing::Test {
+class EmbeddedFontsTest : public testing::BakedAtlasTest {
 protected:
-    static void SetUpTestSuite() {
-        atlas = std::make_unique<GlyphAtlas>();
-        std::string error;
-        ASSERT_TRUE(atlas->Bake(EmbeddedFonts::Regular(), EmbeddedFonts::Bold(), error)) << error;
-    }
-    static void TearDownTestSuite() { atlas.reset(); }
-
     // Whether both faces draw the character as itself.
     static bool Drawn(char32_t c) { return atlas->Has(FontFace::Regular, c) && atlas->Has(FontFace::Bold, c); }
-
-    static std::unique_ptr<GlyphAtlas> atlas;
 };
-
-std::unique_ptr<GlyphAtlas> EmbeddedFontsTest::atlas;
 
 TEST_F(EmbeddedFontsTest, EveryCharacterOfTheGamesTextsHasAGlyphInBothCutFaces) {
     std::size_t files = 0;

@@ -11,19 +11,13 @@
 #include "platform/gles/TextPictureCache.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextMeasure.h"
+#include "support/BakedAtlasTest.h"
 
 namespace corvalen::platform {
 namespace {
 
-class TextPictureCacheTest : public ::testing::Test {
+class TextPictureCacheTest : public testing::BakedAtlasTest {
 protected:
-    static void SetUpTestSuite() {
-        atlas = std::make_unique<GlyphAtlas>();
-        std::string error;
-        ASSERT_TRUE(atlas->Bake(EmbeddedFonts::Regular(), EmbeddedFonts::Bold(), error)) << error;
-    }
-    static void TearDownTestSuite() { atlas.reset(); }
-
     // A fare label's text at a scale, in a 260 x 80 unit rectangle, canvas units equal to pixels.
     static UiDrawItem Label(const std::string& markup, float scale = 1.0f, float plate = 0.15f) {
         UiDrawItem item;
@@ -52,11 +46,7 @@ protected:
                                   2 +
                               1];
     }
-
-    static std::unique_ptr<GlyphAtlas> atlas;
 };
-
-std::unique_ptr<GlyphAtlas> TextPictureCacheTest::atlas;
 
 TEST_F(TextPictureCacheTest, ThePlateLeavesNoGapInsideItAndThePictureEndsClearAllRound) {
     const TextPicture picture = TextPictureCache::Draw(Label("+$806"), *atlas, 64.0f);

@@ -13,21 +13,13 @@
 #include "platform/gles/TextLayout.h"
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/TextMeasure.h"
+#include "support/BakedAtlasTest.h"
 
 namespace corvalen::platform {
 namespace {
 
-class TextTest : public ::testing::Test {
+class TextTest : public testing::BakedAtlasTest {
 protected:
-    static void SetUpTestSuite() {
-        atlas = std::make_unique<GlyphAtlas>();
-        std::string error;
-        ASSERT_TRUE(atlas->Bake(EmbeddedFonts::Regular(), EmbeddedFonts::Bold(), error)) << error;
-    }
-    static void TearDownTestSuite() { atlas.reset(); }
-
-    static std::unique_ptr<GlyphAtlas> atlas;
-
     // A label in a 400 x 100 pixel rectangle at (100, 200), canvas units equal to pixels.
     static UiDrawItem Label(const std::string& markup, float size, HorizontalAlignment h = HorizontalAlignment::Centre,
                             VerticalAlignment v = VerticalAlignment::Middle) {
@@ -57,8 +49,6 @@ protected:
         return Rect::FromCorners(low, high);
     }
 };
-
-std::unique_ptr<GlyphAtlas> TextTest::atlas;
 
 TEST_F(TextTest, TheAtlasHoldsEveryCharacterInBothFacesAndFallsBackToAQuestionMark) {
     for (const FontFace face : {FontFace::Regular, FontFace::Bold}) {
@@ -111,7 +101,8 @@ TEST_F(TextTest, TheDistanceFieldIsInsideTheOutlineAtAGlyphsStem) {
     const auto texel = [&](float u, float v) {
         const int x = static_cast<int>(u * static_cast<float>(atlas->Width()));
         const int y = static_cast<int>(v * static_cast<float>(atlas->Height()));
-        return atlas->Pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(atlas->Width()) + static_cast<std::size_t>(x)];
+        return atlas->Pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(atlas->Width()) +
+                               static_cast<std::size_t>(x)];
     };
     EXPECT_GT(texel(0.5f * (stem.u0 + stem.u1), 0.5f * (stem.v0 + stem.v1)), 160);
     EXPECT_LT(texel(stem.u0 + 1e-4f, stem.v0 + 1e-4f), 60);
@@ -125,11 +116,17 @@ TEST_F(TextTest, CodePointsAreReadFromUtf8AndBadBytesBecomeReplacements) {
     const Case cases[] = {
         {"A", {U'A'}},
         {"\xC3\xA9t\xC3\xA9", {0xE9, U't', 0xE9}},
-        {"1\xE2\x80\xAF" "000", {U'1', 0x202F, U'0', U'0', U'0'}},
+        {"1\xE2\x80\xAF"
+         "000",
+         {U'1', 0x202F, U'0', U'0', U'0'}},
         {"\xF0\x9F\x9A\x82", {0x1F682}},
-        {"\xFF" "a", {0xFFFD, U'a'}},
-        {"\xE2\x82", {0xFFFD, 0xFFFD}},   // cut short
-        {"\xC3" "a", {0xFFFD, U'a'}},     // a lead byte without its follower
+        {"\xFF"
+         "a",
+         {0xFFFD, U'a'}},
+        {"\xE2\x82", {0xFFFD, 0xFFFD}},  // cut short
+        {"\xC3"
+         "a",
+         {0xFFFD, U'a'}},  // a lead byte without its follower
     };
     for (const Case& c : cases) {
         std::vector<char32_t> read;

@@ -49,6 +49,29 @@ void ExpectSame(const std::vector<Entry>& read, std::vector<Entry> written) {
     }
 }
 
+// A good file's text with its first `from` replaced by `to`; a `from` it does not hold fails the test.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A file the reader must refuse, and the words its reason holds.
+struct Refusal {
+    std::string name;
+    std::string text;
+    std::string reason;
+};
+
+void ExpectRefused(const std::vector<Refusal>& refusals) {
+    for (const Refusal& c : refusals) {
+        const SaveFile::Parsed parsed = SaveFile::Read(c.text);
+        EXPECT_FALSE(parsed.Ok()) << c.name;
+        EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.name << ": " << parsed.error;
+        EXPECT_TRUE(parsed.entries.empty()) << c.name;
+    }
+}
+
 TEST(SaveFileTest, EveryKindReadsBackExactlyAsWritten) {
     const std::string text = SaveFile::Write(Sample());
     const SaveFile::Parsed parsed = SaveFile::Read(text);
@@ -79,18 +102,8 @@ TEST(SaveFileTest, EveryCutShortCopyIsRefused) {
 
 TEST(SaveFileTest, ForeignNewerAndEditedFilesAreRefusedWithTheirReason) {
     const std::string good = SaveFile::Write(Sample());
-    auto replaced = [&good](const std::string& from, const std::string& to) {
-        std::string text = good;
-        const auto at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
-    };
-    struct Case {
-        std::string name;
-        std::string text;
-        std::string reason;
-    };
-    const Case cases[] = {
+    const auto replaced = [&good](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
+    ExpectRefused({
         {"a picture", std::string("\x89PNG\r\n\x1a\n", 8) + "data", "is not a Corvalen save"},
         {"another game's JSON", R"({"game": "Elsewhere", "format": 1, "keys": [], "checksum": "crc32:0"})",
          "is not a Corvalen save"},
@@ -104,31 +117,15 @@ TEST(SaveFileTest, ForeignNewerAndEditedFilesAreRefusedWithTheirReason) {
         {"an integer out of range", replaced("\"integer\": 7", "\"integer\": 2147483648"), "not a whole number"},
         {"no checksum", replaced("\"checksum\"", "\"checksun\""), "has no \"checksum\""},
         {"trailing bytes", good + "{}", "has more after its end"},
-    };
-    for (const Case& c : cases) {
-        const SaveFile::Parsed parsed = SaveFile::Read(c.text);
-        EXPECT_FALSE(parsed.Ok()) << c.name;
-        EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.name << ": " << parsed.error;
-        EXPECT_TRUE(parsed.entries.empty()) << c.name;
-    }
+    });
 }
 
 TEST(SaveFileTest, DuplicateMembersAndNumbersNotInJsonsOwnFormAreRefused) {
     const std::string good = SaveFile::Write(Sample());
-    auto replaced = [&good](const std::string& from, const std::string& to) {
-        std::string text = good;
-        const auto at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
-    };
+    const auto replaced = [&good](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
     const std::string checksum =
         good.substr(good.find("\"checksum\""), good.find_last_of('"') + 1 - good.find("\"checksum\""));
-    struct Case {
-        std::string name;
-        std::string text;
-        std::string reason;
-    };
-    const Case cases[] = {
+    ExpectRefused({
         {"the game twice", replaced("\"format\": 1,", "\"game\": \"Corvalen\", \"format\": 1,"),
          "holds the member \"game\" twice in one object"},
         {"the format twice", replaced("\"format\": 1,", "\"format\": 1, \"format\": 1,"),
@@ -155,13 +152,7 @@ TEST(SaveFileTest, DuplicateMembersAndNumbersNotInJsonsOwnFormAreRefused) {
         {"a list nested past a save's depth",
          replaced("\"keys\": [", "\"extra\": " + std::string(20, '[') + std::string(20, ']') + ", \"keys\": ["),
          "nests deeper than a save does"},
-    };
-    for (const Case& c : cases) {
-        const SaveFile::Parsed parsed = SaveFile::Read(c.text);
-        EXPECT_FALSE(parsed.Ok()) << c.name;
-        EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.name << ": " << parsed.error;
-        EXPECT_TRUE(parsed.entries.empty()) << c.name;
-    }
+    });
     // A number in JSON's form that is no whole number is the save's own refusal, not the grammar's.
     EXPECT_EQ(SaveFile::Read(replaced("\"format\": 1", "\"format\": 1E0")).error, "has no valid \"format\" number");
     EXPECT_TRUE(SaveFile::Read(good).Ok());

@@ -47,8 +47,8 @@ struct Picture {
         float r, g, b;
     };
     Pixel At(int x, int y) const {
-        const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                        static_cast<std::size_t>(x)) * 4];
+        const unsigned char* p =
+            &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
     }
     // Pixels of a region (x0..x1, y0..y1, top-down pixel rows) that pass the test.
@@ -68,7 +68,9 @@ bool Gold(Picture::Pixel p) { return p.r > 0.85f && p.g > 0.65f && p.b < 0.45f; 
 bool White(Picture::Pixel p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; }
 bool Red(Picture::Pixel p) { return p.r > 0.55f && p.g < 0.3f && p.b < 0.3f; }
 // The track's gravel bed, lit: a warm grey.
-bool Gravel(Picture::Pixel p) { return p.r > 0.4f && p.r < 0.75f && p.r >= p.g && p.g >= p.b && p.r - p.b > 0.04f && p.r - p.b < 0.2f; }
+bool Gravel(Picture::Pixel p) {
+    return p.r > 0.4f && p.r < 0.75f && p.r >= p.g && p.g >= p.b && p.r - p.b > 0.04f && p.r - p.b < 0.2f;
+}
 float Difference(Picture::Pixel a, Picture::Pixel b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
@@ -96,13 +98,29 @@ protected:
 
     Outcome Corvalen(const std::string& args, const std::string& environment = "") const {
         const fs::path err = folder / "stderr.txt";
-        const std::string command = CleanEnvironment() + " " + environment + " '" +
-                                    CORVALEN_EXECUTABLE + "' " + args + " >/dev/null 2>'" + err.string() + "'";
+        const std::string command = CleanEnvironment() + " " + environment + " '" + CORVALEN_EXECUTABLE + "' " + args +
+                                    " >/dev/null 2>'" + err.string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(err)};
     }
 
     std::string Data() const { return "--data-dir '" + (folder / "data").string() + "'"; }
+
+    // Starts the shell command as `child` and waits, a minute at most, until the game's standard error (`err`)
+    // says its world has started.
+    static void StartPlaying(const std::string& command, const fs::path& err, pid_t& child) {
+        child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (Read(err).find("playing;") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_NE(Read(err).find("playing;"), std::string::npos) << Read(err);
+    }
 
     static Picture Load(const fs::path& file) {
         Picture picture;
@@ -117,8 +135,8 @@ protected:
 
     // The saved value of a key, or "<none>". The store is opened for each read (an open store locks its file).
     std::string Stored(const std::string& key) const {
-        const corvalen::platform::Preferences store(
-            std::make_unique<corvalen::platform::SqlitePreferencesBackend>((folder / "data" / "prefs.sqlite").string()));
+        const corvalen::platform::Preferences store(std::make_unique<corvalen::platform::SqlitePreferencesBackend>(
+            (folder / "data" / "prefs.sqlite").string()));
         return store.GetString(key, "<none>");
     }
 };
@@ -156,8 +174,10 @@ TEST_F(WindowTest, AScreenshotRequestNeedsItsFramesAndTheWindow) {
 TEST_F(WindowTest, AScreenshotOfTheFirstWorldShowsTheHudWhereTheSceneDrawsItAndTheTrainOnItsTrack) {
     const fs::path shot = folder / "main.png";
     // No display and no sound device: how CI draws. Three seconds of play at a fixed step.
-    const Outcome run = Corvalen("--screenshot '" + shot.string() + "' --frames 180 --scene Main --seed 7 "
-                                 "--start-time '2026-03-01 09:00:00' " + Data());
+    const Outcome run = Corvalen("--screenshot '" + shot.string() +
+                                 "' --frames 180 --scene Main --seed 7 "
+                                 "--start-time '2026-03-01 09:00:00' " +
+                                 Data());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture picture = Load(shot);
     ASSERT_EQ(picture.width, 540);
@@ -222,18 +242,9 @@ TEST_F(WindowTest, AStopSignalSavesTheGameBeforeItExits) {
         const std::string command = "exec " + CleanEnvironment() + " SDL_VIDEODRIVER=offscreen '" +
                                     CORVALEN_EXECUTABLE + "' --start-time '2026-03-01 09:00:00' " + Data() +
                                     " >/dev/null 2>'" + err.string() + "'";
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        pid_t child = -1;
         // The game says when its world has started; the signal comes after that, as a player's Ctrl+C would.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (Read(err).find("playing;") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ASSERT_NE(Read(err).find("playing;"), std::string::npos) << Read(err);
+        ASSERT_NO_FATAL_FAILURE(StartPlaying(command, err, child));
         kill(child, signal);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -343,17 +354,8 @@ TEST_F(WindowTest, AWindowTheDisplayServerTakesAwayIsSavedAsAClosedOneAndTheGame
                                     CORVALEN_EXECUTABLE + "' --start-time '2026-03-01 09:00:00' --seconds 600 " +
                                     "--script '" + script.string() + "' " + Data() + " >/dev/null 2>'" + err.string() +
                                     "'";
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (Read(err).find("playing;") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ASSERT_NE(Read(err).find("playing;"), std::string::npos) << Read(err);
+        pid_t child = -1;
+        ASSERT_NO_FATAL_FAILURE(StartPlaying(command, err, child));
         // A few frames drawn in real time first, so the display goes in the middle of play.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         if (serverKilled) {

@@ -5,7 +5,7 @@
 
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
-const { start, playing, dump, dumpWhen, touch } = require('./support.js');
+const { start, playing, dump, dumpWhen, touch, buyTicket } = require('./support.js');
 
 let run;
 
@@ -60,11 +60,7 @@ test('a purchase buzzes the phone for a moment, and nothing buzzes once VIBRATIO
   const page = await context.newPage();
   await page.goto(run.url);
   await playing(page);
-  await dumpWhen(page, (state) => state.windows.length === 0, 'no window open');
-  await page.keyboard.press(' ');
-  await dumpWhen(page, (state) => state.curMoney > 10000, 'the money Space pays');
-  await touch(page, 'TicketBuy');
-  await dumpWhen(page, (state) => state.curLvlTicket === 2, 'a second ticket level');
+  await buyTicket(page);
   const buzzes = await page.evaluate(() => window.corvalenVibrations);
   assert.equal(buzzes.length, 1);
   assert.ok(buzzes[0] >= 10 && buzzes[0] <= 20, `a buzz of ${buzzes[0]} ms`);

@@ -5,7 +5,7 @@
 
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
-const { start, playing, dump, dumpWhen, touch, stored, storedFiles } = require('./support.js');
+const { start, playing, dump, dumpWhen, touch, stored, storedFiles, buyTicket } = require('./support.js');
 
 let run;
 
@@ -30,17 +30,6 @@ async function storedBytes(page, name) {
 
 function isStore(bytes) {
   return bytes !== null && Buffer.from(bytes.slice(0, 16)).toString('latin1') === 'SQLite format 3\0';
-}
-
-// Buys the ticket panel's next level (Space pays for it first when the money is short).
-async function buyTicket(page) {
-  const before = await dumpWhen(page, (state) => state.windows.length === 0, 'no window open');
-  if (before.curMoney < 10000) {
-    await page.keyboard.press(' ');
-    await dumpWhen(page, (state) => state.curMoney > 10000, 'the money Space pays');
-  }
-  await touch(page, 'TicketBuy');
-  await dumpWhen(page, (state) => state.curLvlTicket === before.curLvlTicket + 1, 'the next ticket level');
 }
 
 // The names of the backups IndexedDB keeps, as it lists them.

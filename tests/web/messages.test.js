@@ -7,7 +7,7 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const { after, before, test } = require('node:test');
-const { start, playing, dump, dumpWhen, controlBoxes, overlaps, touch, stored } = require('./support.js');
+const { start, playing, dump, dumpWhen, controlBoxes, overlaps, touch, stored, buyTicket } = require('./support.js');
 
 let run;
 
@@ -162,11 +162,7 @@ for (const shape of shapes) {
       await page.goto(run.url);
       await playing(page);
       // A game with progress (a ticket level bought), which the next start keeps as a backup.
-      await dumpWhen(page, (state) => state.windows.length === 0, 'no window open');
-      await page.keyboard.press(' ');
-      await dumpWhen(page, (state) => state.curMoney > 10000, 'the money Space pays');
-      await touch(page, 'TicketBuy');
-      await dumpWhen(page, (state) => state.curLvlTicket === 2, 'the second ticket level');
+      await buyTicket(page);
       await page.reload();
       await playing(page);
       await stored(page);

@@ -6,7 +6,7 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const { after, before, test } = require('node:test');
-const { start, playing, dump, dumpWhen, touch, stored, storedFiles } = require('./support.js');
+const { start, playing, dump, dumpWhen, touch, stored, storedFiles, buyTicket } = require('./support.js');
 
 let run;
 
@@ -18,13 +18,8 @@ async function gameWithProgress(context) {
   const page = await context.newPage();
   await page.goto(run.url);
   await playing(page);
-  await dumpWhen(page, (state) => state.windows.length === 0, 'no window open');
-  await page.keyboard.press(' ');
-  await dumpWhen(page, (state) => state.curMoney > 10000, 'the money Space pays');
-  await touch(page, 'TicketBuy');
-  await dumpWhen(page, (state) => state.curLvlTicket === 2, 'a second ticket level');
-  await touch(page, 'TicketBuy');
-  await dumpWhen(page, (state) => state.curLvlTicket === 3, 'a third ticket level');
+  await buyTicket(page);
+  await buyTicket(page);
   return page;
 }
 

@@ -97,6 +97,17 @@ async function dumpWhen(page, test, what) {
   }
 }
 
+// Buys the ticket panel's next level (Space pays for it first when the money is short).
+async function buyTicket(page) {
+  const before = await dumpWhen(page, (state) => state.windows.length === 0, 'no window open');
+  if (before.curMoney < 10000) {
+    await page.keyboard.press(' ');
+    await dumpWhen(page, (state) => state.curMoney > 10000, 'the money Space pays');
+  }
+  await touch(page, 'TicketBuy');
+  await dumpWhen(page, (state) => state.curLvlTicket === before.curLvlTicket + 1, 'the next ticket level');
+}
+
 // Where a control of the dump is on the page, in CSS pixels from the top-left: the centre of its rectangle, whose
 // coordinates run from the bottom-left over the dump's screen, which the canvas fills.
 async function controlPoint(page, state, name) {
@@ -249,5 +260,5 @@ function distinctColours(png) {
 
 module.exports = {
   chromiumPath, dist, phone, start, playing, dump, dumpWhen, controlPoint, controlBoxes, overlaps, touch, setHidden, stored, storedFiles,
-  pngPixels, distinctColours
+  pngPixels, distinctColours, buyTicket
 };

@@ -77,6 +77,7 @@ platform::Image& UiBuilder::ButtonWith(const std::string& name, SceneObject& par
         label.fontSize = fontSize;
         label.color = Color::White();
         RimIfLight(label);
+        label.darkOnLightFace = true;
         label.SetText(caption);
     }
     return face;

@@ -229,6 +229,26 @@ protected:
         if (const char* folder = std::getenv("CORVALEN_CONTRAST_SHOTS")) {
             std::string error;
             with.WritePng(std::string(folder) + "/" + what + ".png", error);
+            // Beside each frame, where its texts lie (pixels from the top-left) and what they say, for reading
+            // them back one by one (scripts/ocr-labels.py).
+            if (std::FILE* list = std::fopen((std::string(folder) + "/" + what + ".labels").c_str(), "w")) {
+                for (const UiDrawItem& item : texts) {
+                    std::string said;
+                    for (const platform::TextRun& run : item.runs) {
+                        said += run.text;
+                    }
+                    for (std::size_t at = said.find('\n'); at != std::string::npos; at = said.find('\n', at)) {
+                        said.replace(at, 1, "\\n");
+                    }
+                    const Rect& r = item.textRect;
+                    std::fprintf(list, "%s\t%d\t%d\t%d\t%d\t%s\n", item.object->Name().c_str(),
+                                 static_cast<int>(std::floor(r.x)),
+                                 static_cast<int>(std::floor(static_cast<float>(with.Height()) - (r.y + r.height))),
+                                 static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height)),
+                                 said.c_str());
+                }
+                std::fclose(list);
+            }
         }
         for (const UiDrawItem& item : texts) {
             const Measure measure = MeasureLabel(item, with, without);

@@ -34,6 +34,10 @@ public:
     // ground. It fades with the text, at half its pace, so a fading label stays readable until nearly gone.
     float outlineWidth = 0.0f;
     Color outlineColor = Color::Black();
+    // A button's caption: while the face it lies on (its parent's image) is light, it is drawn in its rim's colour
+    // and without the rim, since light text outlined on a yellow or green face runs together at small sizes where
+    // dark text reads plainly. Decided as it is drawn, so a face that changes colour takes its caption along.
+    bool darkOnLightFace = false;
     // A rounded plate in the rim's colour behind the whole text, reaching this many ems past its lines (0 for
     // none). It fades as the rim does, so while a label is young it hides whatever lies under it, an older label
     // included, and its text stands on the plate alone.

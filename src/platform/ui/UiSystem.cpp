@@ -19,6 +19,17 @@ namespace corvalen::platform {
 
 namespace {
 
+float Luminance(Color c) {
+    const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+// Dark text on the face where it stands at 4.5:1 and more there and reads better than white would.
+bool ReadsDarkOn(Color face, Color dark) {
+    const float f = Luminance(face) + 0.05f, d = Luminance(dark) + 0.05f;
+    return f / d >= 4.5f && f / d > 1.05f / f;
+}
+
 // The layout of a child that takes part in drawing and hit testing, or nothing. A child carrying a canvas
 // of its own belongs to that canvas, not to this one.
 std::optional<UiLayout> ShownChild(const SceneObject& child, const UiLayout& parent) {
@@ -166,6 +177,19 @@ void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas
             item.outlineColor = label->outlineColor;
             item.backingPadding = label->backingPadding;
             item.cachedPicture = label->cachedPicture;
+            const SceneObject* faceObject = object.Parent();
+            const Image* face = faceObject != nullptr ? faceObject->GetComponent<Image>() : nullptr;
+            if (label->darkOnLightFace && face != nullptr && ReadsDarkOn(face->color, label->outlineColor)) {
+                const Color dark{label->outlineColor.r, label->outlineColor.g, label->outlineColor.b, 1.0f};
+                for (TextRun& run : item.runs) {
+                    if (run.color.r == label->color.r && run.color.g == label->color.g &&
+                        run.color.b == label->color.b) {
+                        run.color = Color{dark.r, dark.g, dark.b, run.color.a};
+                    }
+                }
+                item.color = Color{dark.r, dark.g, dark.b, label->color.a};
+                item.outlineWidth = 0.0f;
+            }
         }
     }
     VisitChildren(object, &canvas, false, [&](SceneObject& child) {

@@ -39,17 +39,17 @@ TEST_F(UiLayoutTest, TheCanvasFitsTheReferenceAreaAndGrowsToFillTheScreen) {
         Vector2 size;
     };
     const Case cases[] = {
-        {1080, 1920, 1.0f, {1080, 1920}},                // the reference phone
-        {540, 960, 0.5f, {1080, 1920}},                  // same shape, half the pixels
-        {1080, 2340, 1.0f, {1080, 2340}},                // a taller phone: the canvas grows upwards
-        {1440, 3200, 1440.0f / 1080.0f, {1080, 2400}},   // width decides
+        {1080, 1920, 1.0f, {1080, 1920}},  // the reference phone
+        {540, 960, 0.5f, {1080, 1920}},  // same shape, half the pixels
+        {1080, 2340, 1.0f, {1080, 2340}},  // a taller phone: the canvas grows upwards
+        {1440, 3200, 1440.0f / 1080.0f, {1080, 2400}},  // width decides
         {720, 1920, 720.0f / 1080.0f, {1080, 2880}},
-        {1536, 2048, 2048.0f / 1920.0f, {1440, 1920}},   // a tablet: height decides, the canvas grows sideways
+        {1536, 2048, 2048.0f / 1920.0f, {1440, 1920}},  // a tablet: height decides, the canvas grows sideways
         // Landscape: the reference turned on its side, 1920 x 1080, is what fits.
         {1920, 1080, 1.0f, {1920, 1080}},
         {1000, 560, 560.0f / 1080.0f, {1000.0f * 1080.0f / 560.0f, 1080}},
-        {2400, 1080, 1.0f, {2400, 1080}},                // a 20:9 phone on its side
-        {1024, 768, 1024.0f / 1920.0f, {1920, 1440}},    // a tablet on its side: width decides
+        {2400, 1080, 1.0f, {2400, 1080}},  // a 20:9 phone on its side
+        {1024, 768, 1024.0f / 1920.0f, {1920, 1440}},  // a tablet on its side: width decides
         {2160, 1920, 1.125f, {1920, 1920.0f / 1.125f}},
     };
     Canvas& canvas = MakeCanvas();
@@ -97,8 +97,8 @@ TEST_F(UiLayoutTest, ControlsStayClearOfTheSafeAreaInsetsWhileBackdropsReachTheE
         engine.GetScreen().SetSafeInsets(c.insets);
         EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);
         ExpectRect(canvas.SafeBounds(), {c.safe.x, c.safe.y, c.safe.width, c.safe.height}, "safe bounds");
-        ExpectRect(UiRect::ScreenRectOf(backdrop.Object()), {0, 0, static_cast<float>(c.width),
-                                                             static_cast<float>(c.height)}, "backdrop");
+        ExpectRect(UiRect::ScreenRectOf(backdrop.Object()),
+                   {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)}, "backdrop");
         EXPECT_NEAR(top.CanvasRect().y + top.CanvasRect().height, c.safe.y + c.safe.height, 1e-2f);
         EXPECT_NEAR(corner.CanvasRect().x, c.safe.x, 1e-2f);
         EXPECT_NEAR(corner.CanvasRect().y, c.safe.y, 1e-2f);
@@ -198,6 +198,46 @@ TEST_F(UiLayoutTest, AZeroScaleOrAnInactiveObjectHidesAndUnhitsAnElementAndItsCh
     EXPECT_EQ(clicks, 1);
 }
 
+// A caption on a light face is drawn in its rim's colour and without the rim, as set on a darker face, a tagged
+// colour kept everywhere; it follows its face when the face changes colour.
+TEST_F(UiLayoutTest, ACaptionOnALightFaceIsDrawnDarkWithoutItsRim) {
+    Canvas& canvas = MakeCanvas();
+    int clicks = 0;
+    platform::Button& button = MakeButton("Buy", canvas.Object(), {0.5f, 0.5f}, {300, 150}, clicks);
+    auto& face = *button.Object().GetComponent<Image>();
+    auto& caption = engine.CreateObject("Caption", &button.Object()).AddComponent<TextLabel>();
+    caption.color = Color::White();
+    caption.outlineWidth = 0.09f;
+    caption.outlineColor = Color{0.07f, 0.06f, 0.1f, 0.9f};
+    caption.darkOnLightFace = true;
+    caption.SetText("BUY <color=#FF0000>!</color>");
+    const Color dark{0.07f, 0.06f, 0.1f, 1.0f};
+    const Color red{1, 0, 0, 1};
+    struct Case {
+        const char* face;
+        Color color;
+        bool dark;
+    };
+    const Case cases[] = {
+        {"yellow", Color{1.0f, 0.82f, 0.2f, 1}, true},       {"green", Color{0.2f, 0.78f, 0.4f, 1}, true},
+        {"grey", Color{0.45f, 0.47f, 0.52f, 1}, false},      {"navy", Color{0.1f, 0.15f, 0.3f, 1}, false},
+        {"yellow again", Color{1.0f, 0.82f, 0.2f, 1}, true},
+    };
+    for (const Case& c : cases) {
+        face.color = c.color;
+        const auto items = Ui().DrawList();
+        ASSERT_EQ(items.size(), 2u) << c.face;
+        const platform::UiDrawItem& text = items[1];
+        ASSERT_EQ(text.runs.size(), 2u) << c.face;
+        EXPECT_EQ(text.runs[0].color, c.dark ? dark : Color::White()) << c.face;
+        EXPECT_EQ(text.runs[1].color, red) << c.face;
+        EXPECT_EQ(text.outlineWidth, c.dark ? 0.0f : 0.09f) << c.face;
+    }
+    caption.darkOnLightFace = false;
+    EXPECT_EQ(Ui().DrawList()[1].runs[0].color, Color::White());
+    EXPECT_EQ(Ui().DrawList()[1].outlineWidth, 0.09f);
+}
+
 TEST_F(UiLayoutTest, TheDrawListHoldsEveryShownElementInDrawOrderWithWhatTheRendererNeeds) {
     engine.GetScreen().SetSize(540, 960);  // scale 0.5
     Canvas& windows = MakeCanvas("Windows", 5);  // made first, drawn last
@@ -231,7 +271,7 @@ TEST_F(UiLayoutTest, TheDrawListHoldsEveryShownElementInDrawOrderWithWhatTheRend
     EXPECT_EQ(barItem.color, Color::Green());
     ExpectRect(barItem.screenRect, {170, 470, 200, 20}, "bar");
     EXPECT_EQ(bar.FillAmount(), 1.7f);  // kept as set
-    EXPECT_EQ(barItem.fill, 1.0f);      // drawn full
+    EXPECT_EQ(barItem.fill, 1.0f);  // drawn full
     EXPECT_EQ(barItem.cornerRadius, 10.0f);
     bar.SetFillAmount(0.25f);
     ExpectRect(Ui().DrawList()[0].FilledRect(), {170, 470, 50, 20}, "quarter-filled bar");

@@ -9,14 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "economy/GameController.h"
-#include "economy/SavedText.h"
-#include "interface/SettingsWindow.h"
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
 #include "platform/base/Log.h"
@@ -27,9 +24,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
-#include "progress/OfflineEarn.h"
-#include "progress/TimeTravelController.h"
 #include "scenes/SceneCatalog.h"
+#include "support/WorldWindows.h"
 
 namespace corvalen {
 namespace {
@@ -306,41 +302,11 @@ TEST_P(TextContrastTest, EveryTextOfBothWorldsReadsWithEveryWindowOpen) {
         SCOPED_TRACE(scene);
         Open(scene);
         ASSERT_NE(WindowsController::Instance, nullptr);
-        WindowsController& windows = *WindowsController::Instance;
         // A first purchase affordable, so a BUY shows its active colour too.
         GameController::Instance->AddMoney(1000.0);
         Run(2);
         ExpectEveryTextReadable(Name(scene, "display"));
-        struct Case {
-            const char* name;
-            std::function<void()> open;
-            std::function<void()> close;
-        };
-        const std::vector<Case> cases = {
-            {"TimeTravelWindow",
-             [&] {
-                 TimeTravelController::Instance->RefreshUI();
-                 windows.TimeTravel->OpenNormalWindow();
-             },
-             [&] { windows.TimeTravel->CloseWindow(); }},
-            {"SpeedX2Window", [&] { windows.SpeedX2->OpenNormalWindow(); }, [&] { windows.SpeedX2->CloseWindow(); }},
-            {"OfflineEarnWindow",
-             [&] {
-                 SavedText::SaveCloseTime(engine->Prefs(), engine->GetClock().Now().AddSeconds(-8 * 3600.0),
-                                          engine->GetCulture());
-                 OfflineEarn::Instance->CheckOfflineEarn();
-             },
-             [&] { windows.OfflineEarnWindow->CloseWindow(); }},
-            {"SettingsWindow", [&] { engine->FindComponents<SettingsWindow>().front()->Open(); },
-             [&] { windows.Settings->CloseWindow(); }},
-            {"LevelUpWindow",
-             [&] {
-                 GameController::Instance->AddMoney(11.0);
-                 GameController::Instance->GetLevel();
-             },
-             [&] { GameController::Instance->GetLevelUpReward(1); }},
-        };
-        for (const Case& c : cases) {
+        for (const testing::WorldWindow& c : testing::WorldWindows::All(*engine)) {
             SCOPED_TRACE(c.name);
             c.open();
             Run(3);

@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "economy/GameController.h"
-#include "economy/SavedText.h"
 #include "interface/AccessSettings.h"
 #include "interface/QrPicture.h"
 #include "interface/SettingsWindow.h"
@@ -19,10 +16,10 @@
 #include "interface/WindowsController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
-#include "progress/OfflineEarn.h"
 #include "progress/TimeTravelController.h"
 #include "scenes/SceneCatalog.h"
 #include "support/EngineFixture.h"
+#include "support/WorldWindows.h"
 
 namespace corvalen::testing {
 namespace {
@@ -161,60 +158,7 @@ TEST_P(ScreenLayoutTest, TheLongestTextsStillFitTheirLabels) {
 
 TEST_P(ScreenLayoutTest, EveryWindowIsWholeWithItsTextsInside) {
     Open("Main");
-    WindowsController& windows = *WindowsController::Instance;
-    struct Case {
-        const char* name;
-        std::function<void()> open;
-        std::function<void()> close;
-    };
-    const std::vector<Case> cases = {
-        {"TimeTravelWindow",
-         [&] {
-             TimeTravelController::Instance->RefreshUI();
-             windows.TimeTravel->OpenNormalWindow();
-         },
-         [&] { windows.TimeTravel->CloseWindow(); }},
-        {"SpeedX2Window", [&] { windows.SpeedX2->OpenNormalWindow(); }, [&] { windows.SpeedX2->CloseWindow(); }},
-        {"OfflineEarnWindow",
-         [&] {
-             // Closed eight hours ago: the longest texts the window shows.
-             SavedText::SaveCloseTime(engine.Prefs(), clock.Now().AddSeconds(-8 * 3600.0), engine.GetCulture());
-             OfflineEarn::Instance->CheckOfflineEarn();
-         },
-         [&] { windows.OfflineEarnWindow->CloseWindow(); }},
-        {"SettingsWindow", [&] { engine.FindComponents<SettingsWindow>().front()->Open(); },
-         [&] { windows.Settings->CloseWindow(); }},
-        {"ReplaceWindow",
-         [&] {
-             // The longest question: the highest level and the longest balance on either side.
-             SettingsWindow& settings = *engine.FindComponents<SettingsWindow>().front();
-             settings.ReplaceLabel->SetText(
-                 "THIS GAME\nLEVEL 214748364, 888.88ad\n\nTHE CODE'S GAME\nLEVEL "
-                 "214748364, 888.88ad");
-             settings.replaceWindow->OpenNormalWindow();
-         },
-         [&] { engine.FindComponents<SettingsWindow>().front()->KeepGame(); }},
-        {"ToPhoneWindow",
-         [&] {
-             // A code's largest QR code (version 13, 69 modules a side), chequered.
-             SettingsWindow& settings = *engine.FindComponents<SettingsWindow>().front();
-             std::vector<std::uint8_t> dark(69 * 69);
-             for (std::size_t i = 0; i < dark.size(); ++i) {
-                 dark[i] = static_cast<std::uint8_t>((i / 69 + i % 69) % 2);
-             }
-             settings.PhoneQr->Show(69, dark);
-             settings.PhoneLabel->SetText("Scan it with the phone's camera, then answer REPLACE on the phone");
-             settings.phoneWindow->OpenNormalWindow();
-         },
-         [&] { engine.FindComponents<SettingsWindow>().front()->ClosePhone(); }},
-        {"LevelUpWindow",
-         [&] {
-             GameController::Instance->AddMoney(11.0);
-             GameController::Instance->GetLevel();
-         },
-         [&] { GameController::Instance->GetLevelUpReward(1); }},
-    };
-    for (const Case& c : cases) {
+    for (const WorldWindow& c : WorldWindows::All(engine)) {
         SCOPED_TRACE(c.name);
         c.open();
         StepSeconds(0.6);

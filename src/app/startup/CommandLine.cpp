@@ -1,7 +1,7 @@
 // Command-line parsing. Numbers are read digit by digit so the result never depends on the C locale.
 #include "app/startup/CommandLine.h"
 
-#include <algorithm>
+#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
@@ -41,256 +41,211 @@ std::optional<platform::DateTime> ParseStartTime(std::string_view text) {
                                           static_cast<int>(*second));
 }
 
-}  // namespace
+std::string Refusal(std::string_view name, std::string_view takes, const std::string& text) {
+    return std::string(name) + " takes " + std::string(takes) + ", not " + platform::QuotedText::Of(text);
+}
 
-CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
-    Result result;
-    Options& o = result.options;
-    // The last option that only a simulation takes, to name it when there is no --simulate.
-    std::string simulationOption;
-    // Each option met so far, with the value it was given (none for a flag).
-    std::map<std::string, std::optional<std::string>, std::less<>> given;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        std::optional<std::string> inlineValue;
+// One option of the command line: its name, and for one that takes a value, what the value is and how it is read.
+struct OptionRow {
+    std::string_view name;
+    // The field a flag sets; a flag takes no value.
+    bool Options::*flag = nullptr;
+    // What the value is, for "--frames needs a whole number of frames, 0 or more".
+    std::string_view needs;
+    // Reads the value into the options: the refusal naming what the option takes, or empty when it is taken.
+    std::string (*read)(const OptionRow& row, const std::string& text, Options& options) = nullptr;
+    // Only a simulation takes it.
+    bool simulation = false;
+};
+
+// A text option that must not be empty: it takes what it needs.
+template <auto Field>
+std::string NotEmpty(const OptionRow& row, const std::string& text, Options& options) {
+    if (text.empty()) {
+        return std::string(row.name) + " takes " + std::string(row.needs) + ", not an empty text";
+    }
+    options.*Field = text;
+    return {};
+}
+
+std::string ReadFrames(const OptionRow& row, const std::string& text, Options& options) {
+    options.frames = ArgumentText::ParseWhole(text, MaxFrames);
+    return options.frames ? "" : Refusal(row.name, "a whole number of frames from 0 to 1000000000000", text);
+}
+
+std::string ReadSeconds(const OptionRow& row, const std::string& text, Options& options) {
+    options.seconds = ArgumentText::ParseDecimal(text, MaxSeconds);
+    return options.seconds ? "" : Refusal(row.name, "a number of seconds such as 90 or 2.5 (up to 1000000000)", text);
+}
+
+std::string ReadCulture(const OptionRow& row, const std::string& text, Options& options) {
+    if (platform::Culture::Find(text) == nullptr) {
+        return Refusal(row.name, "one of " + platform::Culture::NamesList(), text);
+    }
+    options.culture = text;
+    return {};
+}
+
+std::string ReadStartTime(const OptionRow& row, const std::string& text, Options& options) {
+    options.startTime = ParseStartTime(text);
+    return options.startTime ? "" : Refusal(row.name, "a local date and time as \"YYYY-MM-DD HH:MM:SS\"", text);
+}
+
+std::string ReadSeed(const OptionRow& row, const std::string& text, Options& options) {
+    const auto seed = ArgumentText::ParseWhole(text, MaxSeed);
+    if (!seed) {
+        return Refusal(row.name, "a whole number from 0 to 999999999999999999", text);
+    }
+    options.seed = static_cast<std::uint64_t>(*seed);
+    return {};
+}
+
+std::string ReadAdGameId(const OptionRow& row, const std::string& text, Options& options) {
+    if (text.empty() || text.size() > 32 || !ArgumentText::ParseWhole(text, MaxSeed)) {
+        return Refusal(row.name, "the advertising service's game identifier, digits only", text);
+    }
+    options.adGameId = text;
+    return {};
+}
+
+std::string ReadScreen(const OptionRow& row, const std::string& text, Options& options) {
+    const auto by = text.find('x');
+    const auto width = by == std::string::npos
+                           ? std::nullopt
+                           : ArgumentText::ParseWhole(text.substr(0, by), CommandLine::MaxScreenSide);
+    const auto height = by == std::string::npos
+                            ? std::nullopt
+                            : ArgumentText::ParseWhole(text.substr(by + 1), CommandLine::MaxScreenSide);
+    if (!width || !height || *width < 1 || *height < 1) {
+        return Refusal(row.name,
+                       "a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 to " +
+                           std::to_string(CommandLine::MaxScreenSide) + ")",
+                       text);
+    }
+    options.screenWidth = static_cast<int>(*width);
+    options.screenHeight = static_cast<int>(*height);
+    return {};
+}
+
+std::string ReadWebAddress(const OptionRow& row, const std::string& text, Options& options) {
+    if (!SavedStateCheck::IsWebAddress(text)) {
+        return Refusal(row.name,
+                       "the web version's address, http:// or https:// with a host and no #, such as "
+                       "http://192.168.1.20:8080/ (scripts/web.sh prints it)",
+                       text);
+    }
+    options.webAddress = text;
+    return {};
+}
+
+std::string ReadSimulatedHours(const OptionRow& row, const std::string& text, Options& options) {
+    options.simulateHours = ArgumentText::ParseDecimal(text, MaxSimulatedHours);
+    if (!options.simulateHours || *options.simulateHours <= 0.0) {
+        return Refusal(row.name, "the hours of game time to play, such as 4 or 0.1 (more than 0, up to 8760)", text);
+    }
+    return {};
+}
+
+std::string ReadPolicy(const OptionRow& row, const std::string& text, Options& options) {
+    if (text != "cheapest" && text != "best-return" && text != "idle") {
+        return Refusal(row.name, "cheapest, best-return or idle", text);
+    }
+    options.policy = text;
+    return {};
+}
+
+std::string ReadWorld(const OptionRow& row, const std::string& text, Options& options) {
+    if (text != "1" && text != "2") {
+        return Refusal(row.name, "1 or 2", text);
+    }
+    options.world = text == "1" ? 1 : 2;
+    return {};
+}
+
+constexpr OptionRow Flag(std::string_view name, bool Options::*field) { return {name, field, {}, nullptr, false}; }
+
+// Every option, in the order of CommandLine::Flags and then CommandLine::Valued.
+constexpr OptionRow Rows[] = {
+    Flag("--help", &Options::help),
+    Flag("--version", &Options::version),
+    Flag("--list-reminders", &Options::listReminders),
+    Flag("--headless", &Options::headless),
+    Flag("--export-code", &Options::exportCode),
+    {"--frames", nullptr, "a whole number of frames, 0 or more", ReadFrames},
+    {"--seconds", nullptr, "a number of seconds, 0 or more", ReadSeconds},
+    {"--scene", nullptr, "a scene name", NotEmpty<&Options::scene>},
+    {"--data-dir", nullptr, "a folder", NotEmpty<&Options::dataDir>},
+    {"--culture", nullptr, "a culture name", ReadCulture},
+    {"--script", nullptr, "a script file, or - for standard input", NotEmpty<&Options::script>},
+    {"--start-time", nullptr, "a local date and time, as in \"2026-01-01 12:00:00\"", ReadStartTime},
+    {"--seed", nullptr, "a whole number", ReadSeed},
+    {"--ad-game-id", nullptr, "the advertising service's game identifier (digits)", ReadAdGameId},
+    {"--screenshot", nullptr, "a PNG file to write", NotEmpty<&Options::screenshot>},
+    {"--screen", nullptr, "a size WIDTHxHEIGHT", ReadScreen},
+    {"--export-save", nullptr, "a save file", NotEmpty<&Options::exportSave>},
+    {"--import-save", nullptr, "a save file", NotEmpty<&Options::importSave>},
+    {"--simulate", nullptr, "a number of hours of game time", ReadSimulatedHours},
+    {"--policy", nullptr, "a buying policy", ReadPolicy, true},
+    {"--world", nullptr, "a world number", ReadWorld, true},
+    {"--out", nullptr, "a folder", NotEmpty<&Options::out>, true},
+    {"--import-code", nullptr, "a save code, or - to read it from standard input", NotEmpty<&Options::importCode>},
+    {"--web-address", nullptr, "the web version's address, such as http://192.168.1.20:8080/", ReadWebAddress},
+};
+
+constexpr bool RowsFollowTheLists() {
+    std::size_t at = 0;
+    for (const std::string_view name : CommandLine::Flags) {
+        if (Rows[at].name != name || Rows[at].flag == nullptr) {
+            return false;
+        }
+        ++at;
+    }
+    for (const std::string_view name : CommandLine::Valued) {
+        if (Rows[at].name != name || Rows[at].read == nullptr) {
+            return false;
+        }
+        ++at;
+    }
+    return at == std::size(Rows);
+}
+static_assert(RowsFollowTheLists(), "each option has one row, in the order of CommandLine::Flags and Valued");
+
+const OptionRow* Find(std::string_view name) {
+    for (const OptionRow& row : Rows) {
+        if (row.name == name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// One word of the command line split into the option's name (-h is --help) and the value after its "=".
+struct Word {
+    std::string name;
+    std::optional<std::string> inlineValue;
+
+    explicit Word(std::string_view arg) {
         if (arg.rfind("--", 0) == 0) {
             if (const auto equals = arg.find('='); equals != std::string_view::npos) {
                 inlineValue = std::string(arg.substr(equals + 1));
                 arg = arg.substr(0, equals);
             }
         }
-        const std::string name(arg == "-h" ? std::string_view("--help") : arg);
-        const bool isFlag = std::find(Flags.begin(), Flags.end(), name) != Flags.end();
-        if (isFlag || std::find(Valued.begin(), Valued.end(), name) != Valued.end()) {
-            std::optional<std::string> thisValue = inlineValue;
-            if (!isFlag && !thisValue && i + 1 < args.size()) {
-                thisValue = args[i + 1];
-            }
-            if (const auto earlier = given.find(name); earlier != given.end()) {
-                result.error = name + " is given twice";
-                if (!isFlag && earlier->second && thisValue) {
-                    result.error += " (" + platform::QuotedText::Of(*earlier->second) + ", then " +
-                                    platform::QuotedText::Of(*thisValue) + ")";
-                }
-                result.error += "; give it once";
-                return result;
-            }
-            given.emplace(name, std::move(thisValue));
-        }
-        auto flag = [&]() {
-            if (inlineValue) {
-                result.error = name + " takes no value";
-                return false;
-            }
-            return true;
-        };
-        auto value = [&](std::string& out, const char* what) {
-            if (inlineValue) {
-                out = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                out = args[++i];
-            } else {
-                result.error = name + " needs " + what;
-                return false;
-            }
-            return true;
-        };
-
-        std::string text;
-        if (name == "--help") {
-            if (!flag())
-                return result;
-            o.help = true;
-        } else if (name == "--version") {
-            if (!flag())
-                return result;
-            o.version = true;
-        } else if (name == "--list-reminders") {
-            if (!flag())
-                return result;
-            o.listReminders = true;
-        } else if (name == "--headless") {
-            if (!flag())
-                return result;
-            o.headless = true;
-        } else if (name == "--export-code") {
-            if (!flag())
-                return result;
-            o.exportCode = true;
-        } else if (name == "--import-code") {
-            if (!value(text, "a save code, or - to read it from standard input"))
-                return result;
-            if (text.empty()) {
-                result.error =
-                    "--import-code takes a save code, or - to read it from standard input, not an empty text";
-                return result;
-            }
-            o.importCode = text;
-        } else if (name == "--web-address") {
-            if (!value(text, "the web version's address, such as http://192.168.1.20:8080/"))
-                return result;
-            if (!SavedStateCheck::IsWebAddress(text)) {
-                result.error =
-                    "--web-address takes the web version's address, http:// or https:// with a host and no "
-                    "#, such as http://192.168.1.20:8080/ (scripts/web.sh prints it), not " +
-                    platform::QuotedText::Of(text);
-                return result;
-            }
-            o.webAddress = text;
-        } else if (name == "--frames") {
-            if (!value(text, "a whole number of frames, 0 or more"))
-                return result;
-            o.frames = ArgumentText::ParseWhole(text, MaxFrames);
-            if (!o.frames) {
-                result.error = "--frames takes a whole number of frames from 0 to 1000000000000, not " +
-                               platform::QuotedText::Of(text);
-                return result;
-            }
-        } else if (name == "--seconds") {
-            if (!value(text, "a number of seconds, 0 or more"))
-                return result;
-            o.seconds = ArgumentText::ParseDecimal(text, MaxSeconds);
-            if (!o.seconds) {
-                result.error = "--seconds takes a number of seconds such as 90 or 2.5 (up to 1000000000), not " +
-                               platform::QuotedText::Of(text);
-                return result;
-            }
-        } else if (name == "--scene") {
-            if (!value(text, "a scene name"))
-                return result;
-            if (text.empty()) {
-                result.error = "--scene takes a scene name, not an empty text";
-                return result;
-            }
-            o.scene = text;
-        } else if (name == "--data-dir") {
-            if (!value(text, "a folder"))
-                return result;
-            if (text.empty()) {
-                result.error = "--data-dir takes a folder, not an empty text";
-                return result;
-            }
-            o.dataDir = text;
-        } else if (name == "--culture") {
-            if (!value(text, "a culture name"))
-                return result;
-            if (platform::Culture::Find(text) == nullptr) {
-                result.error = "--culture takes one of " + platform::Culture::NamesList() + ", not " +
-                               platform::QuotedText::Of(text);
-                return result;
-            }
-            o.culture = text;
-        } else if (name == "--script") {
-            if (!value(text, "a script file, or - for standard input"))
-                return result;
-            if (text.empty()) {
-                result.error = "--script takes a script file, or - for standard input, not an empty text";
-                return result;
-            }
-            o.script = text;
-        } else if (name == "--start-time") {
-            if (!value(text, "a local date and time, as in \"2026-01-01 12:00:00\""))
-                return result;
-            o.startTime = ParseStartTime(text);
-            if (!o.startTime) {
-                result.error = "--start-time takes a local date and time as \"YYYY-MM-DD HH:MM:SS\", not " +
-                               platform::QuotedText::Of(text);
-                return result;
-            }
-        } else if (name == "--seed") {
-            if (!value(text, "a whole number"))
-                return result;
-            const auto seed = ArgumentText::ParseWhole(text, MaxSeed);
-            if (!seed) {
-                result.error =
-                    "--seed takes a whole number from 0 to 999999999999999999, not " + platform::QuotedText::Of(text);
-                return result;
-            }
-            o.seed = static_cast<std::uint64_t>(*seed);
-        } else if (name == "--ad-game-id") {
-            if (!value(text, "the advertising service's game identifier (digits)"))
-                return result;
-            if (text.empty() || text.size() > 32 || !ArgumentText::ParseWhole(text, MaxSeed)) {
-                result.error = "--ad-game-id takes the advertising service's game identifier, digits only, not " +
-                               platform::QuotedText::Of(text);
-                return result;
-            }
-            o.adGameId = text;
-        } else if (name == "--screenshot") {
-            if (!value(text, "a PNG file to write"))
-                return result;
-            if (text.empty()) {
-                result.error = "--screenshot takes a PNG file to write, not an empty text";
-                return result;
-            }
-            o.screenshot = text;
-        } else if (name == "--screen") {
-            if (!value(text, "a size WIDTHxHEIGHT"))
-                return result;
-            const auto by = text.find('x');
-            const auto width =
-                by == std::string::npos ? std::nullopt : ArgumentText::ParseWhole(text.substr(0, by), MaxScreenSide);
-            const auto height =
-                by == std::string::npos ? std::nullopt : ArgumentText::ParseWhole(text.substr(by + 1), MaxScreenSide);
-            if (!width || !height || *width < 1 || *height < 1) {
-                result.error = "--screen takes a size in pixels as WIDTHxHEIGHT, such as 1080x2400 (each side 1 to " +
-                               std::to_string(MaxScreenSide) + "), not " + platform::QuotedText::Of(text);
-                return result;
-            }
-            o.screenWidth = static_cast<int>(*width);
-            o.screenHeight = static_cast<int>(*height);
-        } else if (name == "--export-save" || name == "--import-save") {
-            if (!value(text, "a save file"))
-                return result;
-            if (text.empty()) {
-                result.error = name + " takes a save file, not an empty text";
-                return result;
-            }
-            (name == "--export-save" ? o.exportSave : o.importSave) = text;
-        } else if (name == "--simulate") {
-            if (!value(text, "a number of hours of game time"))
-                return result;
-            o.simulateHours = ArgumentText::ParseDecimal(text, MaxSimulatedHours);
-            if (!o.simulateHours || *o.simulateHours <= 0.0) {
-                result.error =
-                    "--simulate takes the hours of game time to play, such as 4 or 0.1 (more than 0, up "
-                    "to 8760), not " +
-                    platform::QuotedText::Of(text);
-                return result;
-            }
-        } else if (name == "--policy") {
-            if (!value(text, "a buying policy"))
-                return result;
-            if (text != "cheapest" && text != "best-return" && text != "idle") {
-                result.error = "--policy takes cheapest, best-return or idle, not " + platform::QuotedText::Of(text);
-                return result;
-            }
-            o.policy = text;
-            simulationOption = name;
-        } else if (name == "--world") {
-            if (!value(text, "a world number"))
-                return result;
-            if (text != "1" && text != "2") {
-                result.error = "--world takes 1 or 2, not " + platform::QuotedText::Of(text);
-                return result;
-            }
-            o.world = text == "1" ? 1 : 2;
-            simulationOption = name;
-        } else if (name == "--out") {
-            if (!value(text, "a folder"))
-                return result;
-            if (text.empty()) {
-                result.error = "--out takes a folder, not an empty text";
-                return result;
-            }
-            o.out = text;
-            simulationOption = name;
-        } else {
-            result.error =
-                "unknown option " + platform::QuotedText::Of(args[i]) + " (corvalen --help lists the options)";
-            return result;
-        }
+        name = arg == "-h" ? std::string_view("--help") : arg;
     }
+};
+
+std::string GivenTwice(std::string_view name, const std::optional<std::string>& earlier,
+                       const std::optional<std::string>& now) {
+    std::string error = std::string(name) + " is given twice";
+    if (earlier && now) {
+        error += " (" + platform::QuotedText::Of(*earlier) + ", then " + platform::QuotedText::Of(*now) + ")";
+    }
+    return error + "; give it once";
+}
+
+// The options that cannot go together, once every word has been read; empty when they all can.
+std::string Conflicts(const Options& o, const std::string& simulationOption) {
     // The save commands and the simulation work apart from a played game: they take none of its options.
     const bool played = o.frames || o.seconds || o.scene || o.script || o.screenshot || o.startTime || o.seed ||
                         o.headless || o.adGameId || o.listReminders || o.screenWidth;
@@ -304,26 +259,76 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         }
     }
     if (saveCommands.size() > 1) {
-        result.error =
-            std::string(saveCommands[0]) + " and " + saveCommands[1] + " cannot be used together; give one of them";
-    } else if (saveCommands.size() == 1 && (played || o.simulateHours)) {
-        result.error =
-            std::string(saveCommands[0]) + " works on the saved game alone: it takes only --data-dir and --culture";
-    } else if (o.simulateHours && (played || o.dataDir)) {
-        result.error =
-            "--simulate plays a game of its own, headless: it takes only --policy, --world, --out and "
-            "--culture";
-    } else if (!o.simulateHours && !simulationOption.empty()) {
-        result.error = simulationOption + " is for a simulation: give --simulate HOURS too";
-    } else if (o.frames && o.seconds) {
-        result.error = "--frames and --seconds cannot be used together; give one of them";
-    } else if (o.screenshot && o.headless) {
-        result.error =
-            "--screenshot draws the game, so it needs the window: leave out --headless "
-            "(SDL_VIDEODRIVER=offscreen draws without a display)";
-    } else if (o.screenshot && (!o.frames || *o.frames < 1)) {
-        result.error = "--screenshot needs --frames N, the number of frames (1 or more) to play before the picture";
+        return std::string(saveCommands[0]) + " and " + saveCommands[1] + " cannot be used together; give one of them";
     }
+    if (saveCommands.size() == 1 && (played || o.simulateHours)) {
+        return std::string(saveCommands[0]) + " works on the saved game alone: it takes only --data-dir and --culture";
+    }
+    if (o.simulateHours && (played || o.dataDir)) {
+        return "--simulate plays a game of its own, headless: it takes only --policy, --world, --out and --culture";
+    }
+    if (!o.simulateHours && !simulationOption.empty()) {
+        return simulationOption + " is for a simulation: give --simulate HOURS too";
+    }
+    if (o.frames && o.seconds) {
+        return "--frames and --seconds cannot be used together; give one of them";
+    }
+    if (o.screenshot && o.headless) {
+        return "--screenshot draws the game, so it needs the window: leave out --headless "
+               "(SDL_VIDEODRIVER=offscreen draws without a display)";
+    }
+    if (o.screenshot && (!o.frames || *o.frames < 1)) {
+        return "--screenshot needs --frames N, the number of frames (1 or more) to play before the picture";
+    }
+    return {};
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+    Result result;
+    // The last option that only a simulation takes, to name it when there is no --simulate.
+    std::string simulationOption;
+    // Each option met so far, with the value it was given (none for a flag).
+    std::map<std::string, std::optional<std::string>, std::less<>> given;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const Word word(args[i]);
+        const OptionRow* row = Find(word.name);
+        if (row == nullptr) {
+            result.error =
+                "unknown option " + platform::QuotedText::Of(args[i]) + " (corvalen --help lists the options)";
+            return result;
+        }
+        std::optional<std::string> value = word.inlineValue;
+        if (row->flag == nullptr && !value && i + 1 < args.size()) {
+            value = args[++i];
+        }
+        if (const auto earlier = given.find(word.name); earlier != given.end()) {
+            result.error = GivenTwice(word.name, row->flag == nullptr ? earlier->second : std::nullopt, value);
+            return result;
+        }
+        given.emplace(word.name, value);
+        if (row->flag != nullptr) {
+            if (value) {
+                result.error = word.name + " takes no value";
+                return result;
+            }
+            result.options.*row->flag = true;
+            continue;
+        }
+        if (!value) {
+            result.error = word.name + " needs " + std::string(row->needs);
+            return result;
+        }
+        result.error = row->read(*row, *value, result.options);
+        if (!result.Ok()) {
+            return result;
+        }
+        if (row->simulation) {
+            simulationOption = word.name;
+        }
+    }
+    result.error = Conflicts(result.options, simulationOption);
     return result;
 }
 

@@ -66,6 +66,185 @@ struct TapSpace {
     }
 };
 
+// A JSON object written field by field, in the order they are given.
+class ObjectText {
+public:
+    void Field(const std::string& name, const std::string& value) {
+        text_ += (text_.size() > 1 ? "," : "") + GameStateDump::Quote(name) + ":" + value;
+    }
+    std::string Close() const { return text_ + "}"; }
+
+private:
+    std::string text_ = "{";
+};
+
+std::string RectText(const platform::Rect& rect) {
+    return "[" + GameStateDump::Number(rect.x) + "," + GameStateDump::Number(rect.y) + "," +
+           GameStateDump::Number(rect.width) + "," + GameStateDump::Number(rect.height) + "]";
+}
+
+// The world, the money and the levels, and the train's speed.
+void WriteProgress(ObjectText& out) {
+    out.Field("CurrentIdWorld",
+              std::to_string(WorldController::Instance != nullptr ? WorldController::Instance->CurrentIdWorld : 0));
+    if (const GameController* game = GameController::Instance) {
+        out.Field("curMoney", GameStateDump::Number(game->curMoney));
+        out.Field("curMoneyEarn", GameStateDump::Number(game->curMoneyEarn));
+        out.Field("curLvlPlayer", std::to_string(game->curLvlPlayer));
+        out.Field("curLvlTicket", std::to_string(game->curLvlTicket));
+        out.Field("curLvlSpeed", std::to_string(game->curLvlSpeed));
+        out.Field("curLvlVagon", std::to_string(game->curLvlVagon));
+        out.Field("curLvlStation", std::to_string(game->curLvlStation));
+        out.Field("curDiamond", std::to_string(game->curDiamond));
+        out.Field("levelUpState", game->levelUpState ? "true" : "false");
+    }
+    const TrainController* train = TrainController::Instance;
+    out.Field("speed", train != nullptr && train->_TrainSpeed != nullptr
+                           ? GameStateDump::Number(train->_TrainSpeed->Speed)
+                           : "null");
+}
+
+// The ids of the bought stations and wagons of the line on show.
+void WriteBought(ObjectText& out) {
+    std::vector<std::string> stations;
+    if (StationsController::Instance != nullptr) {
+        for (const Station* station : StationsController::Instance->allStation) {
+            if (station != nullptr && station->IsBuyed) {
+                stations.push_back(station->Id);
+            }
+        }
+    }
+    out.Field("stations", List(stations));
+    std::vector<std::string> vagons;
+    if (const TrainController* train = TrainController::Instance) {
+        for (const Vagon* vagon : train->allVagons) {
+            if (vagon != nullptr && vagon->IsBuyed) {
+                vagons.push_back(vagon->IdVagon);
+            }
+        }
+    }
+    out.Field("vagons", List(vagons));
+}
+
+template <typename Part>
+int BoughtOf(const std::vector<Part*>& parts) {
+    int bought = 0;
+    for (const Part* part : parts) {
+        bought += part != nullptr && part->IsBuyed ? 1 : 0;
+    }
+    return bought;
+}
+
+// The staging scene builds four paths; the lists above are only its main line's, so each path's counts are told
+// apart, and the showcase's totals can be read.
+void WritePaths(ObjectText& out) {
+    const ControllerKreo* kreo = ControllerKreo::Instance;
+    if (kreo == nullptr) {
+        return;
+    }
+    const std::vector<Station*>* pathStations[] = {&kreo->AllStationForPath_1, &kreo->AllStationForPath_2,
+                                                   &kreo->AllStationForPath_3, &kreo->AllStationForPath_4};
+    const std::vector<Vagon*>* pathVagons[] = {&kreo->AllVagonForPath_1, &kreo->AllVagonForPath_2,
+                                               &kreo->AllVagonForPath_3, &kreo->AllVagonForPath_4};
+    std::string paths = "[";
+    for (std::size_t path = 0; path < std::size(pathStations); ++path) {
+        paths += std::string(path == 0 ? "" : ",") + "{\"stations\":" + std::to_string(BoughtOf(*pathStations[path])) +
+                 ",\"vagons\":" + std::to_string(BoughtOf(*pathVagons[path])) + "}";
+    }
+    out.Field("paths", paths + "]");
+}
+
+// The open windows by their object's name, the level-up window first.
+void WriteWindows(ObjectText& out, platform::Engine& engine) {
+    std::vector<std::string> windows;
+    if (UiController::Instance != nullptr && UiController::Instance->levelUpWindow != nullptr &&
+        IsOpen(*UiController::Instance->levelUpWindow)) {
+        windows.push_back(UiController::Instance->levelUpWindow->Name());
+    }
+    for (const Window* window : engine.FindComponents<Window>()) {
+        if (IsOpen(window->Object())) {
+            windows.push_back(window->Object().Name());
+        }
+    }
+    out.Field("windows", List(windows));
+}
+
+// A written label's key and where its text is drawn, in screen pixels.
+struct LabelPlace {
+    std::string key;
+    platform::Rect drawn;
+};
+
+// Visible labels by their object's name; a name used twice is told apart by its parent's name. Returns each
+// written label's key with where it is drawn.
+std::vector<LabelPlace> WriteLabels(ObjectText& out, platform::Engine& engine) {
+    struct Shown {
+        const platform::SceneObject* object;
+        std::string text;
+        platform::Rect drawn;
+    };
+    std::vector<Shown> labels;
+    std::map<std::string, int> uses;
+    for (const auto& item : platform::UiSystem::Of(engine).DrawList()) {
+        if (item.kind != platform::UiDrawKind::Text || item.object == nullptr) {
+            continue;
+        }
+        const auto* label = item.object->GetComponent<platform::TextLabel>();
+        if (label != nullptr) {
+            labels.push_back({item.object, label->Text(), item.textRect});
+            ++uses[item.object->Name()];
+        }
+    }
+    ObjectText texts;
+    std::vector<LabelPlace> places;
+    std::map<std::string, bool> written;
+    for (const Shown& shown : labels) {
+        std::string key = shown.object->Name();
+        if (uses[key] > 1 && shown.object->Parent() != nullptr) {
+            key = shown.object->Parent()->Name() + "/" + key;
+        }
+        if (written[key]) {
+            continue;
+        }
+        written[key] = true;
+        texts.Field(key, GameStateDump::Quote(shown.text));
+        places.push_back({key, shown.drawn});
+    }
+    out.Field("labels", texts.Close());
+    return places;
+}
+
+// Every shown control (a button drawn on screen) by its object's name, where it is drawn, so a test can touch it
+// there; the first in draw order is the one press taps.
+void WriteControls(ObjectText& out, platform::Engine& engine, const TapSpace& space) {
+    std::map<const platform::SceneObject*, bool> buttons;
+    for (const platform::Button* button : engine.FindComponents<platform::Button>()) {
+        if (!button->IsDestroyed()) {
+            buttons[&button->Object()] = true;
+        }
+    }
+    ObjectText controls;
+    std::map<std::string, bool> placed;
+    for (const auto& item : platform::UiSystem::Of(engine).DrawList()) {
+        if (item.object == nullptr || buttons.count(item.object) == 0 || placed[item.object->Name()]) {
+            continue;
+        }
+        placed[item.object->Name()] = true;
+        controls.Field(item.object->Name(), RectText(space.FromScreen(item.screenRect)));
+    }
+    out.Field("controls", controls.Close());
+}
+
+// Where each label's text is drawn, by the same keys as labels and in the same coordinates as controls, so a
+// layout can be checked without pixels: [x, y, width, height], all 0 for an empty text.
+void WriteLabelExtents(ObjectText& out, const std::vector<LabelPlace>& places, const TapSpace& space) {
+    ObjectText extents;
+    for (const LabelPlace& place : places) {
+        extents.Field(place.key, RectText(place.drawn.width > 0.0f ? space.FromScreen(place.drawn) : platform::Rect{}));
+    }
+    out.Field("labelExtents", extents.Close());
+}
+
 }  // namespace
 
 std::string GameStateDump::Quote(const std::string& text) {
@@ -132,148 +311,17 @@ std::string GameStateDump::Number(float value) {
 }
 
 std::string GameStateDump::Json(platform::Engine& engine) {
-    const GameController* game = GameController::Instance;
-    std::string out = "{";
-    auto field = [&out](const char* name, const std::string& value) {
-        out += (out.size() > 1 ? "," : "") + Quote(name) + ":" + value;
-    };
-    field("CurrentIdWorld",
-          std::to_string(WorldController::Instance != nullptr ? WorldController::Instance->CurrentIdWorld : 0));
-    if (game != nullptr) {
-        field("curMoney", Number(game->curMoney));
-        field("curMoneyEarn", Number(game->curMoneyEarn));
-        field("curLvlPlayer", std::to_string(game->curLvlPlayer));
-        field("curLvlTicket", std::to_string(game->curLvlTicket));
-        field("curLvlSpeed", std::to_string(game->curLvlSpeed));
-        field("curLvlVagon", std::to_string(game->curLvlVagon));
-        field("curLvlStation", std::to_string(game->curLvlStation));
-        field("curDiamond", std::to_string(game->curDiamond));
-        field("levelUpState", game->levelUpState ? "true" : "false");
-    }
-    const TrainController* train = TrainController::Instance;
-    field("speed", train != nullptr && train->_TrainSpeed != nullptr ? Number(train->_TrainSpeed->Speed) : "null");
-
-    std::vector<std::string> stations;
-    if (StationsController::Instance != nullptr) {
-        for (const Station* station : StationsController::Instance->allStation) {
-            if (station != nullptr && station->IsBuyed) {
-                stations.push_back(station->Id);
-            }
-        }
-    }
-    field("stations", List(stations));
-    std::vector<std::string> vagons;
-    if (train != nullptr) {
-        for (const Vagon* vagon : train->allVagons) {
-            if (vagon != nullptr && vagon->IsBuyed) {
-                vagons.push_back(vagon->IdVagon);
-            }
-        }
-    }
-    field("vagons", List(vagons));
-    // The staging scene builds four paths; the lists above are only its main line's, so each path's counts
-    // are told apart, and the showcase's totals can be read.
-    if (const ControllerKreo* kreo = ControllerKreo::Instance) {
-        const std::vector<Station*>* pathStations[] = {&kreo->AllStationForPath_1, &kreo->AllStationForPath_2,
-                                                       &kreo->AllStationForPath_3, &kreo->AllStationForPath_4};
-        const std::vector<Vagon*>* pathVagons[] = {&kreo->AllVagonForPath_1, &kreo->AllVagonForPath_2,
-                                                   &kreo->AllVagonForPath_3, &kreo->AllVagonForPath_4};
-        std::string paths = "[";
-        for (std::size_t path = 0; path < std::size(pathStations); ++path) {
-            int bought = 0;
-            for (const Station* station : *pathStations[path]) {
-                bought += station != nullptr && station->IsBuyed ? 1 : 0;
-            }
-            int wagons = 0;
-            for (const Vagon* vagon : *pathVagons[path]) {
-                wagons += vagon != nullptr && vagon->IsBuyed ? 1 : 0;
-            }
-            paths += std::string(path == 0 ? "" : ",") + "{\"stations\":" + std::to_string(bought) +
-                     ",\"vagons\":" + std::to_string(wagons) + "}";
-        }
-        field("paths", paths + "]");
-    }
-
-    std::vector<std::string> windows;
-    if (UiController::Instance != nullptr && UiController::Instance->levelUpWindow != nullptr &&
-        IsOpen(*UiController::Instance->levelUpWindow)) {
-        windows.push_back(UiController::Instance->levelUpWindow->Name());
-    }
-    for (const Window* window : engine.FindComponents<Window>()) {
-        if (IsOpen(window->Object())) {
-            windows.push_back(window->Object().Name());
-        }
-    }
-    field("windows", List(windows));
-
-    // Visible labels by their object's name; a name used twice is told apart by its parent's name.
-    struct Shown {
-        const platform::SceneObject* object;
-        std::string text;
-        platform::Rect drawn;  // where its text is drawn, in screen pixels
-    };
-    std::vector<Shown> labels;
-    std::map<std::string, int> uses;
-    for (const auto& item : platform::UiSystem::Of(engine).DrawList()) {
-        if (item.kind != platform::UiDrawKind::Text || item.object == nullptr) {
-            continue;
-        }
-        const auto* label = item.object->GetComponent<platform::TextLabel>();
-        if (label != nullptr) {
-            labels.push_back({item.object, label->Text(), item.textRect});
-            ++uses[item.object->Name()];
-        }
-    }
-    std::string labelsJson = "{";
-    std::vector<std::pair<std::string, platform::Rect>> extents;
-    std::map<std::string, bool> written;
-    for (const Shown& shown : labels) {
-        std::string key = shown.object->Name();
-        if (uses[key] > 1 && shown.object->Parent() != nullptr) {
-            key = shown.object->Parent()->Name() + "/" + key;
-        }
-        if (written[key]) {
-            continue;
-        }
-        written[key] = true;
-        labelsJson += (labelsJson.size() > 1 ? "," : "") + Quote(key) + ":" + Quote(shown.text);
-        extents.emplace_back(key, shown.drawn);
-    }
-    field("labels", labelsJson + "}");
-
-    // Every shown control (a button drawn on screen) by its object's name, where it is drawn, so a test can touch it
-    // there; the first in draw order is the one press taps.
+    ObjectText out;
+    WriteProgress(out);
+    WriteBought(out);
+    WritePaths(out);
+    WriteWindows(out, engine);
+    const std::vector<LabelPlace> places = WriteLabels(out, engine);
     const TapSpace space(engine);
-    field("screen", "[" + Number(space.size.x) + "," + Number(space.size.y) + "]");
-    std::map<const platform::SceneObject*, bool> buttons;
-    for (const platform::Button* button : engine.FindComponents<platform::Button>()) {
-        if (!button->IsDestroyed()) {
-            buttons[&button->Object()] = true;
-        }
-    }
-    std::string controlsJson = "{";
-    std::map<std::string, bool> placed;
-    for (const auto& item : platform::UiSystem::Of(engine).DrawList()) {
-        if (item.object == nullptr || buttons.count(item.object) == 0 || placed[item.object->Name()]) {
-            continue;
-        }
-        placed[item.object->Name()] = true;
-        const platform::Rect rect = space.FromScreen(item.screenRect);
-        controlsJson += (controlsJson.size() > 1 ? "," : "") + Quote(item.object->Name()) + ":[" + Number(rect.x) +
-                        "," + Number(rect.y) + "," + Number(rect.width) + "," + Number(rect.height) + "]";
-    }
-    field("controls", controlsJson + "}");
-
-    // Where each label's text is drawn, by the same keys as labels and in the same coordinates as controls,
-    // so a layout can be checked without pixels: [x, y, width, height], all 0 for an empty text.
-    std::string extentsJson = "{";
-    for (const auto& [key, drawn] : extents) {
-        const platform::Rect rect = drawn.width > 0.0f ? space.FromScreen(drawn) : platform::Rect{};
-        extentsJson += (extentsJson.size() > 1 ? "," : "") + Quote(key) + ":[" + Number(rect.x) + "," + Number(rect.y) +
-                       "," + Number(rect.width) + "," + Number(rect.height) + "]";
-    }
-    field("labelExtents", extentsJson + "}");
-    return out + "}";
+    out.Field("screen", "[" + GameStateDump::Number(space.size.x) + "," + GameStateDump::Number(space.size.y) + "]");
+    WriteControls(out, engine, space);
+    WriteLabelExtents(out, places, space);
+    return out.Close();
 }
 
 }  // namespace corvalen::app

@@ -77,7 +77,9 @@ void RegisterEffect(Engine& engine, const char* name, Color color) {
 }
 
 // A point of a track's loop, from its centre, by its angle (0 at the far side, Pi at the viewer's).
-Vector3 TrackPoint(float angle) { return {Radius * platform::FloatMath::Sin(angle), 0, Radius * 0.7f * platform::FloatMath::Cos(angle)}; }
+Vector3 TrackPoint(float angle) {
+    return {Radius * platform::FloatMath::Sin(angle), 0, Radius * 0.7f * platform::FloatMath::Cos(angle)};
+}
 
 platform::TrackPath& Track(Engine& engine, SceneObject& parent, int path) {
     SceneObject& object = engine.CreateObject("Track", &parent);
@@ -114,7 +116,8 @@ std::vector<Station*> Stations(Engine& engine, SceneObject& parent, platform::Tr
     return stations;
 }
 
-SceneObject& Marker(Engine& engine, const std::string& name, SceneObject* parent, Vector3 position, Quaternion rotation) {
+SceneObject& Marker(Engine& engine, const std::string& name, SceneObject* parent, Vector3 position,
+                    Quaternion rotation) {
     SceneObject& object = engine.CreateObject(name, parent);
     object.SetPosition(position);
     object.SetRotation(rotation);
@@ -123,38 +126,37 @@ SceneObject& Marker(Engine& engine, const std::string& name, SceneObject* parent
 
 Quaternion Looking(Vector3 from, Vector3 at) { return Quaternion::LookRotation(at - from); }
 
-}  // namespace
-
-void StagingSceneBuilder::Build(Engine& engine) {
-    const WorldPalette palette = WorldPalette::Of(1);
-    RegisterEffect(engine, BuyEffect, Gold);
-    RegisterEffect(engine, DecorationEffect, Color{0.9f, 0.9f, 0.9f, 1});
-    UiBuilder ui(engine);
-
+// The economy, the sound and the staging controller, with the effects it plays, on one object; and the ground.
+ControllerKreo& BuildControllers(Engine& engine, const WorldPalette& palette) {
+    RegisterEffect(engine, StagingSceneBuilder::BuyEffect, Gold);
+    RegisterEffect(engine, StagingSceneBuilder::DecorationEffect, Color{0.9f, 0.9f, 0.9f, 1});
     SceneObject& controllers = engine.CreateObject("Controllers");
     controllers.AddComponent<GameController>();
     SoundCues::Fill(controllers.AddComponent<SoundController>());
     auto& kreo = controllers.AddComponent<ControllerKreo>();
-    kreo.BuyObjectVFX = BuyEffect;
-    kreo.DisablingObjectVFX = DecorationEffect;
-
+    kreo.BuyObjectVFX = StagingSceneBuilder::BuyEffect;
+    kreo.DisablingObjectVFX = StagingSceneBuilder::DecorationEffect;
     Mesh(engine.CreateObject("Ground"), MeshShape::Plane, palette.ground, {200, 1, 200});
+    return kreo;
+}
 
-    // Cameras: the main one that glides, five top-down positions, an orbital rig and a first-person camera per
-    // path, and the two ends of the dolly.
+// The main camera that glides, five top-down positions, an orbital rig and a first-person camera per path, and the
+// two ends of the dolly.
+void BuildCameras(Engine& engine, ControllerKreo& kreo) {
     const Vector3 start{0, 120, -110};
     SceneObject& mainCamera = Marker(engine, "MainCamera", nullptr, start, Looking(start, Vector3::Zero()));
     mainCamera.SetTag("MainCamera");
     kreo.MainCamera = &mainCamera.AddComponent<platform::Camera>();
     SceneObject& positions = engine.CreateObject("CameraPos");
     kreo.CameraPos.push_back(&Marker(engine, "0", &positions, start, Looking(start, Vector3::Zero())));
-    for (int path = 0; path < Paths; ++path) {
+    for (int path = 0; path < StagingSceneBuilder::Paths; ++path) {
         const Vector3 above = CentreOf(path) + Vector3{0, 60, -40};
-        kreo.CameraPos.push_back(&Marker(engine, std::to_string(path + 1), &positions, above, Looking(above, CentreOf(path))));
+        kreo.CameraPos.push_back(
+            &Marker(engine, std::to_string(path + 1), &positions, above, Looking(above, CentreOf(path))));
     }
     SceneObject& rigs = engine.CreateObject("CameraPosOrbital");
     SceneObject& eyes = engine.CreateObject("AllFPSCamera");
-    for (int path = 0; path < Paths; ++path) {
+    for (int path = 0; path < StagingSceneBuilder::Paths; ++path) {
         const Vector3 rigAt = CentreOf(path) + Vector3{0, 35, -45};
         SceneObject& rig = Marker(engine, std::to_string(path), &rigs, rigAt, Looking(rigAt, CentreOf(path)));
         rig.SetActive(false);
@@ -172,15 +174,10 @@ void StagingSceneBuilder::Build(Engine& engine) {
     SceneObject& dolly = engine.CreateObject("CameraPosDolly");
     kreo.CameraPosDolly = {&Marker(engine, "Start", &dolly, {-90, 45, -70}, Looking({-90, 45, -70}, Vector3::Zero())),
                            &Marker(engine, "End", &dolly, {90, 45, -70}, Looking({90, 45, -70}, Vector3::Zero()))};
+}
 
-    // The staging panel, its labels and its controls.
-    SceneObject& hud = engine.CreateObject("Hud");
-    hud.AddComponent<platform::Canvas>();
-    // Pinned to the safe area's corners, the panel in the middle: whole on every screen, landscape included.
-    auto& joystick = ui.Panel("CameraView", hud, {}, {260, 260}, Color{1, 1, 1, 0.25f}, 130);
-    UiBuilder::Pin(joystick.Object(), {1.0f, 0.0f}, {-64, 100});
-    joystick.Object().AddComponent<platform::Joystick>().joystickName = ControllerKreo::CameraViewJoystick;
-
+// The upgrade panels the staging controller buys through: there to be found, never seen.
+void BuildHiddenPanels(Engine& engine, UiBuilder& ui, SceneObject& hud, ControllerKreo& kreo) {
     auto hiddenPanel = [&](UpgradeContainer& added, typeUpgrade kind, const std::string& name, float y) {
         added.Object().AddComponent<platform::UiRect>().Anchor({0.5f, y}, {10, 10});
         added.curUpgrade = kind;
@@ -195,9 +192,12 @@ void StagingSceneBuilder::Build(Engine& engine) {
     auto& vagonPanel = engine.CreateObject("VagonPanel", &hud).AddComponent<UpgradeContainerVagon>();
     hiddenPanel(vagonPanel, typeUpgrade::vagon, "Vagon", 0.02f);
     kreo.UpgradeContainerVagon = &vagonPanel;
+}
 
-    platform::Image& menu = ui.ButtonWith("OpenKreoPanel", hud, {}, {180, 90}, palette.accent, "MENU", kreo,
-                                          [&kreo] { kreo.OpenKreoPanel(); }, 34);
+// The MENU button and the staging panel it opens: the two levels and costs, and the controls two by two.
+void BuildStagingPanel(UiBuilder& ui, SceneObject& hud, ControllerKreo& kreo, const WorldPalette& palette) {
+    platform::Image& menu = ui.ButtonWith(
+        "OpenKreoPanel", hud, {}, {180, 90}, palette.accent, "MENU", kreo, [&kreo] { kreo.OpenKreoPanel(); }, 34);
     UiBuilder::Pin(menu.Object(), {0.0f, 1.0f}, {40, -51});
     platform::Image& panel = ui.Panel("KreoPanel", hud, {0.5f, 0.5f}, {900, 1000}, palette.hudPanel, 40);
     panel.Object().SetLocalScale(Vector3::Zero());
@@ -226,23 +226,48 @@ void StagingSceneBuilder::Build(Engine& engine) {
         const Control control = controls[i];
         const float x = i % 2 == 0 ? 0.28f : 0.72f;
         const float y = 0.66f - 0.15f * static_cast<float>(i / 2);
-        ui.ButtonWith(control.name, p, {x, y}, {360, 120}, i + 1 == std::size(controls) ? palette.buttonInactive
-                                                                                       : palette.buttonActive,
-                      control.caption, kreo, [&kreo, control] { (kreo.*control.action)(); }, 38);
+        ui.ButtonWith(
+            control.name, p, {x, y}, {360, 120},
+            i + 1 == std::size(controls) ? palette.buttonInactive : palette.buttonActive, control.caption, kreo,
+            [&kreo, control] { (kreo.*control.action)(); }, 38);
     }
+}
 
-    // Path 1 is the main line, on show from the start; paths 2 to 4 wait inactive, their decorations standing.
-    std::vector<Station*>* stationLists[] = {&kreo.AllStationForPath_1, &kreo.AllStationForPath_2,
-                                             &kreo.AllStationForPath_3, &kreo.AllStationForPath_4};
-    std::vector<Vagon*>* wagonLists[] = {&kreo.AllVagonForPath_1, &kreo.AllVagonForPath_2, &kreo.AllVagonForPath_3,
-                                         &kreo.AllVagonForPath_4};
+// The staging panel, its labels and its controls, with the camera joystick.
+void BuildHud(Engine& engine, ControllerKreo& kreo, const WorldPalette& palette) {
+    UiBuilder ui(engine);
+    SceneObject& hud = engine.CreateObject("Hud");
+    hud.AddComponent<platform::Canvas>();
+    // Pinned to the safe area's corners, the panel in the middle: whole on every screen, landscape included.
+    auto& joystick = ui.Panel("CameraView", hud, {}, {260, 260}, Color{1, 1, 1, 0.25f}, 130);
+    UiBuilder::Pin(joystick.Object(), {1.0f, 0.0f}, {-64, 100});
+    joystick.Object().AddComponent<platform::Joystick>().joystickName = ControllerKreo::CameraViewJoystick;
+    BuildHiddenPanels(engine, ui, hud, kreo);
+    BuildStagingPanel(ui, hud, kreo, palette);
+}
+
+std::vector<Station*>* StationsOf(ControllerKreo& kreo, int path) {
+    std::vector<Station*>* lists[] = {&kreo.AllStationForPath_1, &kreo.AllStationForPath_2, &kreo.AllStationForPath_3,
+                                      &kreo.AllStationForPath_4};
+    return lists[path];
+}
+
+std::vector<Vagon*>* WagonsOf(ControllerKreo& kreo, int path) {
+    std::vector<Vagon*>* lists[] = {&kreo.AllVagonForPath_1, &kreo.AllVagonForPath_2, &kreo.AllVagonForPath_3,
+                                    &kreo.AllVagonForPath_4};
+    return lists[path];
+}
+
+// The four paths, each a track and its stations. Path 1 is the main line, on show from the start; paths 2 to 4
+// wait inactive, their decorations standing. Returns the tracks.
+std::vector<platform::TrackPath*> BuildPaths(Engine& engine, ControllerKreo& kreo, const WorldPalette& palette) {
     std::vector<platform::TrackPath*> tracks;
     SceneObject& decorations = engine.CreateObject("Decorations");
-    for (int path = 0; path < Paths; ++path) {
+    for (int path = 0; path < StagingSceneBuilder::Paths; ++path) {
         SceneObject& pathObject = engine.CreateObject("Path" + std::to_string(path + 1));
         platform::TrackPath& track = Track(engine, pathObject, path);
         tracks.push_back(&track);
-        *stationLists[path] = Stations(engine, pathObject, track, path, palette);
+        *StationsOf(kreo, path) = Stations(engine, pathObject, track, path, palette);
         if (path == 0) {
             pathObject.AddComponent<StationsController>().allStation = kreo.AllStationForPath_1;
             continue;
@@ -250,34 +275,43 @@ void StagingSceneBuilder::Build(Engine& engine) {
         auto& removal = pathObject.AddComponent<DisablingObjects>();
         for (int d = 0; d < 6; ++d) {
             const float angle = static_cast<float>(d) * Pi / 3.0f;
-            SceneObject& tree = engine.CreateObject("Tree" + std::to_string(path + 1) + "_" + std::to_string(d + 1),
-                                                    &decorations);
-            tree.SetPosition(CentreOf(path) + Vector3{10.0f * platform::FloatMath::Sin(angle), 0, 7.0f * platform::FloatMath::Cos(angle)});
+            SceneObject& tree =
+                engine.CreateObject("Tree" + std::to_string(path + 1) + "_" + std::to_string(d + 1), &decorations);
+            tree.SetPosition(CentreOf(path) + Vector3{10.0f * platform::FloatMath::Sin(angle), 0,
+                                                      7.0f * platform::FloatMath::Cos(angle)});
             Mesh(tree, MeshShape::Cone, palette.tree, {3, 6, 3}, {0, 3, 0});
             removal.WhatNeedDisablingObjects.push_back(&tree);
         }
         pathObject.SetActive(false);
         kreo.AllPath.push_back(&removal);
     }
+    return tracks;
+}
 
+// A train on each track: the main line's runs from the start, the others wait inactive at their own speed.
+void BuildTrains(Engine& engine, ControllerKreo& kreo, const std::vector<platform::TrackPath*>& tracks,
+                 const WorldPalette& palette) {
     SceneObject& mainTrain = engine.CreateObject("Train");
     auto& speed = mainTrain.AddComponent<TrainSpeed>();
     auto& trainController = mainTrain.AddComponent<TrainController>();
     trainController._TrainSpeed = &speed;
     TrainBuilder::Options cars;
-    cars.wagons = WagonsPerTrain;
-    *wagonLists[0] = TrainBuilder::Build(engine, mainTrain, *tracks[0], palette, cars);
+    cars.wagons = StagingSceneBuilder::WagonsPerTrain;
+    *WagonsOf(kreo, 0) = TrainBuilder::Build(engine, mainTrain, *tracks[0], palette, cars);
     trainController.allVagons = kreo.AllVagonForPath_1;
-    for (int path = 1; path < Paths; ++path) {
+    for (int path = 1; path < StagingSceneBuilder::Paths; ++path) {
         SceneObject& train = engine.CreateObject("Train" + std::to_string(path + 1));
         cars.firstId = path * 100 + 1;
-        cars.speed = SecondTrainsSpeed;
-        *wagonLists[path] = TrainBuilder::Build(engine, train, *tracks[static_cast<std::size_t>(path)], palette, cars);
+        cars.speed = StagingSceneBuilder::SecondTrainsSpeed;
+        *WagonsOf(kreo, path) =
+            TrainBuilder::Build(engine, train, *tracks[static_cast<std::size_t>(path)], palette, cars);
         train.SetActive(false);
         kreo.AllTrain.push_back(&train);
     }
+}
 
-    // Vehicle models beside the tracks, each with an animator whose states tint and turn it.
+// Vehicle models beside the tracks, each with an animator whose states tint and turn it.
+void BuildVehicles(Engine& engine, ControllerKreo& kreo, const WorldPalette& palette) {
     SceneObject& vehicles = engine.CreateObject("Vehicles");
     for (int m = 0; m < 4; ++m) {
         SceneObject& model = engine.CreateObject("Bullet" + std::to_string(m + 1), &vehicles);
@@ -293,6 +327,18 @@ void StagingSceneBuilder::Build(Engine& engine) {
         play.SelfAnimator = &animator;
         kreo.AllVehBulletAnimationPlay.push_back(&play);
     }
+}
+
+}  // namespace
+
+void StagingSceneBuilder::Build(Engine& engine) {
+    const WorldPalette palette = WorldPalette::Of(1);
+    ControllerKreo& kreo = BuildControllers(engine, palette);
+    BuildCameras(engine, kreo);
+    BuildHud(engine, kreo, palette);
+    const std::vector<platform::TrackPath*> tracks = BuildPaths(engine, kreo, palette);
+    BuildTrains(engine, kreo, tracks, palette);
+    BuildVehicles(engine, kreo, palette);
 }
 
 }  // namespace corvalen

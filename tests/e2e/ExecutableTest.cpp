@@ -1,8 +1,6 @@
 // End-to-end runs of the corvalen executable: exit codes, messages and the saved store on disk.
 #include <gtest/gtest.h>
 
-#include "e2e/GameRun.h"
-#include "support/TempFolder.h"
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -18,10 +16,13 @@
 #include "economy/SaveKeys.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "support/GameRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using corvalen::testing::RunOptions;
 
 using corvalen::testing::Outcome;
 
@@ -36,7 +37,7 @@ protected:
 
     // Runs the game with a clean environment apart from what the test names.
     Outcome Corvalen(const std::string& args, const std::string& environment = "") const {
-        return corvalen::testing::RunGame(folder, args, environment);
+        return corvalen::testing::RunGame(folder, args, RunOptions().WithEnvironment(environment));
     }
 };
 
@@ -123,8 +124,7 @@ TEST_F(ExecutableTest, SavedValuesThatCannotBeLoadedStopTheGameWithTheReasonAndK
          [](sqlite3* db) {
              return sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
          },
-         true,
-         "is locked by another program"},
+         true, "is locked by another program"},
     };
     const fs::path script = folder / "dump.txt";
     std::ofstream(script) << "dump\nquit\n";
@@ -153,7 +153,8 @@ TEST_F(ExecutableTest, SavedValuesThatCannotBeLoadedStopTheGameWithTheReasonAndK
         if (c.held) {
             ASSERT_EQ(c.spoil(db), SQLITE_OK) << sqlite3_errmsg(db);
         }
-        const Outcome run = Corvalen("--headless --script '" + script.string() + "' --data-dir '" + data.string() + "'");
+        const Outcome run =
+            Corvalen("--headless --script '" + script.string() + "' --data-dir '" + data.string() + "'");
         sqlite3_close(db);
 
         EXPECT_EQ(run.exitCode, 1);

@@ -3,18 +3,18 @@
 // so a compiler, an optimisation or a float formula that changes a single fare fails here.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/GameRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using corvalen::testing::RunOptions;
 
 // FNV-1a over run.csv's bytes. When the game's rules change on purpose, the run changes with them: pin the new
 // value the failure prints, after reading the run.csv it names.
@@ -36,18 +36,16 @@ protected:
     // The run.csv that `PROGRAM --simulate 0.5` writes, after checking that the program ended well.
     std::string Simulate(const std::string& program, const std::string& name) {
         const fs::path out = temp.Path() / name;
-        const std::string command = program + " --simulate 0.5 --out '" + out.string() + "' >'" +
-                                    (temp.Path() / (name + ".log")).string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << command << "\n"
-            << corvalen::testing::TempFolder::Read(temp.Path() / (name + ".log"));
+        const corvalen::testing::Outcome run =
+            corvalen::testing::RunGame(temp.Path(), "--simulate 0.5 --out '" + out.string() + "'",
+                                       RunOptions().WithProgram(program).WithName(name));
+        EXPECT_EQ(run.exitCode, 0) << program << "\n" << run.err;
         return corvalen::testing::TempFolder::Read(out / "run.csv");
     }
 };
 
 TEST_F(PinnedRunTest, HalfAnHourOfSimulationWritesThePinnedRunCsv) {
-    const std::string run = Simulate(std::string("'") + CORVALEN_EXECUTABLE + "'", "native");
+    const std::string run = Simulate(RunOptions::GameProgram(), "native");
     ASSERT_FALSE(run.empty());
     EXPECT_EQ(Fnv1a(run), PinnedRunCsv) << "run.csv is now 0x" << std::hex << Fnv1a(run) << ":\n" << run;
 }
@@ -60,7 +58,7 @@ TEST_F(PinnedRunTest, TheWebModuleWritesThePinnedRunCsv) {
         GTEST_SKIP() << "the web build's node module " << CORVALEN_WEB_NODE_MODULE
                      << " is not built: scripts/web.sh build makes it; CI builds it before these tests";
     }
-    const std::string run = Simulate(std::string("node '") + CORVALEN_WEB_NODE_MODULE + "'", "web");
+    const std::string run = Simulate(RunOptions::WebModuleProgram(CORVALEN_WEB_NODE_MODULE), "web");
     ASSERT_FALSE(run.empty());
     EXPECT_EQ(Fnv1a(run), PinnedRunCsv)
         << "the web module's run.csv is 0x" << std::hex << Fnv1a(run)

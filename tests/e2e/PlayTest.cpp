@@ -1,97 +1,47 @@
 // End-to-end play: the real executable on a fresh data folder, driven by scripts as a player would.
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/Dumps.h"
+#include "support/GameRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using corvalen::testing::Json;
+
 class PlayTest : public ::testing::Test {
 protected:
     corvalen::testing::TempFolder temp{"corvalen-play"};
     const fs::path folder = temp.Path();
+    // The last run's output and errors.
+    corvalen::testing::Outcome last;
 
     void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
-    // Runs a script; returns the dump lines it printed. The exit code goes to exitCode.
-    std::vector<std::string> Play(const std::string& script, const std::string& startTime = "2026-03-01 09:00:00",
-                                  int* exitCode = nullptr, const std::string& scene = "") {
+    // Runs a script; returns the dumps it printed. The exit code goes to exitCode; without it, the run must end well.
+    std::vector<Json> Play(const std::string& script, const std::string& startTime = "2026-03-01 09:00:00",
+                           int* exitCode = nullptr, const std::string& scene = "") {
         const fs::path file = folder / "script.txt";
         std::ofstream(file) << script;
-        const fs::path out = folder / "out.txt";
-        const std::string command = std::string("'") + CORVALEN_EXECUTABLE + "' --headless --seed 7 --data-dir '" +
-                                    (folder / "data").string() + "' --start-time '" + startTime + "' --script '" +
-                                    file.string() + "'" + (scene.empty() ? "" : " --scene " + scene) + " >'" + out.string() + "' 2>'" + (folder / "err.txt").string() +
-                                    "'";
-        const int status = std::system(command.c_str());
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        last = corvalen::testing::RunGame(folder, "--headless --seed 7 --data-dir '" + (folder / "data").string() +
+                                                      "' --start-time '" + startTime + "' --script '" + file.string() +
+                                                      "'" + (scene.empty() ? "" : " --scene " + scene));
         if (exitCode != nullptr) {
-            *exitCode = code;
+            *exitCode = last.exitCode;
         } else {
-            EXPECT_EQ(code, 0) << Read(folder / "err.txt");
+            EXPECT_EQ(last.exitCode, 0) << last.err;
         }
-        std::vector<std::string> lines;
-        std::ifstream in(out);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.front() == '{') {
-                lines.push_back(line);
-            }
-        }
-        return lines;
+        return corvalen::testing::Dumps(last.out);
     }
 
-    static std::string Read(const fs::path& file) { return corvalen::testing::TempFolder::Read(file); }
-
-    // The raw JSON text of a top-level field of the dump.
-    static std::string Field(const std::string& json, const std::string& name) {
-        const std::string key = "\"" + name + "\":";
-        const auto at = json.find(key);
-        if (at == std::string::npos) {
-            return "<missing>";
-        }
-        std::size_t start = at + key.size();
-        std::size_t end = start;
-        int depth = 0;
-        bool quoted = false;
-        for (; end < json.size(); ++end) {
-            const char c = json[end];
-            if (quoted) {
-                if (c == '\\') {
-                    ++end;
-                } else if (c == '"') {
-                    quoted = false;
-                }
-                continue;
-            }
-            if (c == '"') {
-                quoted = true;
-            } else if (c == '[' || c == '{') {
-                ++depth;
-            } else if (c == ']' || c == '}') {
-                if (depth == 0) {
-                    break;
-                }
-                --depth;
-            } else if (c == ',' && depth == 0) {
-                break;
-            }
-        }
-        return json.substr(start, end - start);
-    }
-    static double Number(const std::string& json, const std::string& name) {
-        return std::strtod(Field(json, name).c_str(), nullptr);
-    }
+    static double Number(const Json& dump, const std::string& name) { return dump.at(name).get<double>(); }
 };
 
 TEST_F(PlayTest, ANewPlayerEarnsBuysEachUpgradeAndTakesALevel) {
@@ -112,44 +62,46 @@ TEST_F(PlayTest, ANewPlayerEarnsBuysEachUpgradeAndTakesALevel) {
     ASSERT_EQ(dumps.size(), 5u);
     EXPECT_EQ(Number(dumps[0], "curMoney"), 12.0);
     EXPECT_GT(Number(dumps[1], "curMoney"), 12.0);  // the first station pass pays
-    EXPECT_EQ(Field(dumps[2], "curLvlTicket"), "2");
-    EXPECT_EQ(Field(dumps[2], "curLvlSpeed"), "2");
-    EXPECT_EQ(Field(dumps[2], "curLvlVagon"), "2");
-    EXPECT_EQ(Field(dumps[2], "curLvlStation"), "2");
-    EXPECT_EQ(Field(dumps[2], "vagons"), "[\"1\"]");
-    EXPECT_EQ(Field(dumps[2], "stations"), "[\"1\",\"2\"]");
-    EXPECT_EQ(Field(dumps[2], "levelUpState"), "true");
-    EXPECT_EQ(Field(dumps[3], "curLvlPlayer"), "2");
-    EXPECT_EQ(Field(dumps[3], "windows"), "[\"LevelUpWindow\"]");
-    EXPECT_EQ(Field(dumps[4], "windows"), "[]");
-    EXPECT_EQ(Field(dumps[4], "levelUpState"), "false");
+    EXPECT_EQ(dumps[2].at("curLvlTicket"), 2);
+    EXPECT_EQ(dumps[2].at("curLvlSpeed"), 2);
+    EXPECT_EQ(dumps[2].at("curLvlVagon"), 2);
+    EXPECT_EQ(dumps[2].at("curLvlStation"), 2);
+    EXPECT_EQ(dumps[2].at("vagons"), Json::array({"1"}));
+    EXPECT_EQ(dumps[2].at("stations"), Json::array({"1", "2"}));
+    EXPECT_EQ(dumps[2].at("levelUpState"), true);
+    EXPECT_EQ(dumps[3].at("curLvlPlayer"), 2);
+    EXPECT_EQ(dumps[3].at("windows"), Json::array({"LevelUpWindow"}));
+    EXPECT_EQ(dumps[4].at("windows"), Json::array());
+    EXPECT_EQ(dumps[4].at("levelUpState"), false);
     EXPECT_GT(Number(dumps[4], "curMoney"), Number(dumps[3], "curMoney"));
 }
 
 TEST_F(PlayTest, AtLevelTwentyFiveThePlayerVisitsWorldTwoAndComesBack) {
     std::string climb;
     for (int i = 0; i < 24; ++i) {
-        climb += "key Space\nkey Space\nkey Space\nkey Space\nkey Space\nwait 0.2\npress LevelUpButton\nwait 0.4\npress Collect\nwait 0.4\n";
+        climb +=
+            "key Space\nkey Space\nkey Space\nkey Space\nkey Space\nwait 0.2\npress LevelUpButton\nwait 0.4\npress "
+            "Collect\nwait 0.4\n";
     }
     const auto dumps = Play(climb + "dump\npress World2Button\nframes 3\ndump\npress World1Button\nframes 3\ndump\n");
     ASSERT_EQ(dumps.size(), 3u);
-    EXPECT_EQ(Field(dumps[0], "curLvlPlayer"), "25");
-    EXPECT_EQ(Field(dumps[1], "CurrentIdWorld"), "2");
-    EXPECT_EQ(Field(dumps[1], "curLvlPlayer"), "25");
-    EXPECT_EQ(Field(dumps[1], "curLvlTicket"), "1");
+    EXPECT_EQ(dumps[0].at("curLvlPlayer"), 25);
+    EXPECT_EQ(dumps[1].at("CurrentIdWorld"), 2);
+    EXPECT_EQ(dumps[1].at("curLvlPlayer"), 25);
+    EXPECT_EQ(dumps[1].at("curLvlTicket"), 1);
     EXPECT_NEAR(Number(dumps[1], "curMoney"), Number(dumps[0], "curMoney"), 100.0);
-    EXPECT_EQ(Field(dumps[2], "CurrentIdWorld"), "1");
-    EXPECT_EQ(Field(dumps[2], "curLvlPlayer"), "25");
+    EXPECT_EQ(dumps[2].at("CurrentIdWorld"), 1);
+    EXPECT_EQ(dumps[2].at("curLvlPlayer"), 25);
 }
 
 TEST_F(PlayTest, ComingBackTenMinutesLaterOffersTheOfflineEarnings) {
     Play("wait 2\nquit\n", "2026-03-01 09:00:00");
     const auto dumps = Play("wait 1\ndump\npress OfflineCollect\nwait 0.5\ndump\n", "2026-03-01 09:10:02");
     ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_EQ(Field(dumps[0], "windows"), "[\"OfflineEarnWindow\"]");
+    EXPECT_EQ(dumps[0].at("windows"), Json::array({"OfflineEarnWindow"}));
     const double before = Number(dumps[0], "curMoney");
     EXPECT_NEAR(Number(dumps[1], "curMoney") - before, 600.0, 3.0);  // about ten minutes at level 1
-    EXPECT_EQ(Field(dumps[1], "windows"), "[]");
+    EXPECT_EQ(dumps[1].at("windows"), Json::array());
 }
 
 TEST_F(PlayTest, TheStagingShowcaseRunsToItsEndWithoutTouchingThePlayersGame) {
@@ -159,14 +111,12 @@ TEST_F(PlayTest, TheStagingShowcaseRunsToItsEndWithoutTouchingThePlayersGame) {
     // the whole main train.
     const auto staged = Play("key K\nwait 70\ndump\nquit\n", "2026-03-01 10:00:00", nullptr, "Main_for_kreo");
     ASSERT_EQ(staged.size(), 1u);
-    EXPECT_EQ(Field(staged[0], "stations"), "[\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\"]");
-    const std::string wagons = Field(staged[0], "vagons");
-    EXPECT_EQ(std::count(wagons.begin(), wagons.end(), ','), 16);  // 17 wagons
+    EXPECT_EQ(staged[0].at("stations"), Json::array({"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(staged[0].at("vagons").size(), 17u);
     // Every path's own counts, so the showcase's totals can be read: it buys all four trains whole and the
     // stations of every path but the main line's first.
-    EXPECT_EQ(Field(staged[0], "paths"),
-              "[{\"stations\":9,\"vagons\":17},{\"stations\":7,\"vagons\":17},{\"stations\":9,\"vagons\":17},"
-              "{\"stations\":8,\"vagons\":17}]");
+    EXPECT_EQ(staged[0].at("paths"), Json::parse(R"([{"stations":9,"vagons":17},{"stations":7,"vagons":17},
+                                                     {"stations":9,"vagons":17},{"stations":8,"vagons":17}])"));
     // Filming empties a scratch store, never the player's saved game.
     const auto after = Play("dump\nquit\n", "2026-03-01 10:02:00");
     ASSERT_EQ(after.size(), 1u);
@@ -177,16 +127,16 @@ TEST_F(PlayTest, PressingAControlUnderAnOpenWindowStopsTheRunWithExitCodeTwo) {
     // A side button and an upgrade panel: both lie under the time-travel window's backdrop.
     for (const char* control : {"SpeedX2Button", "TicketBuy"}) {
         int code = 0;
-        const auto dumps = Play(std::string("wait 1\npress TimeTravelButton\nwait 0.5\ndump\npress ") + control +
-                                    "\ndump\n",
-                                "2026-03-01 09:00:00", &code);
+        const auto dumps =
+            Play(std::string("wait 1\npress TimeTravelButton\nwait 0.5\ndump\npress ") + control + "\ndump\n",
+                 "2026-03-01 09:00:00", &code);
         EXPECT_EQ(code, 2) << control;
         ASSERT_EQ(dumps.size(), 1u) << control;
-        EXPECT_EQ(Field(dumps[0], "windows"), "[\"TimeTravelWindow\"]");
-        EXPECT_NE(Read(folder / "err.txt").find(std::string("script line 5: the control \"") + control +
-                                                "\" is covered by \"PopupBackdrop\""),
+        EXPECT_EQ(dumps[0].at("windows"), Json::array({"TimeTravelWindow"}));
+        EXPECT_NE(last.err.find(std::string("script line 5: the control \"") + control +
+                                "\" is covered by \"PopupBackdrop\""),
                   std::string::npos)
-            << Read(folder / "err.txt");
+            << last.err;
     }
 }
 
@@ -194,7 +144,7 @@ TEST_F(PlayTest, ABadScriptLineStopsTheRunWithItsNumber) {
     int code = 0;
     Play("wait 1\njump 3\n", "2026-03-01 09:00:00", &code);
     EXPECT_EQ(code, 2);
-    EXPECT_NE(Read(folder / "err.txt").find("script line 2: unknown command \"jump\""), std::string::npos);
+    EXPECT_NE(last.err.find("script line 2: unknown command \"jump\""), std::string::npos);
     // The script is checked before anything runs: the game never even opened its store.
     EXPECT_FALSE(fs::exists(folder / "data" / "prefs.sqlite"));
 }

@@ -4,21 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -28,16 +22,18 @@
 #include "platform/locale/Culture.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "support/Dumps.h"
+#include "support/GameRun.h"
 #include "support/StoredEntries.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
+using corvalen::testing::RunOptions;
 
-// Generous: these bound a hang, they do not time the game.
-constexpr auto Patience = 60s;
+using corvalen::testing::GameProcess;
+using corvalen::testing::Json;
 
 class RunningGameTest : public ::testing::Test {
 protected:
@@ -47,21 +43,7 @@ protected:
 
     void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
-    void TearDown() override {
-        for (const pid_t child : children_) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-        }
-    }
-
     static std::string Read(const fs::path& file) { return corvalen::testing::TempFolder::Read(file); }
-
-    // The game's command, with a clean environment apart from HOME, on the test's data folder.
-    std::string Command(const std::string& name, const std::string& args) const {
-        return "env -i HOME='" + folder.string() + "' '" + CORVALEN_EXECUTABLE + "' --data-dir '" + data.string() +
-               "' " + args + " >'" + (folder / (name + ".out")).string() + "' 2>'" +
-               (folder / (name + ".err")).string() + "'";
-    }
 
     fs::path Script(const std::string& name, const std::string& text) const {
         const fs::path file = folder / (name + ".script");
@@ -69,81 +51,38 @@ protected:
         return file;
     }
 
-    // Starts a scripted headless game in the background; its output goes to name.out and name.err.
-    pid_t Start(const std::string& name, const std::string& script) {
-        const std::string command = "exec " + Command(name,
-                                                      "--headless --seed 7 --start-time '2026-03-01 09:00:00' "
-                                                      "--script '" +
-                                                          Script(name, script).string() + "'");
-        // An earlier run's output would pass for this one's until the shell empties it.
-        std::error_code ignored;
-        fs::remove(folder / (name + ".out"), ignored);
-        fs::remove(folder / (name + ".err"), ignored);
-        const pid_t child = fork();
-        if (child == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (child > 0) {
-            children_.push_back(child);
-        }
-        return child;
+    // Starts a scripted headless game on the test's data folder in the background; its output goes to name.out and
+    // name.err. It is killed with the test should it still run.
+    GameProcess& Start(const std::string& name, const std::string& script) {
+        return *games_.emplace_back(std::make_unique<GameProcess>(
+            folder,
+            "--data-dir '" + data.string() + "' --headless --seed 7 --start-time '2026-03-01 09:00:00' --script '" +
+                Script(name, script).string() + "'",
+            corvalen::testing::RunOptions().WithName(name)));
     }
 
-    // Runs the game to its end; returns its exit code.
+    // Runs the game on the test's data folder to its end; returns its exit code.
     int Run(const std::string& name, const std::string& args) const {
-        const int status = std::system(Command(name, args).c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return corvalen::testing::RunGame(folder, "--data-dir '" + data.string() + "' " + args,
+                                          RunOptions().WithName(name))
+            .exitCode;
     }
 
-    // The dump lines the game has printed so far.
-    std::vector<std::string> Dumps(const std::string& name) const {
-        std::vector<std::string> lines;
-        std::istringstream in(Read(folder / (name + ".out")));
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.front() == '{') {
-                lines.push_back(line);
-            }
-        }
-        return lines;
+    // The dumps the game has printed so far.
+    std::vector<Json> Dumps(const std::string& name) const {
+        return corvalen::testing::Dumps(Read(folder / (name + ".out")));
     }
 
-    // The first dump of a started game, once it has printed it: the game is then playing.
-    std::string FirstDump(const std::string& name) const {
-        const auto deadline = std::chrono::steady_clock::now() + Patience;
-        while (Dumps(name).empty() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(20ms);
+    // The first dump of a started game, once it has printed it whole: the game is then playing; null if it never
+    // does.
+    Json FirstDump(const GameProcess& game, const std::string& name) const {
+        if (!game.WaitForOut("}\n")) {
+            return nullptr;
         }
-        const auto dumps = Dumps(name);
-        return dumps.empty() ? std::string() : dumps.front();
+        return Dumps(name).front();
     }
 
-    // Waits for a started game to end: its exit code, or -1 when a signal ended it or it did not stop.
-    int Finish(pid_t child) {
-        const auto deadline = std::chrono::steady_clock::now() + Patience;
-        int status = 0;
-        pid_t done = 0;
-        while ((done = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(10ms);
-        }
-        if (done != child) {
-            return -1;  // still running: TearDown kills it
-        }
-        children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // A number of a dump, such as "curMoney" (a number text) or "curLvlTicket".
-    static double Number(const std::string& json, const std::string& name) {
-        const std::string key = "\"" + name + "\":";
-        const auto at = json.find(key);
-        if (at == std::string::npos) {
-            return -1.0;
-        }
-        std::size_t start = at + key.size();
-        start += json[start] == '"' ? 1 : 0;
-        return std::strtod(json.c_str() + start, nullptr);
-    }
+    static double Number(const Json& dump, const std::string& name) { return dump.at(name).get<double>(); }
 
     // The saved text of a key, or "<none>"; the store is opened once the game that held it has ended.
     std::string Stored(const std::string& key) const {
@@ -176,23 +115,23 @@ protected:
     }
 
 private:
-    std::vector<pid_t> children_;
+    std::vector<std::unique_ptr<GameProcess>> games_;
 };
 
 TEST_F(RunningGameTest, ASecondCopyOnAFolderInUseStopsAndTheFirstCopysGameIsKept) {
-    const pid_t first = Start("first", "key Space\nfocus lost\ndump\nwait 400000\n");
-    ASSERT_GT(first, 0);
-    const std::string playing = FirstDump("first");
-    ASSERT_FALSE(playing.empty()) << Read(folder / "first.err");
+    GameProcess& first = Start("first", "key Space\nfocus lost\ndump\nwait 400000\n");
+    ASSERT_GT(first.Pid(), 0);
+    const Json playing = FirstDump(first, "first");
+    ASSERT_FALSE(playing.is_null()) << first.Err();
     const double earned = Number(playing, "curMoney");
     ASSERT_GT(earned, 10000.0) << playing;
     const std::set<std::string> filesBefore = DataFiles();
     const std::string lockBefore = Read(data / "corvalen.lock");
-    EXPECT_EQ(lockBefore, std::to_string(first) + "\n");
+    EXPECT_EQ(lockBefore, std::to_string(first.Pid()) + "\n");
 
     EXPECT_EQ(Run("second", "--headless --script '" + Script("second", "dump\nquit\n").string() + "'"), 1);
     const std::string message = Read(folder / "second.err");
-    EXPECT_NE(message.find("(process " + std::to_string(first) + ")"), std::string::npos) << message;
+    EXPECT_NE(message.find("(process " + std::to_string(first.Pid()) + ")"), std::string::npos) << message;
     EXPECT_NE(message.find(data.string()), std::string::npos) << message;
     EXPECT_NE(message.find("--data-dir OTHER_FOLDER"), std::string::npos) << message;
     EXPECT_LE(std::count(message.begin(), message.end(), '\n'), 2) << message;
@@ -205,8 +144,9 @@ TEST_F(RunningGameTest, ASecondCopyOnAFolderInUseStopsAndTheFirstCopysGameIsKept
     const std::string reminders = Read(folder / "list.out");
     EXPECT_EQ(std::count(reminders.begin(), reminders.end(), '\n'), 30) << reminders;
 
-    kill(first, SIGTERM);
-    EXPECT_EQ(Finish(first), 0) << Read(folder / "first.err");
+    first.Signal(SIGTERM);
+    const auto ended = first.Finish();
+    EXPECT_EQ(ended.exitCode, 0) << ended.err;
     EXPECT_GE(std::strtod(Stored(corvalen::SaveKeys::CurMoney().name).c_str(), nullptr), earned);
     // Once the first copy has gone, the folder is free again.
     EXPECT_EQ(Run("third", "--headless --frames 1"), 0) << Read(folder / "third.err");
@@ -217,14 +157,15 @@ TEST_F(RunningGameTest, AStopSignalEndsALongScriptedWaitAndTheGameKeepsWhatItEar
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
         std::error_code ignored;
         fs::remove_all(data, ignored);
-        const pid_t game = Start("game", "key Space\npress TicketBuy\nwait 1\ndump\nwait 400000\ndump\n");
-        ASSERT_GT(game, 0);
-        const std::string before = FirstDump("game");
-        ASSERT_FALSE(before.empty()) << Read(folder / "game.err");
+        GameProcess& game = Start("game", "key Space\npress TicketBuy\nwait 1\ndump\nwait 400000\ndump\n");
+        ASSERT_GT(game.Pid(), 0);
+        const Json before = FirstDump(game, "game");
+        ASSERT_FALSE(before.is_null()) << game.Err();
         ASSERT_EQ(Number(before, "curLvlTicket"), 2.0) << before;
 
-        kill(game, signal);
-        ASSERT_EQ(Finish(game), 0) << "the game did not save and stop: " << Read(folder / "game.err");
+        game.Signal(signal);
+        const auto ended = game.Finish();
+        ASSERT_EQ(ended.exitCode, 0) << "the game did not save and stop: " << ended.err;
         EXPECT_EQ(Dumps("game").size(), 1u) << "nothing after the signal is played";
         // The quit's savers ran (the long wait plays minutes a second, so half-minute saves came before it too:
         // either way the game keeps what it had earned when the signal came).
@@ -244,14 +185,14 @@ TEST_F(RunningGameTest, AStopSignalEndsALongScriptedWaitAndTheGameKeepsWhatItEar
 
 TEST_F(RunningGameTest, AGameKilledThirtyFiveSecondsIntoPlayKeepsThePurchasesOfItsFirstSeconds) {
     // Nothing but the half-minute save can keep them: no pause, no focus loss, no quit before the kill.
-    const pid_t game = Start("killed", "wait 3\npress TicketBuy\npress SpeedBuy\nwait 32\ndump\nwait 400000\n");
-    ASSERT_GT(game, 0);
-    const std::string playing = FirstDump("killed");
-    ASSERT_FALSE(playing.empty()) << Read(folder / "killed.err");
+    GameProcess& game = Start("killed", "wait 3\npress TicketBuy\npress SpeedBuy\nwait 32\ndump\nwait 400000\n");
+    ASSERT_GT(game.Pid(), 0);
+    const Json playing = FirstDump(game, "killed");
+    ASSERT_FALSE(playing.is_null()) << game.Err();
     ASSERT_EQ(Number(playing, "curLvlTicket"), 2.0) << playing;
     ASSERT_EQ(Number(playing, "curLvlSpeed"), 2.0) << playing;
-    kill(game, SIGKILL);
-    EXPECT_EQ(Finish(game), -1);
+    game.Signal(SIGKILL);
+    EXPECT_EQ(game.Finish().signal, SIGKILL);
 
     const std::vector<std::string> stored = StoredTexts();
     for (const std::string kept : {"curLvlTicket_1=2", "curLvlSpeed_1=2"}) {

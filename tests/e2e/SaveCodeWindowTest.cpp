@@ -11,13 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "e2e/GameRun.h"
+#include "support/Dumps.h"
+#include "support/GameRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using corvalen::testing::Dumps;
+using corvalen::testing::Json;
 using corvalen::testing::Outcome;
+using corvalen::testing::RunOptions;
 
 class SaveCodeWindowTest : public ::testing::Test {
 protected:
@@ -26,15 +30,10 @@ protected:
     const fs::path played = folder / "played";
     const fs::path fresh = folder / "fresh";
 
-    // The sanitizers' options of a sanitizer build go along: the window's runs need its leak check off, as every
-    // window test does (Mesa's software renderer leaves its own allocations behind).
-    Outcome Corvalen(const std::string& args, std::string environment = "") const {
-        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-            if (const char* value = std::getenv(name)) {
-                environment += std::string(" ") + name + "='" + value + "'";
-            }
-        }
-        return corvalen::testing::RunGame(folder, args, environment);
+    // The runner keeps a sanitizer build's options: the window's runs need its leak check off, as every window test
+    // does (Mesa's software renderer leaves its own allocations behind).
+    Outcome Corvalen(const std::string& args, const std::string& environment = "") const {
+        return corvalen::testing::RunGame(folder, args, RunOptions().WithEnvironment(environment));
     }
 
     Outcome Play(const fs::path& data, const std::string& script, const std::string& extra = "--headless") const {
@@ -62,28 +61,21 @@ protected:
         return found;
     }
 
-    // The dumps a run printed, one a line.
-    static std::vector<std::string> Lines(const std::string& out) {
-        std::vector<std::string> lines;
-        std::size_t from = 0;
-        for (std::size_t end = out.find('\n'); end != std::string::npos; end = out.find('\n', from)) {
-            if (out.compare(from, 2, "{\"") == 0) {
-                lines.push_back(out.substr(from, end - from));
-            }
-            from = end + 1;
+    // A dump's saved game: the world, the balance, levels and bought stations and wagons, without what moves frame
+    // to frame (the train's speed, the windows and texts on screen).
+    static Json GameOf(const Json& dump) {
+        Json game = Json::object();
+        for (const char* field :
+             {"CurrentIdWorld", "curMoney", "curMoneyEarn", "curLvlPlayer", "curLvlTicket", "curLvlSpeed",
+              "curLvlVagon", "curLvlStation", "curDiamond", "levelUpState", "stations", "vagons"}) {
+            game[field] = dump.at(field);
         }
-        return lines;
+        return game;
     }
 
-    // A dump's saved game: the balance, levels and bought stations and wagons, without what moves frame to frame.
-    static std::string GameOf(const std::string& dump) {
-        const auto speed = dump.find(",\"speed\"");
-        const auto stations = dump.find(",\"stations\"");
-        const auto windows = dump.find(",\"windows\"");
-        if (speed == std::string::npos || stations == std::string::npos || windows == std::string::npos) {
-            return dump;
-        }
-        return dump.substr(0, speed) + dump.substr(stations, windows - stations);
+    // A text on screen, by its label's name.
+    static std::string Label(const Json& dump, const std::string& name) {
+        return dump.at("labels").at(name).get<std::string>();
     }
 };
 
@@ -111,19 +103,21 @@ TEST_F(SaveCodeWindowTest, ToPhonesQrCodeReadsBackAsTheAddressWithACodeOfThePlay
         const Outcome imported = Corvalen("--import-code '" + code + "' --data-dir '" + fresh.string() + "'");
         ASSERT_EQ(imported.exitCode, 0) << imported.err;
         // The game as the window showed it, dumped in the frame the code was made, against the imported one.
-        ASSERT_EQ(Lines(shown.out).size(), 1u) << shown.out;
-        const std::string there = GameOf(Lines(shown.out)[0]);
+        ASSERT_EQ(Dumps(shown.out).size(), 1u) << shown.out;
+        const Json there = GameOf(Dumps(shown.out)[0]);
         const Outcome here = Play(fresh, "dump\n");
-        ASSERT_EQ(Lines(here.out).size(), 1u) << here.out;
-        EXPECT_NE(there.find("\"curLvlTicket\":2"), std::string::npos) << there;
-        EXPECT_EQ(GameOf(Lines(here.out)[0]), there);
+        ASSERT_EQ(Dumps(here.out).size(), 1u) << here.out;
+        EXPECT_EQ(there.at("curLvlTicket"), 2) << there;
+        EXPECT_EQ(GameOf(Dumps(here.out)[0]), there);
     }
 }
 
 TEST_F(SaveCodeWindowTest, WithoutAWebAddressToPhoneSaysHowToSetOne) {
     const Outcome run = Play(played, "press SettingsButton\nwait 1\npress SettingsToPhone\nframes 2\ndump\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("\"SettingsStatus\":\"No web address is set"), std::string::npos) << run.out;
+    const std::vector<Json> dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 1u) << run.out;
+    EXPECT_EQ(Label(dumps[0], "SettingsStatus").rfind("No web address is set", 0), 0u) << dumps[0];
     EXPECT_EQ(run.out.find("ToPhoneWindow"), std::string::npos) << run.out;
 }
 
@@ -136,25 +130,26 @@ TEST_F(SaveCodeWindowTest, APastedCodeAsksFirstAndReplacesTheGameOnlyOnReplace) 
     const Outcome kept =
         Play(played, copy + "press SettingsPasteCode\nwait 1\ndump\npress ReplaceKeep\nwait 1\ndump\nquit\n");
     ASSERT_EQ(kept.exitCode, 0) << kept.err;
-    const std::vector<std::string> dumps = Lines(kept.out);
+    const std::vector<Json> dumps = Dumps(kept.out);
     ASSERT_EQ(dumps.size(), 3u) << kept.out;
-    EXPECT_NE(dumps[0].find("\"SettingsStatus\":\"The save code ("), std::string::npos) << dumps[0];
-    EXPECT_NE(dumps[0].find("\"curLvlStation\":1"), std::string::npos) << dumps[0];
-    EXPECT_NE(dumps[1].find("\"ReplaceQuestion\":\"THIS GAME\\nLEVEL 1, "), std::string::npos) << dumps[1];
-    EXPECT_NE(dumps[1].find("\"windows\":[\"ReplaceWindow\"]"), std::string::npos) << dumps[1];
-    EXPECT_NE(dumps[2].find("\"curLvlStation\":2"), std::string::npos) << dumps[2];
-    EXPECT_NE(dumps[2].find("\"windows\":[]"), std::string::npos) << dumps[2];
+    EXPECT_EQ(Label(dumps[0], "SettingsStatus").rfind("The save code (", 0), 0u) << dumps[0];
+    EXPECT_EQ(dumps[0].at("curLvlStation"), 1) << dumps[0];
+    EXPECT_EQ(Label(dumps[1], "ReplaceQuestion").rfind("THIS GAME\nLEVEL 1, ", 0), 0u) << dumps[1];
+    EXPECT_EQ(dumps[1].at("windows"), Json::array({"ReplaceWindow"})) << dumps[1];
+    EXPECT_EQ(dumps[2].at("curLvlStation"), 2) << dumps[2];
+    EXPECT_EQ(dumps[2].at("windows"), Json::array()) << dumps[2];
 
     fs::remove_all(played);
     const Outcome replaced =
         Play(played, copy + "press SettingsPasteCode\nwait 1\npress ReplaceConfirm\nwait 1\ndump\nquit\n");
     ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
     EXPECT_NE(replaced.err.find("Imported "), std::string::npos) << replaced.err;
-    ASSERT_EQ(Lines(replaced.out).size(), 2u) << replaced.out;
-    EXPECT_NE(Lines(replaced.out)[1].find("\"curLvlStation\":1"), std::string::npos) << replaced.out;
+    ASSERT_EQ(Dumps(replaced.out).size(), 2u) << replaced.out;
+    EXPECT_EQ(Dumps(replaced.out)[1].at("curLvlStation"), 1) << replaced.out;
     const Outcome next = Play(played, "frames 2\ndump\n");
-    EXPECT_NE(next.out.find("\"curLvlStation\":1"), std::string::npos) << next.out;
-    EXPECT_NE(next.out.find("\"curLvlTicket\":2"), std::string::npos) << next.out;
+    ASSERT_EQ(Dumps(next.out).size(), 1u) << next.out;
+    EXPECT_EQ(Dumps(next.out)[0].at("curLvlStation"), 1) << next.out;
+    EXPECT_EQ(Dumps(next.out)[0].at("curLvlTicket"), 2) << next.out;
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // same; a refused file leaves the store byte for byte; starts keep backups that a damaged store is replaced by.
 #include <gtest/gtest.h>
 
-#include "e2e/GameRun.h"
-#include "support/TempFolder.h"
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -22,13 +20,18 @@
 #include "app/saves/SaveFile.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "support/Dumps.h"
+#include "support/GameRun.h"
 #include "support/StoredEntries.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using corvalen::testing::RunOptions;
 using Entry = corvalen::platform::PreferencesBackend::Entry;
 
+using corvalen::testing::OnlyDump;
 using corvalen::testing::Outcome;
 
 class SaveTransferTest : public ::testing::Test {
@@ -47,7 +50,7 @@ protected:
 
     // The same, ended after a while should it wait on something: a hang fails the test instead of holding it.
     Outcome CorvalenWithin(const std::string& args) const {
-        return corvalen::testing::RunGame(folder, args, "/usr/bin/timeout 30");
+        return corvalen::testing::RunGame(folder, args, RunOptions().WithPatience(std::chrono::seconds(30)));
     }
 
     static long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
@@ -135,7 +138,7 @@ TEST_F(SaveTransferTest, AGameExportedAndImportedOnAFreshFolderIsTheSameGame) {
     const Outcome here = Play(fresh, DumpScript);
     ASSERT_EQ(there.exitCode, 0) << there.err;
     ASSERT_EQ(here.exitCode, 0) << here.err;
-    EXPECT_NE(there.out.find("\"curLvlTicket\":2"), std::string::npos) << there.out;
+    EXPECT_EQ(OnlyDump(there.out).at("curLvlTicket"), 2) << there.out;
     EXPECT_EQ(here.out, there.out);
 }
 
@@ -218,14 +221,13 @@ TEST_F(SaveTransferTest, AGameCarriedAsACodeToAFreshFolderIsTheSameGame) {
     const Outcome there = Play(played, DumpScript);
     const Outcome here = Play(fresh, DumpScript);
     ASSERT_EQ(here.exitCode, 0) << here.err;
-    EXPECT_NE(there.out.find("\"curLvlTicket\":2"), std::string::npos) << there.out;
+    EXPECT_EQ(OnlyDump(there.out).at("curLvlTicket"), 2) << there.out;
     EXPECT_EQ(here.out, there.out);
 
     // The same code on standard input, as a pipe hands it over, with its line break.
     const fs::path third = folder / "third";
-    std::ofstream(folder / "code.txt") << exported.out;
-    const Outcome piped =
-        Corvalen("--import-code - --data-dir '" + third.string() + "' <'" + (folder / "code.txt").string() + "'");
+    const Outcome piped = corvalen::testing::RunGame(folder, "--import-code - --data-dir '" + third.string() + "'",
+                                                     RunOptions().WithInput(exported.out));
     ASSERT_EQ(piped.exitCode, 0) << piped.err;
     EXPECT_NE(piped.err.find("from the save code on standard input"), std::string::npos) << piped.err;
     EXPECT_EQ(Stored(third), before);
@@ -325,7 +327,8 @@ TEST_F(SaveTransferTest, TheSettingsWindowExportsAndImportsInTheRunningGame) {
                                   "wait 3\npress TicketBuy\npress SettingsButton\nwait 1\n"
                                   "press SettingsExport\nframes 2\ndump\nquit\n");
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    EXPECT_NE(exported.out.find("\"SettingsStatus\":\"Exported "), std::string::npos) << exported.out;
+    EXPECT_EQ(OnlyDump(exported.out).at("labels").at("SettingsStatus").get<std::string>().rfind("Exported ", 0), 0u)
+        << exported.out;
     const fs::path file = played / "corvalen-save.json";
     ASSERT_TRUE(fs::exists(file));
 
@@ -334,12 +337,12 @@ TEST_F(SaveTransferTest, TheSettingsWindowExportsAndImportsInTheRunningGame) {
     fs::copy_file(file, fresh / "corvalen-save.json");
     const Outcome imported = Play(fresh, "press SettingsButton\nwait 1\npress SettingsImport\nframes 5\ndump\nquit\n");
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
-    EXPECT_NE(imported.out.find("\"curLvlTicket\":2"), std::string::npos) << imported.out;
+    EXPECT_EQ(OnlyDump(imported.out).at("curLvlTicket"), 2) << imported.out;
     EXPECT_NE(imported.err.find("Imported "), std::string::npos) << imported.err;
     EXPECT_EQ(FilesStartingWith(fresh, "prefs.sqlite.before-import-").size(), 1u);
     // And the imported game is what the next start plays.
     const Outcome next = Play(fresh, DumpScript);
-    EXPECT_NE(next.out.find("\"curLvlTicket\":2"), std::string::npos) << next.out;
+    EXPECT_EQ(OnlyDump(next.out).at("curLvlTicket"), 2) << next.out;
 }
 
 TEST_F(SaveTransferTest, EachStartKeepsABackupThatADamagedStoreIsReplacedBy) {
@@ -362,7 +365,7 @@ TEST_F(SaveTransferTest, EachStartKeepsABackupThatADamagedStoreIsReplacedBy) {
         std::string::npos)
         << recovered.err;
     // The game goes on from the saved ticket level, not from a new game.
-    EXPECT_NE(recovered.out.find("\"curLvlTicket\":2"), std::string::npos) << recovered.out;
+    EXPECT_EQ(OnlyDump(recovered.out).at("curLvlTicket"), 2) << recovered.out;
 }
 
 TEST_F(SaveTransferTest, AKeyOrAScriptFromOutsideIsQuotedOnOneLine) {

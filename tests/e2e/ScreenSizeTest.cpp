@@ -1,38 +1,34 @@
 // The executable on screens of every shape, headless: --screen sets the screen a tap and the dump measure in,
 // and the dump's controls and label extents all lie inside it, so layouts are tested without pixels.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "support/Dumps.h"
+#include "support/GameRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using corvalen::testing::Json;
+
 struct Box {
     std::string name;
     double x, y, width, height;
 };
 
-// Every "name":[x,y,width,height] inside the dump's object field of that name.
-std::vector<Box> Boxes(const std::string& dump, const std::string& field) {
+// Every "name":[x,y,width,height] of the dump's object field of that name.
+std::vector<Box> Boxes(const Json& dump, const std::string& field) {
     std::vector<Box> boxes;
-    const auto at = dump.find("\"" + field + "\":{");
-    if (at == std::string::npos) {
-        return boxes;
-    }
-    const std::string body = dump.substr(at, dump.find('}', at) - at);
-    static const std::regex entry(R"re("([^"]+)":\[([-0-9.eE]+),([-0-9.eE]+),([-0-9.eE]+),([-0-9.eE]+)\])re");
-    for (std::sregex_iterator it(body.begin(), body.end(), entry), end; it != end; ++it) {
-        boxes.push_back({(*it)[1], std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), std::stod((*it)[5])});
+    for (const auto& [name, box] : dump.at(field).items()) {
+        EXPECT_EQ(box.size(), 4u) << name;
+        boxes.push_back(
+            {name, box.at(0).get<double>(), box.at(1).get<double>(), box.at(2).get<double>(), box.at(3).get<double>()});
     }
     return boxes;
 }
@@ -41,47 +37,34 @@ class ScreenSizeTest : public ::testing::Test {
 protected:
     corvalen::testing::TempFolder temp{"corvalen-screen"};
 
-    // One dump after a second of play on a screen of that size, and the run's exit code.
-    std::string DumpOn(const std::string& size, int& code) {
+    // A second of play on a screen of that size, ending with a dump.
+    corvalen::testing::Outcome DumpOn(const std::string& size) {
         const fs::path folder = temp.Path();
         std::ofstream(folder / "script.txt") << "wait 1\ndump\n";
-        const std::string command = std::string("'") + CORVALEN_EXECUTABLE + "' --headless --screen " + size +
-                                    " --data-dir '" + (folder / ("data" + size)).string() +
-                                    "' --start-time '2026-03-01 09:00:00' --script '" +
-                                    (folder / "script.txt").string() + "' >'" + (folder / "out.txt").string() +
-                                    "' 2>'" + (folder / "err.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(folder / "out.txt");
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.front() == '{') {
-                return line;
-            }
-        }
-        return {};
+        return corvalen::testing::RunGame(
+            folder, "--headless --screen " + size + " --data-dir '" + (folder / ("data" + size)).string() +
+                        "' --start-time '2026-03-01 09:00:00' --script '" + (folder / "script.txt").string() + "'");
     }
 };
 
 TEST_F(ScreenSizeTest, EveryControlAndEveryTextLiesInsideTheScreenOfEachShape) {
     struct Case {
         const char* size;
-        const char* screen;  // the tap coordinates: canvas units
+        // The tap coordinates: canvas units.
+        double width, height;
     };
-    const Case cases[] = {{"540x960", "[1080,1920]"},
-                          {"1080x2400", "[1080,2400]"},
-                          {"1536x2048", "[1440,1920]"},
-                          {"1920x1080", "[1920,1080]"}};
+    const Case cases[] = {
+        {"540x960", 1080, 1920}, {"1080x2400", 1080, 2400}, {"1536x2048", 1440, 1920}, {"1920x1080", 1920, 1080}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        int code = -1;
-        const std::string dump = DumpOn(c.size, code);
-        ASSERT_EQ(code, 0);
-        double width = 0, height = 0;
-        std::sscanf(c.screen, "[%lf,%lf]", &width, &height);
-        std::smatch screen;
-        ASSERT_TRUE(std::regex_search(dump, screen, std::regex(R"re("screen":\[([-0-9.eE]+),([-0-9.eE]+)\])re")));
-        EXPECT_NEAR(std::stod(screen[1]), width, 0.01);
-        EXPECT_NEAR(std::stod(screen[2]), height, 0.01);
+        const corvalen::testing::Outcome run = DumpOn(c.size);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Json dump = corvalen::testing::OnlyDump(run.out);
+        const double width = c.width, height = c.height;
+        const Json& screen = dump.at("screen");
+        ASSERT_EQ(screen.size(), 2u) << screen;
+        EXPECT_NEAR(screen.at(0).get<double>(), width, 0.01);
+        EXPECT_NEAR(screen.at(1).get<double>(), height, 0.01);
         const std::vector<Box> controls = Boxes(dump, "controls");
         const std::vector<Box> texts = Boxes(dump, "labelExtents");
         EXPECT_GE(controls.size(), 10u);
@@ -97,11 +80,9 @@ TEST_F(ScreenSizeTest, EveryControlAndEveryTextLiesInsideTheScreenOfEachShape) {
 }
 
 TEST_F(ScreenSizeTest, ASizeThatIsNoSizeIsRefusedBeforeAnythingRuns) {
-    int code = -1;
-    DumpOn("1080", code);
-    EXPECT_EQ(code, 2);
-    EXPECT_NE(corvalen::testing::TempFolder::Read(temp.Path() / "err.txt").find("--screen takes a size in pixels"),
-              std::string::npos);
+    const corvalen::testing::Outcome run = DumpOn("1080");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--screen takes a size in pixels"), std::string::npos) << run.err;
 }
 
 }  // namespace

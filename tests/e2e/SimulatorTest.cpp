@@ -3,26 +3,25 @@
 // a killed run keeps every row it finished, and a full disk is named.
 #include <gtest/gtest.h>
 
-#include "e2e/GameRun.h"
-#include "support/TempFolder.h"
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/Dumps.h"
+#include "support/GameRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using corvalen::testing::RunOptions;
 
+using corvalen::testing::Json;
 using corvalen::testing::Outcome;
 
 std::vector<std::string> Split(const std::string& line, char by) {
@@ -41,17 +40,6 @@ std::vector<std::string> Lines(const std::string& text) { return Split(text, '\n
 std::vector<std::string> WholeLines(const std::string& text) {
     const auto end = text.rfind('\n');
     return end == std::string::npos ? std::vector<std::string>{} : Lines(text.substr(0, end + 1));
-}
-
-// The raw JSON text of a top-level number field of a dump line.
-std::string Field(const std::string& json, const std::string& name) {
-    const std::string key = "\"" + name + "\":";
-    const auto at = json.find(key);
-    if (at == std::string::npos) {
-        return "(absent)";
-    }
-    const auto start = at + key.size();
-    return json.substr(start, json.find_first_of(",}", start) - start);
 }
 
 class SimulatorTest : public ::testing::Test {
@@ -79,7 +67,8 @@ protected:
 TEST_F(SimulatorTest, EveryRowIsWhatTheScriptedGameWithTheSamePressesReaches) {
     for (const char* policy : {"cheapest", "best-return"}) {
         const fs::path out = folder / policy;
-        const Outcome run = Corvalen(std::string("--simulate 0.1 --policy ") + policy + " --out '" + out.string() + "'");
+        const Outcome run =
+            Corvalen(std::string("--simulate 0.1 --policy ") + policy + " --out '" + out.string() + "'");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const auto rows = Rows(out);
         ASSERT_EQ(rows.size(), 7u) << policy;  // minutes 0 to 6
@@ -91,22 +80,19 @@ TEST_F(SimulatorTest, EveryRowIsWhatTheScriptedGameWithTheSamePressesReaches) {
                      (out / "purchases.script").string() + "'");
         ASSERT_EQ(replay.exitCode, 0) << replay.err;
         EXPECT_NE(Read(out / "purchases.script").find("--seed 1 --data-dir EMPTY_FOLDER"), std::string::npos);
-        std::vector<std::string> dumps;
-        for (const std::string& line : Lines(replay.out)) {
-            if (!line.empty() && line.front() == '{') {
-                dumps.push_back(line);
-            }
-        }
+        const std::vector<Json> dumps = corvalen::testing::Dumps(replay.out);
         ASSERT_EQ(dumps.size(), rows.size()) << policy;
         const std::pair<std::size_t, const char*> columns[] = {
-            {2, "CurrentIdWorld"}, {3, "curMoney"},     {4, "curMoneyEarn"}, {5, "curLvlPlayer"},
-            {6, "curLvlTicket"},   {7, "curLvlSpeed"},  {8, "curLvlVagon"},  {9, "curLvlStation"},
+            {2, "CurrentIdWorld"}, {3, "curMoney"},    {4, "curMoneyEarn"}, {5, "curLvlPlayer"},
+            {6, "curLvlTicket"},   {7, "curLvlSpeed"}, {8, "curLvlVagon"},  {9, "curLvlStation"},
         };
         for (std::size_t r = 0; r < rows.size(); ++r) {
             ASSERT_EQ(rows[r].size(), 12u);
             EXPECT_EQ(rows[r][0], std::to_string(r * 60)) << policy;
             for (const auto& [column, field] : columns) {
-                EXPECT_EQ(rows[r][column], Field(dumps[r], field)) << policy << " minute " << r << " " << field;
+                // The same number: the row's text is pinned byte for byte elsewhere, the dump's is read as JSON.
+                EXPECT_EQ(std::stod(rows[r][column]), dumps[r].at(field).get<double>())
+                    << policy << " minute " << r << " " << field << ": " << rows[r][column];
             }
         }
         // The run played: it bought upgrades, took level-ups and earned fares.
@@ -199,9 +185,9 @@ TEST_F(SimulatorTest, ThePlotScriptDrawsEachRunAndThePoliciesSideBySide) {
     const std::string command = "'" + script.string() + "' '" + (folder / "runs").string() + "' >'" +
                                 (folder / "plots.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << Read(folder / "plots.txt");
-    for (const fs::path& png : {folder / "runs" / "policies.png", folder / "runs" / "cheapest" / "money-income.png",
-                                folder / "runs" / "cheapest" / "player-level.png",
-                                folder / "runs" / "idle" / "money-income.png"}) {
+    for (const fs::path& png :
+         {folder / "runs" / "policies.png", folder / "runs" / "cheapest" / "money-income.png",
+          folder / "runs" / "cheapest" / "player-level.png", folder / "runs" / "idle" / "money-income.png"}) {
         EXPECT_EQ(Read(png).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << png;
         EXPECT_NE(Read(folder / "plots.txt").find(png.string()), std::string::npos) << Read(folder / "plots.txt");
     }
@@ -221,38 +207,23 @@ TEST_F(SimulatorTest, AKilledRunKeepsEveryRowItFinished) {
     // The same game, asked for far longer than the test waits, killed as soon as its progress line tells how far
     // it has played: every row up to that time has been computed by then, so each must be in run.csv.
     const fs::path killed = folder / "killed";
-    const fs::path err = folder / "killed.err";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int output = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int nothing = ::open("/dev/null", O_WRONLY);
-        if (output < 0 || nothing < 0 || dup2(output, 2) < 0 || dup2(nothing, 1) < 0) {
-            _exit(127);
-        }
-        const std::string home = "HOME=" + folder.string();
-        char* const environment[] = {const_cast<char*>(home.c_str()), nullptr};
-        execle(CORVALEN_EXECUTABLE, "corvalen", "--simulate", "1000", "--out", killed.c_str(),
-               static_cast<char*>(nullptr), environment);
-        _exit(127);
-    }
+    corvalen::testing::GameProcess game(folder, "--simulate 1000 --out '" + killed.string() + "'",
+                                        RunOptions().WithName("killed"));
+    ASSERT_GT(game.Pid(), 0);
     const std::string marker = "corvalen: simulated ";
     std::string progress;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const std::string text = Read(err);
+    if (game.WaitForErr(" of 1000:00:00")) {
+        const std::string text = game.Err();
         const auto at = text.find(marker);
-        if (at != std::string::npos && text.find(" of 1000:00:00", at) != std::string::npos) {
-            progress = text.substr(at + marker.size(), text.find(' ', at + marker.size()) - at - marker.size());
-            break;
+        if (at != std::string::npos) {
+            const auto from = at + marker.size();
+            progress = text.substr(from, text.find(' ', from) - from);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended before it was killed";
-    ASSERT_FALSE(progress.empty()) << Read(err);
+    game.Signal(SIGKILL);
+    const Outcome ended = game.Finish();
+    ASSERT_EQ(ended.signal, SIGKILL) << "the run ended before it was killed";
+    ASSERT_FALSE(progress.empty()) << ended.err;
 
     // "H:MM:SS" played when the line was printed. Every minute before it has its row (the row of a minute is
     // written as the next frame begins, so one on the very second may still have been to come).

@@ -3,8 +3,6 @@
 // backups of the game stay.
 #include <gtest/gtest.h>
 
-#include "e2e/GameRun.h"
-#include "support/TempFolder.h"
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +15,10 @@
 #include <vector>
 
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "support/Dumps.h"
+#include "support/GameRun.h"
 #include "support/StoredEntries.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -61,7 +62,10 @@ protected:
         ASSERT_EQ(TicketIn(data / "prefs.sqlite.backup-2"), ticket);
     }
 
-    std::string Dumped() const { return "\"curLvlTicket\":" + std::to_string(ticket); }
+    // The ticket level the one dump of a run shows.
+    static int DumpedTicket(const Outcome& run) {
+        return corvalen::testing::OnlyDump(run.out).at("curLvlTicket").get<int>();
+    }
 
     // The ticket level of the game played, which every later start must play.
     int ticket = 0;
@@ -87,7 +91,7 @@ TEST_F(StoreRecoveryTest, AnEmptyOrAMissingStoreBesideBackupsStartsFromTheNewest
         }
         const Outcome first = Play(DumpScript);
         ASSERT_EQ(first.exitCode, 0) << first.err;
-        EXPECT_NE(first.out.find(Dumped()), std::string::npos) << first.out;
+        EXPECT_EQ(DumpedTicket(first), ticket) << first.out;
         EXPECT_NE(first.err.find("Preferences: " + store.string() + lost.said), std::string::npos) << first.err;
         EXPECT_NE(first.err.find("Preferences: starting from the newest good backup, " + store.string() +
                                  ".backup-1 (saved "),
@@ -97,7 +101,7 @@ TEST_F(StoreRecoveryTest, AnEmptyOrAMissingStoreBesideBackupsStartsFromTheNewest
         for (int start = 0; start < 3; ++start) {
             const Outcome next = Play(DumpScript);
             ASSERT_EQ(next.exitCode, 0) << next.err;
-            EXPECT_NE(next.out.find(Dumped()), std::string::npos) << next.out;
+            EXPECT_EQ(DumpedTicket(next), ticket) << next.out;
             EXPECT_EQ(next.err.find("Preferences:"), std::string::npos) << next.err;
         }
         for (int number = 1; number <= 3; ++number) {
@@ -137,7 +141,7 @@ TEST_F(StoreRecoveryTest, AnotherDatabasesWalBesideAnIntactStoreLeavesTheStoresG
 
     const Outcome run = Play(DumpScript);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find(Dumped()), std::string::npos) << run.out;
+    EXPECT_EQ(DumpedTicket(run), ticket) << run.out;
     EXPECT_NE(
         run.err.find("Preferences: " + store.string() + "-wal beside " + store.string() + " does not belong to it"),
         std::string::npos)

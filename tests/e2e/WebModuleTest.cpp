@@ -2,8 +2,6 @@
 // the same lines, character for character, exit the same way, and each carries on from the store the other saved.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -11,17 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "support/GameRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using corvalen::testing::Outcome;
+using corvalen::testing::RunOptions;
 
 struct Case {
     const char* name;
@@ -33,8 +29,9 @@ struct Case {
 std::string Climb(int levels) {
     std::string climb;
     for (int i = 0; i < levels; ++i) {
-        climb += "key Space\nkey Space\nkey Space\nkey Space\nkey Space\nwait 0.2\npress LevelUpButton\nwait 0.4\n"
-                 "press Collect\nwait 0.4\n";
+        climb +=
+            "key Space\nkey Space\nkey Space\nkey Space\nkey Space\nwait 0.2\npress LevelUpButton\nwait 0.4\n"
+            "press Collect\nwait 0.4\n";
     }
     return climb;
 }
@@ -94,21 +91,14 @@ protected:
     Outcome Play(bool web, const Case& game, const std::string& script, const std::string& data) {
         const fs::path file = folder / (data + ".script");
         std::ofstream(file) << script;
-        const fs::path out = folder / (data + ".out");
-        const fs::path err = folder / (data + ".err");
-        const std::string program = web ? std::string("node '") + CORVALEN_WEB_NODE_MODULE + "'"
-                                        : std::string("'") + CORVALEN_EXECUTABLE + "'";
-        const std::string command = program + " --headless --seed 7 --culture en-US --data-dir '" +
-                                    (folder / data).string() + "' --start-time '" + game.startTime +
-                                    "' --script '" + file.string() + "'" +
-                                    (*game.scene != '\0' ? std::string(" --scene ") + game.scene : "") + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(command.c_str());
-        Outcome run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = corvalen::testing::TempFolder::Read(out);
-        run.err = corvalen::testing::TempFolder::Read(err);
-        return run;
+        return corvalen::testing::RunGame(
+            folder,
+            "--headless --seed 7 --culture en-US --data-dir '" + (folder / data).string() + "' --start-time '" +
+                game.startTime + "' --script '" + file.string() + "'" +
+                (*game.scene != '\0' ? std::string(" --scene ") + game.scene : ""),
+            RunOptions()
+                .WithProgram(web ? RunOptions::WebModuleProgram(CORVALEN_WEB_NODE_MODULE) : RunOptions::GameProgram())
+                .WithName(data));
     }
 };
 

@@ -2,10 +2,7 @@
 // world drawn offscreen, a stop signal that saves, and a window the display server takes away, which saves too.
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -24,6 +21,9 @@
 #include "economy/SaveKeys.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "support/GameRun.h"
+#include "support/ShellProcess.h"
+#include "support/TempFolder.h"
 
 // Last: its macros (None, Bool, Status) would rename the game's own names.
 #include <X11/Xlib.h>
@@ -31,11 +31,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int exitCode;
-    std::string err;
-};
+using corvalen::testing::GameProcess;
+using corvalen::testing::Outcome;
+using corvalen::testing::RunOptions;
 
 // A picture read back from a PNG; rows top first, as in the file.
 struct Picture {
@@ -84,42 +82,17 @@ protected:
 
     static std::string Read(const fs::path& file) { return corvalen::testing::TempFolder::Read(file); }
 
-    // A clean environment apart from what the test names (no display unless it says so), keeping only the
-    // sanitizers' options of a sanitizer build.
-    std::string CleanEnvironment() const {
-        std::string kept;
-        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-            if (const char* value = std::getenv(name)) {
-                kept += std::string(" ") + name + "='" + value + "'";
-            }
-        }
-        return "env -i HOME='" + folder.string() + "'" + kept;
-    }
-
+    // No display unless the test names one.
     Outcome Corvalen(const std::string& args, const std::string& environment = "") const {
-        const fs::path err = folder / "stderr.txt";
-        const std::string command = CleanEnvironment() + " " + environment + " '" + CORVALEN_EXECUTABLE + "' " + args +
-                                    " >/dev/null 2>'" + err.string() + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(err)};
+        return corvalen::testing::RunGame(folder, args, RunOptions().WithEnvironment(environment));
     }
 
     std::string Data() const { return "--data-dir '" + (folder / "data").string() + "'"; }
 
-    // Starts the shell command as `child` and waits, a minute at most, until the game's standard error (`err`)
-    // says its world has started.
-    static void StartPlaying(const std::string& command, const fs::path& err, pid_t& child) {
-        child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (Read(err).find("playing;") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ASSERT_NE(Read(err).find("playing;"), std::string::npos) << Read(err);
+    // Waits until the game's standard error says its world has started.
+    static void StartPlaying(const GameProcess& game) {
+        ASSERT_GT(game.Pid(), 0);
+        ASSERT_TRUE(game.WaitForErr("playing;")) << game.Err();
     }
 
     static Picture Load(const fs::path& file) {
@@ -237,19 +210,14 @@ TEST_F(WindowTest, AStopSignalSavesTheGameBeforeItExits) {
     for (const int signal : {SIGTERM, SIGINT}) {
         std::error_code ignored;
         fs::remove_all(folder / "data", ignored);
-        const fs::path err = folder / "stderr.txt";
-        fs::remove(err, ignored);
-        const std::string command = "exec " + CleanEnvironment() + " SDL_VIDEODRIVER=offscreen '" +
-                                    CORVALEN_EXECUTABLE + "' --start-time '2026-03-01 09:00:00' " + Data() +
-                                    " >/dev/null 2>'" + err.string() + "'";
-        pid_t child = -1;
+        GameProcess game(folder, "--start-time '2026-03-01 09:00:00' " + Data(),
+                         RunOptions().WithEnvironment("SDL_VIDEODRIVER=offscreen"));
         // The game says when its world has started; the signal comes after that, as a player's Ctrl+C would.
-        ASSERT_NO_FATAL_FAILURE(StartPlaying(command, err, child));
-        kill(child, signal);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status)) << signal;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << Read(err);
+        ASSERT_NO_FATAL_FAILURE(StartPlaying(game));
+        game.Signal(signal);
+        const Outcome ended = game.Finish();
+        EXPECT_EQ(ended.signal, 0) << signal;
+        EXPECT_EQ(ended.exitCode, 0) << ended.err;
         // The close time is written only when the game is left or quit, or after half a minute of play, which this
         // run never reaches: finding it proves the quit saved.
         EXPECT_NE(Stored(corvalen::SaveKeys::TimeWhenGameClose().name), "<none>") << signal;
@@ -260,16 +228,13 @@ TEST_F(WindowTest, AStopSignalSavesTheGameBeforeItExits) {
 // A virtual X server of the test's own, on the first free display, for the game's window; gone with the test.
 class VirtualDisplay {
 public:
-    explicit VirtualDisplay(const fs::path& folder) : numberFile_(folder / "display") {
-        const std::string command = "exec Xvfb -displayfd 3 -nolisten tcp -screen 0 720x1280x24 3>'" +
-                                    numberFile_.string() + "' >'" + (folder / "xvfb.log").string() + "' 2>&1";
-        pid_ = fork();
-        if (pid_ == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+    explicit VirtualDisplay(const fs::path& folder)
+        : numberFile_(folder / "display"),
+          server_(std::make_unique<corvalen::testing::ShellProcess>(
+              "Xvfb -displayfd 3 -nolisten tcp -screen 0 720x1280x24 3>'" + numberFile_.string() + "' >'" +
+              (folder / "xvfb.log").string() + "' 2>&1")) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (pid_ > 0 && name_.empty() && std::chrono::steady_clock::now() < deadline) {
+        while (server_->Running() && name_.empty() && std::chrono::steady_clock::now() < deadline) {
             const std::string written = corvalen::testing::TempFolder::Read(numberFile_);
             if (!written.empty() && written.back() == '\n') {
                 name_ = ":" + written.substr(0, written.size() - 1);
@@ -285,12 +250,12 @@ public:
 
     // The server goes, as a crashed or killed one does; what it leaves behind is cleared.
     void Kill(int signal) {
-        if (pid_ <= 0) {
+        if (server_ == nullptr) {
             return;
         }
-        kill(pid_, signal);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
+        server_->Signal(signal);
+        server_->Wait(std::chrono::seconds(30));
+        server_.reset();
         if (!name_.empty()) {
             std::error_code ignored;
             fs::remove("/tmp/.X" + name_.substr(1) + "-lock", ignored);
@@ -329,7 +294,7 @@ public:
 
 private:
     fs::path numberFile_;
-    pid_t pid_ = -1;
+    std::unique_ptr<corvalen::testing::ShellProcess> server_;
     std::string name_;
 };
 
@@ -347,15 +312,11 @@ TEST_F(WindowTest, AWindowTheDisplayServerTakesAwayIsSavedAsAClosedOneAndTheGame
         ASSERT_FALSE(display.Name().empty()) << Read(folder / "xvfb.log");
         const fs::path script = folder / "buy.script";
         std::ofstream(script) << "wait 3\npress TicketBuy\n";
-        const fs::path err = folder / "stderr.txt";
-        fs::remove(err, ignored);
         // After the script the window plays on in real time, as a player's would, until the display goes.
-        const std::string command = "exec " + CleanEnvironment() + " DISPLAY=" + display.Name() + " '" +
-                                    CORVALEN_EXECUTABLE + "' --start-time '2026-03-01 09:00:00' --seconds 600 " +
-                                    "--script '" + script.string() + "' " + Data() + " >/dev/null 2>'" + err.string() +
-                                    "'";
-        pid_t child = -1;
-        ASSERT_NO_FATAL_FAILURE(StartPlaying(command, err, child));
+        GameProcess game(
+            folder, "--start-time '2026-03-01 09:00:00' --seconds 600 --script '" + script.string() + "' " + Data(),
+            RunOptions().WithEnvironment("DISPLAY=" + display.Name()));
+        ASSERT_NO_FATAL_FAILURE(StartPlaying(game));
         // A few frames drawn in real time first, so the display goes in the middle of play.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         if (serverKilled) {
@@ -363,11 +324,10 @@ TEST_F(WindowTest, AWindowTheDisplayServerTakesAwayIsSavedAsAClosedOneAndTheGame
         } else {
             ASSERT_EQ(display.DestroyWindowsNamed("Corvalen"), 1);
         }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << Read(err);
-        EXPECT_EQ(WEXITSTATUS(status), 1) << Read(err);
-        const std::string said = Read(err);
+        const Outcome ended = game.Finish();
+        ASSERT_EQ(ended.signal, 0) << "ended by signal " << ended.signal << ": " << ended.err;
+        EXPECT_EQ(ended.exitCode, 1) << ended.err;
+        const std::string said = ended.err;
         EXPECT_NE(said.find("corvalen: the game's window is gone ("), std::string::npos) << said;
         EXPECT_NE(said.find("); the game was saved: start it again to play on\n"), std::string::npos) << said;
         // The quit's savers ran: the ticket bought in the script, and the close time, are in the store.

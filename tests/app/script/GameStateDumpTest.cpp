@@ -2,7 +2,6 @@
 // portrait and in landscape.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
+#include "support/Dumps.h"
 #include "support/GameSession.h"
 
 namespace corvalen {
@@ -19,58 +19,20 @@ namespace {
 
 using testing::GameSession;
 
+using testing::Json;
+
 struct Box {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
-// The raw text of the top-level field name of a one-line dump.
-std::string Field(const std::string& json, const std::string& name) {
-    const std::string key = "\"" + name + "\":";
-    const auto at = json.find(key);
-    if (at == std::string::npos) {
-        return {};
-    }
-    std::size_t end = at + key.size();
-    int depth = 0;
-    bool quoted = false;
-    for (; end < json.size(); ++end) {
-        const char c = json[end];
-        if (quoted) {
-            end += c == '\\' ? 1 : 0;
-            quoted = c != '"';
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == '[' || c == '{') {
-            ++depth;
-        } else if ((c == ']' || c == '}') && depth-- == 0) {
-            break;
-        } else if (c == ',' && depth == 0) {
-            break;
-        }
-    }
-    return json.substr(at + key.size(), end - at - key.size());
-}
-
-Box Numbers(const std::string& list) {
-    Box box;
-    char* next = nullptr;
-    const char* at = list.c_str() + 1;  // past "["
-    float* parts[] = {&box.x, &box.y, &box.width, &box.height};
-    for (float* part : parts) {
-        *part = std::strtof(at, &next);
-        at = next + 1;  // past ","
-    }
-    return box;
-}
-
 // "controls":{"Name":[x,y,w,h],...} as a map.
-std::map<std::string, Box> Controls(const std::string& json) {
-    const std::string text = Field(json, "controls");
+std::map<std::string, Box> Controls(const std::string& text) {
     std::map<std::string, Box> controls;
-    for (std::size_t at = text.find('"'); at != std::string::npos; at = text.find('"', text.find(']', at))) {
-        const std::size_t close = text.find('"', at + 1);
-        const std::size_t open = text.find('[', close);
-        controls[text.substr(at + 1, close - at - 1)] = Numbers(text.substr(open, text.find(']', open) - open + 1));
+    const Json dump = testing::ParseDump(text);
+    for (const auto& [name, box] : dump.at("controls").items()) {
+        controls[name] = {box.at(0).get<float>(), box.at(1).get<float>(), box.at(2).get<float>(),
+                          box.at(3).get<float>()};
+        EXPECT_EQ(box.size(), 4u) << name;
     }
     return controls;
 }
@@ -100,10 +62,11 @@ protected:
 
 TEST_P(GameStateDumpTest, TheScreenIsTheSizeOfTheTapCoordinates) {
     const std::string json = app::GameStateDump::Json(session.Engine());
-    const Box screen = Numbers(Field(json, "screen") + ",0,0]");
+    const Json screen = testing::ParseDump(json).at("screen");
+    ASSERT_EQ(screen.size(), 2u) << json;
     // Its corners are the screen's corners, as a tap puts them.
     const platform::Vector2 origin = ToScreen(0.0f, 0.0f);
-    const platform::Vector2 far = ToScreen(screen.x, screen.y);
+    const platform::Vector2 far = ToScreen(screen.at(0).get<float>(), screen.at(1).get<float>());
     EXPECT_NEAR(origin.x, 0.0f, 0.01f) << json;
     EXPECT_NEAR(origin.y, 0.0f, 0.01f) << json;
     EXPECT_NEAR(far.x, static_cast<float>(GetParam().width), 0.05f) << json;
@@ -115,7 +78,7 @@ TEST(GameStateDumpShapeTest, APortraitScreenOfTheReferenceShapeIsTheReferenceSiz
                         *platform::DateTime::FromFields(2026, 3, 14, 12, 0, 0)};
     session.Engine().GetScreen().SetSize(540, 960);
     session.Frames(2);
-    EXPECT_EQ(Field(app::GameStateDump::Json(session.Engine()), "screen"), "[1080,1920]");
+    EXPECT_EQ(testing::ParseDump(app::GameStateDump::Json(session.Engine())).at("screen"), Json::array({1080, 1920}));
 }
 
 TEST_P(GameStateDumpTest, EveryControlIsPressedAtTheCentreOfItsRectangle) {

@@ -66,7 +66,8 @@ std::vector<SavedKey> SaveKeys::Table(const Line& line) {
     SavedKey address = Row(WebAddress(), SaveRule::Address);
     address.machine = true;
     table.push_back(std::move(address));
-    for (int world = 1; world <= Worlds; ++world) {
+    for (const WorldRow& row : WorldTable::Rows) {
+        const int world = row.id;
         table.push_back(Row(CurLvlTicket(world), SaveRule::PanelLevel));
         table.push_back(Row(CurLvlSpeed(world), SaveRule::PanelLevel));
         table.push_back(Row(CurLvlVagon(world), SaveRule::VagonLevel));

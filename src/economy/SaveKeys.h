@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/store/PreferencesBackend.h"
+#include "progress/WorldTable.h"
 
 namespace corvalen {
 
@@ -36,7 +37,7 @@ enum class SaveRule {
     PanelLevel,  // ticket and speed levels: 1..SavedStateCheck::HighestPanelLevel
     VagonLevel,  // 1..the wagons of the train
     StationLevel,  // 1..the stations of the line
-    World,  // LastWorld: 1, or 2 once the player level opens world 2
+    World,  // LastWorld: a world of WorldTable, and one that opens at a player level (2) only once it is reached
     OnOff,  // SoundOn, VibrationOn, LargerText, ReducedMotion: 0 or 1
     StationFlag,  // 0 or 1 as the station level has it: the first `level` stations are bought
     VagonFlag,  // 0 or 1 as the wagon level has it: the first `level - 1` wagons are bought
@@ -55,8 +56,8 @@ struct SavedKey {
     SaveKind kind = SaveKind::Integer;
     Value defaultValue;
     SaveRule rule = SaveRule::PlayerLevel;
-    // The world whose scene reads it, or 0 for both. A key of world 2 holds anything but its default only once
-    // the player level opens world 2: nobody reaches world 2's panels before.
+    // The world whose scene reads it, or 0 for every world. A key of a world that opens at a player level (world
+    // 2) holds anything but its default only once the player level opens it: nobody reaches its panels before.
     int world = 0;
     // A bought flag: the level key it follows and the item's place on the line (0 for the first).
     std::string levelKey;
@@ -68,7 +69,8 @@ struct SavedKey {
 
 class SaveKeys {
 public:
-    static constexpr int Worlds = 2;
+    // How many worlds keep keys of their own: one per row of the world table.
+    static constexpr int Worlds = WorldTable::Count;
 
     // The line a world's scene builds: how many stations and wagons can be bought, which names its flags.
     struct Line {
@@ -76,7 +78,7 @@ public:
         int wagons = 0;
     };
 
-    // Every key the game keeps, for both worlds of scenes with this line; identifiers of stations and wagons are
+    // Every key the game keeps, for every world of the world table, of scenes with this line; identifiers of stations and wagons are
     // "1" up to their count, in the order of the line.
     static std::vector<SavedKey> Table(const Line& line);
     // The rows of single keys, as the table holds them.

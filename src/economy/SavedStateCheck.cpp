@@ -12,7 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/QuotedText.h"
 #include "platform/base/TextTools.h"
-#include "progress/WorldUiConainer.h"
+#include "progress/WorldTable.h"
 #include "train/StationsController.h"
 #include "train/TrainController.h"
 
@@ -63,7 +63,7 @@ std::string RecordedCulture(const SavedStateCheck::Lookup& others) {
     return OtherOf<std::string>(others, SaveKeys::PrefsCulture().name, SaveKeys::PrefsCulture().defaultValue);
 }
 
-// The player level as a load takes it, which opens world 2 or not.
+// The player level as a load takes it, which opens a world or not.
 int PlayerLevelIn(const SavedStateCheck::Lookup& others, const SavedStateCheck::Bounds& bounds) {
     const SavedKey player = SaveKeys::Row(SaveKeys::CurLvlPlayer(), SaveRule::PlayerLevel);
     const Finding found =
@@ -71,9 +71,9 @@ int PlayerLevelIn(const SavedStateCheck::Lookup& others, const SavedStateCheck::
     return std::get<std::int32_t>(found.used);
 }
 
-std::string World2Closed(int player) {
-    return "but " + SaveKeys::CurLvlPlayer().name + " is " + std::to_string(player) + " and world 2 opens at " +
-           std::to_string(SavedStateCheck::LevelForWorld2());
+std::string WorldClosed(int world, int player) {
+    return "but " + SaveKeys::CurLvlPlayer().name + " is " + std::to_string(player) + " and world " +
+           std::to_string(world) + " opens at " + std::to_string(WorldTable::OpeningLevel(world));
 }
 
 struct Range {
@@ -109,10 +109,11 @@ Range LevelRange(SaveRule rule, const SavedStateCheck::Bounds& bounds) {
 Finding CheckLevel(const SavedKey& key, std::int32_t stored, const SavedStateCheck::Lookup& others,
                    const SavedStateCheck::Bounds& bounds) {
     const Range range = LevelRange(key.rule, bounds);
-    if (key.world == 2 && stored != range.lowest) {
+    const int opens = WorldTable::OpeningLevel(key.world);
+    if (opens > 1 && stored != range.lowest) {
         const int player = PlayerLevelIn(others, bounds);
-        if (player < SavedStateCheck::LevelForWorld2()) {
-            return Corrected("holds " + std::to_string(stored) + ", " + World2Closed(player), range.lowest);
+        if (player < opens) {
+            return Corrected("holds " + std::to_string(stored) + ", " + WorldClosed(key.world, player), range.lowest);
         }
     }
     if (stored < range.lowest) {
@@ -136,10 +137,10 @@ Finding CheckChoice(const SavedKey& key, std::int32_t stored, const SavedStateCh
             "holds " + std::to_string(stored) + ", outside " + std::to_string(lowest) + ".." + std::to_string(highest),
             fallback);
     }
-    if (key.rule == SaveRule::World && stored == 2) {
+    if (key.rule == SaveRule::World && WorldTable::OpeningLevel(stored) > 1) {
         const int player = PlayerLevelIn(others, bounds);
-        if (player < SavedStateCheck::LevelForWorld2()) {
-            return Corrected("holds 2, " + World2Closed(player), fallback);
+        if (player < WorldTable::OpeningLevel(stored)) {
+            return Corrected("holds " + std::to_string(stored) + ", " + WorldClosed(stored, player), fallback);
         }
     }
     return Taken(stored);
@@ -230,7 +231,7 @@ std::uint32_t BitsOf(float value) {
 
 }  // namespace
 
-int SavedStateCheck::LevelForWorld2() { return WorldUiConainer::LevelForWorld2; }
+int SavedStateCheck::LevelForWorld2() { return WorldTable::OpeningLevel(2); }
 
 SavedStateCheck::Bounds SavedStateCheck::SceneBounds() {
     Bounds bounds;

@@ -4,17 +4,15 @@
 #include "economy/SaveKeys.h"
 #include "economy/SavedStateCheck.h"
 #include "platform/core/Engine.h"
-#include "progress/WorldController.h"
+#include "progress/WorldTable.h"
 
 namespace corvalen {
 
-const char* SceneLoader::SceneOf(int world) {
-    return world == 2 ? WorldController::SceneOfWorld2 : WorldController::SceneOfWorld1;
-}
+const char* SceneLoader::SceneOf(int world) { return WorldTable::Of(world).scene; }
 
 void SceneLoader::OnFirstFrame() {
     const auto key = SaveKeys::LastWorld();
-    // World 2 again only while the player level still opens it.
+    // A world again only while the player level still opens it.
     GetEngine().Scenes().LoadSceneAsync(
         SceneOf(SavedStateCheck::LoadChoice(GetEngine().Prefs(), key, SaveRule::World)));
 }

@@ -7,7 +7,7 @@ namespace corvalen {
 
 class SceneLoader : public platform::Component {
 public:
-    // The scene of a world number (anything but 2 is world 1).
+    // The scene of a world number (a number no world has is world 1).
     static const char* SceneOf(int world);
 
 protected:

@@ -21,13 +21,15 @@ void WorldController::OnCreated() {
 
 void WorldController::OnDestroyed() { WithdrawInstance(); }
 
-void WorldController::SwitchWorld() {
+void WorldController::SwitchWorld() { SwitchWorld(WorldTable::After(CurrentIdWorld)); }
+
+void WorldController::SwitchWorld(int world) {
     if (switching_) {
         return;
     }
     switching_ = true;
     AnnounceSwitch();
-    StartSequence(LoadOtherWorld());
+    StartSequence(LoadOtherWorld(WorldTable::Of(world).scene));
 }
 
 void WorldController::AnnounceSwitch() {
@@ -36,14 +38,14 @@ void WorldController::AnnounceSwitch() {
     OnWorldChoiseReceived.Raise();
 }
 
-platform::Sequence WorldController::LoadOtherWorld() {
+platform::Sequence WorldController::LoadOtherWorld(const char* scene) {
     co_await platform::NextFrame{};
     // Fares and rewards can still come in during the frame between the announcement and this request; saving
     // once more here, still under the old world's number, keeps them. Nothing runs between this request and the
     // load, which happens as the next frame starts.
     AnnounceSwitch();
     auto& scenes = GetEngine().Scenes();
-    const auto load = scenes.LoadSceneAsync(CurrentIdWorld == 1 ? SceneOfWorld2 : SceneOfWorld1);
+    const auto load = scenes.LoadSceneAsync(scene);
     while (!load->IsDone()) {
         co_await platform::WaitRealSeconds{0.0f};
     }

@@ -1,6 +1,8 @@
 // The button's face follows every credit and purchase through the money-changed event.
 #include "progress/WorldUiConainer.h"
 
+#include <string>
+
 #include "economy/GameController.h"
 #include "progress/WorldController.h"
 
@@ -30,9 +32,12 @@ void WorldUiConainer::RefreshUI() {
         ButtonSelected->color = UnSelected;
         text = "Choise";
     }
-    if (Id == 2 && PlayerLevel() <= LevelForWorld2 - 1) {
+    // A locked world names the level that opens it.
+    std::string locked;
+    if (Locked()) {
         ButtonSelected->color = UnSelected;
-        text = "need \n 25 lvl.";
+        locked = "need \n " + std::to_string(OpeningLevel()) + " lvl.";
+        text = locked.c_str();
     }
     if (ButtonSelectedLabel != nullptr) {
         ButtonSelectedLabel->SetText(text);
@@ -44,13 +49,14 @@ void WorldUiConainer::ChoiseLocation() {
     if (world == nullptr || Id == world->CurrentIdWorld) {
         return;
     }
-    if (Id == 2) {
-        if (PlayerLevel() >= LevelForWorld2) {
-            world->SwitchWorld();
-        }
-    } else if (Id == 1) {
-        world->SwitchWorld();
+    // A number no world has chooses nothing.
+    if (WorldTable::Find(Id) != nullptr && !Locked()) {
+        world->SwitchWorld(Id);
     }
 }
+
+int WorldUiConainer::OpeningLevel() const { return WorldTable::OpeningLevel(Id); }
+
+bool WorldUiConainer::Locked() const { return OpeningLevel() > 1 && PlayerLevel() < OpeningLevel(); }
 
 }  // namespace corvalen

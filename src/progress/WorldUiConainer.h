@@ -5,13 +5,14 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "progress/WorldTable.h"
 
 namespace corvalen {
 
 class WorldUiConainer : public platform::Component {
 public:
-    // World 2 opens at this player level.
-    static constexpr int LevelForWorld2 = 25;
+    // World 2 opens at this player level, as its row of the world table has it.
+    static constexpr int LevelForWorld2 = WorldTable::OpeningLevel(2);
 
     int Id = 1;
     platform::Image* ButtonSelected = nullptr;
@@ -24,6 +25,12 @@ public:
 
 protected:
     void OnFirstFrame() override;
+
+private:
+    // The player level from which this button's world can be chosen (1 for a world that is always open).
+    int OpeningLevel() const;
+    // Whether the player level is still below that level; a world open from the start is never locked.
+    bool Locked() const;
 };
 
 }  // namespace corvalen

@@ -1,8 +1,9 @@
 // Scene registration.
 #include "scenes/SceneCatalog.h"
 
-#include "progress/SceneLoader.h"
 #include "creative/ControllerKreo.h"
+#include "progress/SceneLoader.h"
+#include "progress/WorldTable.h"
 #include "scenes/StagingSceneBuilder.h"
 #include "scenes/WorldSceneBuilder.h"
 
@@ -11,8 +12,10 @@ namespace corvalen {
 void SceneCatalog::RegisterAll(platform::Engine& engine) {
     auto& scenes = engine.Scenes();
     scenes.Register(Loader, [](platform::Engine& e) { e.CreateObject("Loader").AddComponent<SceneLoader>(); });
-    scenes.Register("Main", [](platform::Engine& e) { WorldSceneBuilder::Build(e, 1); });
-    scenes.Register("Main_2", [](platform::Engine& e) { WorldSceneBuilder::Build(e, 2); });
+    for (const WorldRow& world : WorldTable::Rows) {
+        const int id = world.id;
+        scenes.Register(world.scene, [id](platform::Engine& e) { WorldSceneBuilder::Build(e, id); });
+    }
     scenes.Register(ControllerKreo::SceneName, [](platform::Engine& e) { StagingSceneBuilder::Build(e); });
 }
 

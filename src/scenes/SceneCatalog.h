@@ -1,5 +1,5 @@
-// Every scene of the game by name: "Loader" (start-up), "Main" (world 1), "Main_2" (world 2) and
-// "Main_for_kreo" (the staging scene).
+// Every scene of the game by name: "Loader" (start-up), each world's of the world table ("Main" for world 1,
+// "Main_2" for world 2) and "Main_for_kreo" (the staging scene).
 #pragma once
 
 #include "platform/core/Engine.h"

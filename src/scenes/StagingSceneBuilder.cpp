@@ -27,7 +27,7 @@
 #include "scenes/SoundCues.h"
 #include "scenes/TrainBuilder.h"
 #include "scenes/UiBuilder.h"
-#include "scenes/WorldPalette.h"
+#include "progress/WorldPalette.h"
 #include "train/DisablingObjects.h"
 #include "train/Station.h"
 #include "train/StationsController.h"

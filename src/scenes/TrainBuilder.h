@@ -6,7 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/scene/TrackPath.h"
-#include "scenes/WorldPalette.h"
+#include "progress/WorldPalette.h"
 #include "train/Vagon.h"
 
 namespace corvalen {

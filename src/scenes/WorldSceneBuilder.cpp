@@ -39,11 +39,12 @@
 #include "progress/TimeTravelController.h"
 #include "progress/WorldController.h"
 #include "progress/WorldMemory.h"
+#include "progress/WorldTable.h"
 #include "progress/WorldUiConainer.h"
 #include "scenes/SoundCues.h"
 #include "scenes/TrainBuilder.h"
 #include "scenes/UiBuilder.h"
-#include "scenes/WorldPalette.h"
+#include "progress/WorldPalette.h"
 #include "services/AdsController.h"
 #include "services/FacebookController.h"
 #include "services/GameAnalyticsController.h"
@@ -272,9 +273,10 @@ void WorldSceneBuilder::Build(Engine& engine, int world) {
     UiBuilder::Pin(sideColumn, {0.0f, 1.0f}, {30, -186});
     const auto downSide = [](float fromTop) { return platform::Vector2{0.5f, 1.0f - fromTop / 505.0f}; };
     worldController.WorldIdLabel = &ui.Text("WorldLabel", sideColumn, downSide(25), {200, 50}, 34, text);
-    for (int id = 1; id <= 2; ++id) {
-        platform::Image& face = ui.Panel("World" + std::to_string(id) + "Button", sideColumn,
-                                         downSide(id == 1 ? 102 : 198), {200, 80}, palette.buttonInactive, 28);
+    for (const WorldRow& row : WorldTable::Rows) {
+        const int id = row.id;
+        platform::Image& face = ui.Panel(WorldTable::ButtonName(id), sideColumn, downSide(row.buttonFromTop),
+                                         {200, 80}, palette.buttonInactive, 28);
         auto& choice = face.Object().AddComponent<WorldUiConainer>();
         choice.Id = id;
         choice.ButtonSelected = &face;

@@ -11,7 +11,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/SceneCatalog.h"
-#include "scenes/WorldPalette.h"
+#include "progress/WorldPalette.h"
 #include "support/EngineFixture.h"
 #include "train/FareLabelTemplate.h"
 #include "train/StationsController.h"

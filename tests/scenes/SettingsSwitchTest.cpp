@@ -19,7 +19,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneCatalog.h"
-#include "scenes/WorldPalette.h"
+#include "progress/WorldPalette.h"
 #include "support/EngineFixture.h"
 
 namespace corvalen::testing {

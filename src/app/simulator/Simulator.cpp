@@ -169,10 +169,12 @@ private:
         if (game == nullptr || switching_) {
             return {};
         }
-        // Into world 2 as soon as it opens, once no level-up is owed and no window covers the display.
-        if (settings_.world == 2 && previous_.world == 1 && game->curLvlPlayer >= Simulator::World2Level &&
-            !game->levelUpState && SimulationPolicy::DisplayFree(engine_)) {
-            return "World2Button";
+        // Into the world asked for as soon as it opens, once no level-up is owed and no window covers the display.
+        const int first = WorldTable::Rows.front().id;
+        if (settings_.world != first && previous_.world == first &&
+            game->curLvlPlayer >= WorldTable::OpeningLevel(settings_.world) && !game->levelUpState &&
+            SimulationPolicy::DisplayFree(engine_)) {
+            return WorldTable::ButtonName(settings_.world);
         }
         return policy_.NextPress(engine_, panels_);
     }
@@ -231,7 +233,7 @@ private:
             worked = after.player > before.player;
         } else if (control == "Collect") {
             worked = !after.levelUp;
-        } else if (control == "World2Button") {
+        } else if (control == WorldTable::ButtonName(settings_.world)) {
             // The other world loads over the next frames; NoteMilestones sees it arrive.
             worked = true;
             switching_ = true;
@@ -251,9 +253,10 @@ private:
         if (now.game == nullptr) {
             return;
         }
-        if (switching_ && now.world == 2) {
+        if (switching_ && now.world == settings_.world) {
             switching_ = false;
-            record_.AddMilestone(Seconds(), now.world, "world2_entered", "2");
+            const std::string world = std::to_string(now.world);
+            record_.AddMilestone(Seconds(), now.world, "world" + world + "_entered", world);
         } else if (switching_ && frames_ - switchStarted_ > LongestSwitch) {
             switching_ = false;  // the press changed nothing: the failed-press count takes over
             ++failedPresses_;

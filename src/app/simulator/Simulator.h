@@ -9,6 +9,7 @@
 #include "app/startup/CommandLine.h"
 #include "app/simulator/SimulationPolicy.h"
 #include "platform/locale/Culture.h"
+#include "progress/WorldTable.h"
 
 namespace corvalen::app {
 
@@ -20,13 +21,13 @@ public:
     static constexpr std::uint64_t Seed = 1;
     static constexpr long long FramesPerSecond = 60;
     static constexpr long long FramesPerRow = 60 * FramesPerSecond;
-    // The level from which world 2 can be chosen.
-    static constexpr int World2Level = 25;
+    // The level from which world 2 can be chosen, as the world table has it.
+    static constexpr int World2Level = WorldTable::OpeningLevel(2);
 
     struct Settings {
         double hours = 1.0;
         SimulationPolicy::Kind policy = SimulationPolicy::Kind::Cheapest;
-        // 1 plays world 1 throughout; 2 plays world 1 until world 2 opens, then world 2.
+        // 1 plays world 1 throughout; another world plays world 1 until that world opens, then that world.
         int world = 1;
         std::string out = "simulation";
         const platform::Culture* culture = nullptr;  // the invariant culture when null

@@ -1,4 +1,5 @@
-// The colours and the track shape of one world, so the two worlds look like places of their own.
+// The colours and the track shape of one world, so the worlds look like places of their own. Each world's
+// palette is a row of the world table (WorldTable).
 #pragma once
 
 #include "platform/math/Color.h"
@@ -21,6 +22,7 @@ struct WorldPalette {
     float radiusZ;
     float squareness;
 
+    // The palette of a world number; world 1's for a number the table does not hold.
     static WorldPalette Of(int world);
 };
 

@@ -11,6 +11,7 @@
 #include "economy/SavedStateCheck.h"
 #include "platform/base/QuotedText.h"
 #include "platform/locale/Culture.h"
+#include "progress/WorldTable.h"
 
 namespace corvalen::app {
 
@@ -154,12 +155,18 @@ std::string ReadPolicy(const OptionRow& row, const std::string& text, Options& o
     return {};
 }
 
+// A world number of the world table, written as the table writes it ("1", not "01").
 std::string ReadWorld(const OptionRow& row, const std::string& text, Options& options) {
-    if (text != "1" && text != "2") {
-        return Refusal(row.name, "1 or 2", text);
+    std::string numbers;
+    for (std::size_t i = 0; i < WorldTable::Rows.size(); ++i) {
+        const std::string number = std::to_string(WorldTable::Rows[i].id);
+        if (text == number) {
+            options.world = WorldTable::Rows[i].id;
+            return {};
+        }
+        numbers += (i == 0 ? "" : i + 1 == WorldTable::Rows.size() ? " or " : ", ") + number;
     }
-    options.world = text == "1" ? 1 : 2;
-    return {};
+    return Refusal(row.name, numbers, text);
 }
 
 constexpr OptionRow Flag(std::string_view name, bool Options::*field) { return {name, field, {}, nullptr, false}; }

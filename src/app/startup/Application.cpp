@@ -37,7 +37,6 @@
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/headless/HeadlessRunner.h"
 #ifndef __EMSCRIPTEN__
-// The web build has no SDL: its node module runs headless only, and the page has an entry of its own.
 #include "platform/sdl/SdlBackend.h"
 #endif
 
@@ -76,28 +75,119 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
     return error.empty();
 }
 
-#ifndef __EMSCRIPTEN__
-// Plays in the window on the real clock until it is closed or a stop signal comes, or for the frames or the
-// seconds of game time asked for. Once the start-up scene has opened a world it says so, once.
-void RunInWindow(platform::SdlBackend& window, platform::Engine& engine, const Options& options) {
-    const double start = engine.GetTime().TimeSinceStart();
-    long long frames = 0;
-    bool announced = false;
-    while (!StopSignals::Requested()) {
-        if ((options.frames && frames >= *options.frames) ||
-            (options.seconds && engine.GetTime().TimeSinceStart() - start >= *options.seconds)) {
-            break;
+// What the run does in the window, and what only the desktop has. The node module's build has no SDL: it runs
+// headless only (the page has an entry of its own), and carries no save code.
+#ifdef __EMSCRIPTEN__
+class RunWindow {
+public:
+    // Refuses a run that asks for a window, before the saved game is touched. Returns the exit code of that refusal
+    // (said here), or ExitOk.
+    int Open(platform::Engine&, const Options& options) {
+        if (options.headless) {
+            return Application::ExitOk;
         }
-        if (!window.RunFrame()) {
-            break;
+        Say("this build runs headless only: add --headless (the game with a screen is the web page, "
+            "build/web/dist/index.html)");
+        return Application::ExitUsage;
+    }
+    void AddSaveCode(platform::Engine&, platform::SqlitePreferencesBackend&, const Options&) {}
+    void SaveWhenTakenAway(platform::Engine&) {}
+    // There is no window to play in: the run plays headless.
+    bool Play(platform::Engine&, platform::HeadlessRunner&, const Options&, std::string&) { return false; }
+};
+#else
+class RunWindow {
+public:
+    // Opens the window unless the run is headless. Returns ExitFailure when it cannot (said here), or ExitOk.
+    int Open(platform::Engine& engine, const Options& options) {
+        if (options.headless) {
+            return Application::ExitOk;
         }
-        ++frames;
-        if (!announced && GameStart::WorldOpened(engine)) {
-            announced = true;
-            Say("playing; close the window (or press Ctrl+C) to save and quit");
+        platform::SdlBackendSettings settings;
+        settings.window.allowWithoutDisplay = options.screenshot.has_value();
+        settings.sound = !options.screenshot;
+        if (options.screenWidth && options.screenHeight) {
+            settings.window.width = *options.screenWidth;
+            settings.window.height = *options.screenHeight;
+        }
+        std::string error;
+        sdl_ = platform::SdlBackend::Open(engine, settings, error);
+        if (!sdl_) {
+            Say(error);
+            return Application::ExitFailure;
+        }
+        return Application::ExitOk;
+    }
+
+    // The game carried as a save code: the clipboard (with a window), and TO PHONE's QR code of the web
+    // version's address.
+    void AddSaveCode(platform::Engine& engine, platform::SqlitePreferencesBackend& store, const Options& options) {
+        engine.AddService<platform::SaveCodeService>(DesktopSaveCode::Make(engine, store, !options.headless));
+    }
+
+    // A window the display server takes away is saved as a closed one is; the program then ends with 1, since the
+    // run failed from outside.
+    void SaveWhenTakenAway(platform::Engine& engine) {
+        if (!sdl_) {
+            return;
+        }
+        sdl_->Window().SetLastSave([&engine](const std::string& reason) {
+            engine.NotifyQuit();
+            Say(engine.Prefs().Flush()
+                    ? "the game's window is gone (" + reason + "); the game was saved: start it again to play on"
+                    : "the game's window is gone (" + reason +
+                          ") and the game could not be saved (the log above says why)");
+        });
+    }
+
+    // Plays the rest of the run in the window: the screenshot's frames, or the frames, the seconds or the real time
+    // asked for. False when there is no window, and the run plays headless.
+    bool Play(platform::Engine& engine, platform::HeadlessRunner& runner, const Options& options,
+              std::string& screenshotError) {
+        if (!sdl_) {
+            return false;
+        }
+        if (options.screenshot) {
+            // Fixed steps, so the same command draws the same picture.
+            runner.RunFrames(*options.frames - 1);
+            sdl_->CaptureNextFrame();
+            if (runner.RunFrames(1) == 1) {
+                sdl_->Captured().WritePng(*options.screenshot, screenshotError);
+            } else {
+                screenshotError = std::string("the run was stopped by ") + StopSignals::Name(StopSignals::Signal()) +
+                                  " before the screenshot was drawn";
+            }
+        } else if (options.frames || options.seconds || !options.script) {
+            PlayOnTheRealClock(engine, options);
+        }
+        return true;
+    }
+
+private:
+    // Plays on the real clock until the window is closed or a stop signal comes, or for the frames or the seconds
+    // of game time asked for. Once the start-up scene has opened a world it says so, once.
+    void PlayOnTheRealClock(platform::Engine& engine, const Options& options) {
+        const double start = engine.GetTime().TimeSinceStart();
+        long long frames = 0;
+        bool announced = false;
+        while (!StopSignals::Requested()) {
+            if ((options.frames && frames >= *options.frames) ||
+                (options.seconds && engine.GetTime().TimeSinceStart() - start >= *options.seconds)) {
+                break;
+            }
+            if (!sdl_->RunFrame()) {
+                break;
+            }
+            ++frames;
+            if (!announced && GameStart::WorldOpened(engine)) {
+                announced = true;
+                Say("playing; close the window (or press Ctrl+C) to save and quit");
+            }
         }
     }
-}
+
+    std::unique_ptr<platform::SdlBackend> sdl_;
+};
 #endif
 
 // Plays the script once the game has started: the start-up scene has opened its world and that world has run its
@@ -131,6 +221,144 @@ std::string PlayScript(platform::Engine& engine, platform::HeadlessRunner& runne
     return problem;
 }
 
+// The script is read and checked before anything runs, so a bad line changes nothing. False when it cannot be
+// played (said here).
+bool ReadPlayScript(const std::string& path, Script::Parsed& script) {
+    std::string text;
+    std::string error;
+    if (!ReadScript(path, text, error)) {
+        Say(error);
+        return false;
+    }
+    script = Script::Parse(text);
+    if (!script.Ok()) {
+        Say("script " + script.error);
+        return false;
+    }
+    return true;
+}
+
+// The clock, the random source, the culture and a headless run's screen the command line asked for.
+void SetUpEngine(platform::Engine& engine, const Options& options) {
+    if (options.startTime) {
+        engine.SetClock(std::make_unique<platform::ManualClock>(*options.startTime, true));
+    }
+    if (options.seed) {
+        engine.GetRandom().Seed(*options.seed);
+    }
+    const platform::Culture& culture =
+        options.culture ? *platform::Culture::Find(*options.culture) : platform::Culture::FromEnvironment();
+    engine.SetCulture(culture);
+    // A headless run's screen, for layouts at any size; a window's is its drawable.
+    if (options.headless && options.screenWidth && options.screenHeight) {
+        engine.GetScreen().SetSize(*options.screenWidth, *options.screenHeight);
+    }
+}
+
+// Locks the data folder and opens the saved game in it as the engine's store. Returns the store's file, or null
+// when the game cannot start on it (said here).
+platform::SqlitePreferencesBackend* OpenSavedGame(platform::Engine& engine, const platform::DataDirectory& folder,
+                                                  platform::DataFolderLock& lock) {
+    if (!folder.Ok()) {
+        Say(folder.Error());
+        return nullptr;
+    }
+    // Before the store is opened: a second copy on this folder stops here, and the first copy's game and store
+    // are left exactly as they are.
+    lock = platform::DataFolderLock::Acquire(folder.Path());
+    if (!lock.Held()) {
+        Say(lock.Error());
+        return nullptr;
+    }
+    // The store's own lines about a damaged file are already in the log, which is this terminal.
+    SavedGameStart::Opened opened = SavedGameStart::Open(folder.StoreFile());
+    if (!opened.store) {
+        Say(opened.failure);
+        return nullptr;
+    }
+    if (!opened.backupFailure.empty()) {
+        Say(opened.backupFailure);
+    }
+    platform::SqlitePreferencesBackend* file = opened.file;
+    engine.SetPreferences(std::make_unique<platform::Preferences>(std::move(opened.store)));
+    return file;
+}
+
+// The save transfers, the periodic save and the outside services' desktop stand-ins, which send nothing anywhere.
+// Returns the stand-in video service, which a script answers.
+std::shared_ptr<platform::LocalRewardedVideo> AddServices(platform::Engine& engine, RunWindow& window,
+                                                          platform::SqlitePreferencesBackend& store,
+                                                          const platform::DataDirectory& folder,
+                                                          const Options& options) {
+    // The settings window exports to and imports from a file beside the store.
+    engine.AddService<platform::SaveTransferService>(
+        std::make_shared<DesktopSaveTransfer>(engine, store, folder.Path()));
+    window.AddSaveCode(engine, store, options);
+    // A crash or a kill then costs at most half a minute of play.
+    RunningGameSave::KeepSaving(engine);
+    window.SaveWhenTakenAway(engine);
+    // Reminders are kept in a file beside the store, so `corvalen --list-reminders` can show them after the game
+    // has closed.
+    auto video = GameStart::AddLocalServices(
+        engine, std::make_shared<platform::FileLocalNotifications>(folder.Path(), engine.GetClock()));
+    if (options.adGameId) {
+        AdsController::SetConfiguredGameId(*options.adGameId);
+    } else if (const char* fromEnvironment = std::getenv("CORVALEN_AD_GAME_ID");
+               fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        AdsController::SetConfiguredGameId(fromEnvironment);
+    }
+    return video;
+}
+
+// The frames, the seconds or the real time asked for, on fixed steps; a script's run without them ends with it.
+void PlayHeadless(platform::HeadlessRunner& runner, const Options& options) {
+    if (options.frames) {
+        runner.RunFrames(*options.frames);
+    } else if (options.seconds) {
+        runner.RunSeconds(*options.seconds);
+    } else if (!options.script) {
+        runner.RunInRealTime();
+    }
+}
+
+// Plays the script, then the rest of the run in the window or headless. False when the script stopped on a
+// problem (said here); screenshotError names a screenshot that could not be written.
+bool Play(platform::Engine& engine, RunWindow& window, platform::LocalRewardedVideo& video,
+          const Script::Parsed& script, const Options& options, std::string& screenshotError) {
+    platform::HeadlessRunner runner(engine, platform::HeadlessRunner::DefaultStep, &StopSignals::Requested);
+    bool quit = false;
+    if (options.script) {
+        const std::string problem = PlayScript(engine, runner, video, script, quit);
+        if (!problem.empty()) {
+            Say("script " + problem);
+            return false;
+        }
+    }
+    if (quit) {
+        // The script ended the game.
+        if (options.screenshot) {
+            screenshotError = "the script quit before the screenshot was drawn; leave out its quit line";
+        }
+    } else if (!window.Play(engine, runner, options, screenshotError)) {
+        PlayHeadless(runner, options);
+    }
+    return true;
+}
+
+// The quit, delivered as a phone's so every saver writes, and the store flushed once more.
+int SaveAndQuit(platform::Engine& engine, const platform::DataDirectory& folder, const std::string& screenshotError) {
+    engine.NotifyQuit();
+    if (!engine.Prefs().Flush()) {
+        Say("the game could not be saved to " + folder.StoreFile() + " (the log above says why)");
+        return Application::ExitFailure;
+    }
+    if (!screenshotError.empty()) {
+        Say(screenshotError);
+        return Application::ExitFailure;
+    }
+    return Application::ExitOk;
+}
+
 }  // namespace
 
 int Application::ListReminders(const Options& options) {
@@ -155,183 +383,38 @@ int Application::ListReminders(const Options& options) {
 }
 
 int Application::Run(const Options& options) {
-    // The script is read and checked before anything runs, so a bad line changes nothing.
     Script::Parsed script;
-    if (options.script) {
-        std::string text;
-        std::string error;
-        if (!ReadScript(*options.script, text, error)) {
-            Say(error);
-            return ExitUsage;
-        }
-        script = Script::Parse(text);
-        if (!script.Ok()) {
-            Say("script " + script.error);
-            return ExitUsage;
-        }
+    if (options.script && !ReadPlayScript(*options.script, script)) {
+        return ExitUsage;
     }
-
     // Declared before the engine, so the folder stays locked until the engine has closed the store.
     platform::DataFolderLock lock;
     platform::Engine engine;
-    if (options.startTime) {
-        engine.SetClock(std::make_unique<platform::ManualClock>(*options.startTime, true));
-    }
-    if (options.seed) {
-        engine.GetRandom().Seed(*options.seed);
-    }
-
-    const platform::Culture& culture =
-        options.culture ? *platform::Culture::Find(*options.culture) : platform::Culture::FromEnvironment();
-    engine.SetCulture(culture);
-
-    // A headless run's screen, for layouts at any size; a window's is its drawable.
-    if (options.headless && options.screenWidth && options.screenHeight) {
-        engine.GetScreen().SetSize(*options.screenWidth, *options.screenHeight);
-    }
-
+    SetUpEngine(engine, options);
     // The window opens before the saved game is touched, so a machine that cannot show one changes nothing.
-#ifdef __EMSCRIPTEN__
-    if (!options.headless) {
-        Say("this build runs headless only: add --headless (the game with a screen is the web page, "
-            "build/web/dist/index.html)");
-        return ExitUsage;
+    RunWindow window;
+    if (const int refused = window.Open(engine, options); refused != ExitOk) {
+        return refused;
     }
-#else
-    std::unique_ptr<platform::SdlBackend> window;
-    if (!options.headless) {
-        platform::SdlBackendSettings settings;
-        settings.window.allowWithoutDisplay = options.screenshot.has_value();
-        settings.sound = !options.screenshot;
-        if (options.screenWidth && options.screenHeight) {
-            settings.window.width = *options.screenWidth;
-            settings.window.height = *options.screenHeight;
-        }
-        std::string error;
-        window = platform::SdlBackend::Open(engine, settings, error);
-        if (!window) {
-            Say(error);
-            return ExitFailure;
-        }
-    }
-#endif
-
-    platform::DataDirectory folder = platform::DataDirectory::Prepare(options.dataDir);
-    if (!folder.Ok()) {
-        Say(folder.Error());
+    const platform::DataDirectory folder = platform::DataDirectory::Prepare(options.dataDir);
+    platform::SqlitePreferencesBackend* store = OpenSavedGame(engine, folder, lock);
+    if (store == nullptr) {
         return ExitFailure;
     }
-    // Before the store is opened: a second copy on this folder stops here, and the first copy's game and store
-    // are left exactly as they are.
-    lock = platform::DataFolderLock::Acquire(folder.Path());
-    if (!lock.Held()) {
-        Say(lock.Error());
-        return ExitFailure;
-    }
-    // The store's own lines about a damaged file are already in the log, which is this terminal.
-    SavedGameStart::Opened opened = SavedGameStart::Open(folder.StoreFile());
-    if (!opened.store) {
-        Say(opened.failure);
-        return ExitFailure;
-    }
-    if (!opened.backupFailure.empty()) {
-        Say(opened.backupFailure);
-    }
-    platform::SqlitePreferencesBackend& sqliteStore = *opened.file;
-    engine.SetPreferences(std::make_unique<platform::Preferences>(std::move(opened.store)));
-    // The settings window exports to and imports from a file beside the store.
-    engine.AddService<platform::SaveTransferService>(
-        std::make_shared<DesktopSaveTransfer>(engine, sqliteStore, folder.Path()));
-#ifndef __EMSCRIPTEN__
-    // And carries the game as a save code: the clipboard, and TO PHONE's QR code of the web version's address.
-    engine.AddService<platform::SaveCodeService>(DesktopSaveCode::Make(engine, sqliteStore, !options.headless));
-#endif
-    // A crash or a kill then costs at most half a minute of play.
-    RunningGameSave::KeepSaving(engine);
-#ifndef __EMSCRIPTEN__
-    if (window) {
-        // A window the display server takes away is saved as a closed one is; the program then ends with 1, since
-        // the run failed from outside.
-        window->Window().SetLastSave([&engine](const std::string& reason) {
-            engine.NotifyQuit();
-            Say(engine.Prefs().Flush()
-                    ? "the game's window is gone (" + reason + "); the game was saved: start it again to play on"
-                    : "the game's window is gone (" + reason +
-                          ") and the game could not be saved (the log above says why)");
-        });
-    }
-#endif
-
-    // The outside services' desktop stand-ins: they send nothing anywhere. Reminders are kept in a file
-    // beside the store, so `corvalen --list-reminders` can show them after the game has closed.
-    const auto video = GameStart::AddLocalServices(
-        engine, std::make_shared<platform::FileLocalNotifications>(folder.Path(), engine.GetClock()));
-    if (options.adGameId) {
-        AdsController::SetConfiguredGameId(*options.adGameId);
-    } else if (const char* fromEnvironment = std::getenv("CORVALEN_AD_GAME_ID");
-               fromEnvironment != nullptr && *fromEnvironment != '\0') {
-        AdsController::SetConfiguredGameId(fromEnvironment);
-    }
-
+    const auto video = AddServices(engine, window, *store, folder, options);
     if (!GameStart::LoadFirstScene(engine, options.scene)) {
         const std::string known = GameStart::KnownScenes(engine);
         Say("there is no scene " + platform::QuotedText::Of(*options.scene) +
             "; the scenes are: " + (known.empty() ? std::string("(none in this build)") : known));
         return ExitUsage;
     }
-
     // From here a stop signal ends any run between two frames, and the game is saved as at any quit.
     const StopSignals stopSignals;
-    platform::HeadlessRunner runner(engine, platform::HeadlessRunner::DefaultStep, &StopSignals::Requested);
-    bool quit = false;
-    if (options.script) {
-        const std::string problem = PlayScript(engine, runner, *video, script, quit);
-        if (!problem.empty()) {
-            Say("script " + problem);
-            return ExitUsage;  // a failed run saves nothing more
-        }
-    }
     std::string screenshotError;
-    if (quit) {
-        // The script ended the game.
-        if (options.screenshot) {
-            screenshotError = "the script quit before the screenshot was drawn; leave out its quit line";
-        }
-#ifndef __EMSCRIPTEN__
-    } else if (options.screenshot && window) {
-        // Fixed steps, so the same command draws the same picture.
-        runner.RunFrames(*options.frames - 1);
-        window->CaptureNextFrame();
-        if (runner.RunFrames(1) == 1) {
-            window->Captured().WritePng(*options.screenshot, screenshotError);
-        } else {
-            screenshotError = std::string("the run was stopped by ") + StopSignals::Name(StopSignals::Signal()) +
-                              " before the screenshot was drawn";
-        }
-    } else if (window) {
-        if (options.frames || options.seconds || !options.script) {
-            RunInWindow(*window, engine, options);
-        }
-#endif
-    } else if (options.frames) {
-        runner.RunFrames(*options.frames);
-    } else if (options.seconds) {
-        runner.RunSeconds(*options.seconds);
-    } else if (!options.script) {
-        runner.RunInRealTime();
+    if (!Play(engine, window, *video, script, options, screenshotError)) {
+        return ExitUsage;  // a failed run saves nothing more
     }
-
-    engine.NotifyQuit();
-    const bool saved = engine.Prefs().Flush();
-    if (!saved) {
-        Say("the game could not be saved to " + folder.StoreFile() + " (the log above says why)");
-        return ExitFailure;
-    }
-    if (!screenshotError.empty()) {
-        Say(screenshotError);
-        return ExitFailure;
-    }
-    return ExitOk;
+    return SaveAndQuit(engine, folder, screenshotError);
 }
 
 }  // namespace corvalen::app

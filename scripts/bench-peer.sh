@@ -3,7 +3,8 @@
 # in turn five times on two cores of this machine, and the median of each. Both are headless and step fixed 1/60 s
 # frames as fast as they can, every fare's label living its whole fade; each figure is a frame's mean wall time
 # once warm. Figures only, as in bench.sh.
-# Usage: scripts/bench-peer.sh [BUILD_DIR]   (default build/release; needs Debian's godot3-server)
+# Usage: scripts/bench-peer.sh [BUILD_DIR]   (default build/release; needs Debian's godot3-server). The table is kept
+# in BUILD_DIR/bench-peer.md with the time it was measured, for scripts/bench.sh to print beside the other figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,9 +30,11 @@ for _ in 1 2 3 4 5; do
     --benchmark_format=csv 2>/dev/null | awk -F, '/^"BM_WorstCaseFrame"/ { print $3 / 1000 }')")
 done
 median() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
-awk -v ours="$(median "${ours[@]}")" -v peer="$(median "${peer[@]}")" -v fares="$fares" -v labels="$labels" 'BEGIN {
+table="$(awk -v ours="$(median "${ours[@]}")" -v peer="$(median "${peer[@]}")" -v fares="$fares" -v labels="$labels" 'BEGIN {
   printf "| figure | measured |\n|---|---|\n"
   printf "| worst-case frame, ours | %.1f us |\n", ours
   printf "| the same scene in Godot 3 (%.0f fares a second, %d labels) | %.0f us |\n", fares, labels, peer
   printf "| ours ahead by (goal 40x) | %.0fx |\n", peer / ours
-}'
+}')"
+printf '%s\n' "$table"
+printf '%s\nmeasured: %s\n' "$table" "$(date '+%Y-%m-%d %H:%M')" >"$build/bench-peer.md"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the release benchmarks and prints one table of the frame figures: logic cost, heap allocations, headless
-# speed, rendered frames on Mesa's software renderer at a phone's two sizes, and memory over a long run.
+# Builds the release benchmarks and prints one table of the game's figures, each beside its goal and whether this
+# sitting met it: the peer ratio, heap allocations, start-up, the page, rendered frames on Mesa's software renderer at
+# a phone's two sizes against the clear-and-present floor, the simulator, and the figures without a goal (logic cost,
+# headless speed, the save point, memory over a long run).
 # Usage: scripts/bench.sh [BUILD_DIR]   (default build/release; BENCH_CORES=2,3 picks the cores the rendered
-# frames are pinned to, 0,1 by default; BENCH_QUICK=1 skips the twenty-minute memory run). Figures only: nothing
+# frames are pinned to, 0,1 by default; BENCH_QUICK=1 skips the twenty-minute memory run and takes the peer ratio scripts/bench-peer.sh last kept). Figures only: nothing
 # here passes or fails on time, since machines differ.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,11 +65,36 @@ sim_start=$(date +%s.%N)
 sim_end=$(date +%s.%N)
 rm -rf "$runs"
 
+# The peer ratio: measured again where Debian's godot3-server is installed (a minute more), else the last result
+# scripts/bench-peer.sh kept in the build folder; BENCH_QUICK=1 takes the kept one whenever there is one.
+peer="$build/bench-peer.md"
+if command -v godot3-server >/dev/null 2>&1 && { [ "${BENCH_QUICK:-}" != "1" ] || [ ! -f "$peer" ]; }; then
+  scripts/bench-peer.sh "$build" >/dev/null 2>&1 || true
+fi
+
 # The page's figures, where the page is built (scripts/web.sh build) and the browser tests' packages are installed.
 web="$(mktemp)"
 trap 'rm -f "$results" "$web"' EXIT
 if [ -f build/web/dist/index.html ] && [ -d tests/web/node_modules/playwright-core ]; then
   node bench/web/page-figures.js >"$web" 2>&1 || true
+fi
+
+# One table: every figure, the goal it has (- where it has none) and whether this sitting met it. Each row is written
+# with its place first, so the goals come in one order whatever measures them: 10 the peer, 20 allocations with
+# input, 30 start-up, 40 the page's size, 50 the page's frame rate, 60 rendered frames, 70 the simulator, 90 the
+# figures without a goal.
+rows="$(mktemp)"
+trap 'rm -f "$results" "$web" "$rows"' EXIT
+row() { printf '%s\t| %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4" "$5" >>"$rows"; }
+# met when the first number is at most (or, with ">=", at least) the second.
+verdict() { awk -v a="$1" -v op="$2" -v b="$3" 'BEGIN { ok = op == ">=" ? a >= b : a <= b; print ok ? "met" : "not met" }'; }
+
+ratio="$(sed -n 's/^| ours ahead by (goal 40x) | \([0-9.]*\)x |$/\1/p' "$peer" 2>/dev/null)"
+if [ -n "$ratio" ]; then
+  row 10 "ours ahead of the same scene in Godot 3, every label alive (scripts/bench-peer.sh, $(sed -n 's/^measured: //p' "$peer"))" \
+    "${ratio}x" ">= 40x" "$(verdict "$ratio" ">=" 40)"
+else
+  row 10 "ours ahead of the same scene in Godot 3 (scripts/bench-peer.sh)" "not measured: install godot3-server" ">= 40x" "not measured"
 fi
 
 awk -v start="$start" -v end="$end" -v sim_start="$sim_start" -v sim_end="$sim_end" -v cores="$cores" '
@@ -88,49 +115,81 @@ function seconds(amount, unit) {
   for (i = 6; i <= NF; ++i) if (split($i, pair, "=") == 2) counter[name, pair[1]] = number(pair[2])
 }
 function has(name, label) { return (name, label) in counter }
+function row(place, figure, measured, goal, met) { printf "%d\t| %s | %s | %s | %s |\n", place, figure, measured, goal, met }
+function verdict(ok) { return ok ? "met" : "not met" }
+function allocations(figure, name) {
+  if (name in seen)
+    row(20, figure, sprintf("%.4g (%.3g bytes)", counter[name, "allocs/frame"], counter[name, "bytes/frame"]), "0",
+        verdict(counter[name, "allocs/frame"] == 0))
+}
 # The speed of a shared machine drifts from one sitting to the next; the ratio of a frame to the clear-and-present
-# floor of the same sitting drifts much less, so it is printed too.
-function frame(name, floor) {
-  if (!(name in seen)) return "-"
-  ratio = floor in seen ? sprintf("%.1fx the floor, ", wall[name] / wall[floor]) : ""
-  return sprintf("%.1f ms (%s%.1f ms of processor time on all threads, %d draws of %.1fk vertices, %d state changes, %.0f KB uploaded, %.0f allocations)",
-                 wall[name] * 1e3, ratio, counter[name, "cpu_ms"], counter[name, "draws"], counter[name, "vertices"] / 1e3,
-                 counter[name, "states"], counter[name, "upload_KB"], counter[name, "allocs/frame"])
+# floor of the same sitting drifts much less, and it is the figure the goal is set in.
+function frame(figure, name, floor) {
+  if (!(name in seen)) return
+  if (!(floor in seen)) { row(60, figure, sprintf("%.1f ms, no floor measured", wall[name] * 1e3), "<= 3x the floor", "not measured"); return }
+  ratio = wall[name] / wall[floor]
+  row(60, figure, sprintf("%.1fx the floor: %.2f ms (%.1f ms of processor time on all threads, %d draws of %.1fk vertices, %d state changes, %.1f KB uploaded, %.0f allocations)",
+                      ratio, wall[name] * 1e3, counter[name, "cpu_ms"], counter[name, "draws"], counter[name, "vertices"] / 1e3,
+                      counter[name, "states"], counter[name, "upload_KB"], counter[name, "allocs/frame"]),
+      "<= 3x the floor", verdict(ratio <= 3))
 }
 END {
   w = "BM_WorstCaseFrame"; n = "BM_NewPlayerFrame"; e = "BM_EveryLabelAliveFrame"
-  printf "| figure | measured |\n|---|---|\n"
-  if (w in seen) printf "| logic per frame, worst case (%d fare labels shown) | %.1f us |\n", counter[w, "labels_shown"], cpu[w] * 1e6
-  if (e in seen) printf "| logic per frame, worst case with every label alive (%d shown) | %.1f us |\n", counter[e, "labels_shown"], cpu[e] * 1e6
-  if (n in seen) printf "| logic per frame, a new player | %.1f us (%.0fx real time) |\n", cpu[n] * 1e6, 1 / 60 / cpu[n]
-  if (w in seen) printf "| heap allocations per steady frame, worst case | %.4g (%.3g bytes) |\n", counter[w, "allocs/frame"], counter[w, "bytes/frame"]
-  if (n in seen) printf "| heap allocations per steady frame, a new player | %.4g (%.3g bytes) |\n", counter[n, "allocs/frame"], counter[n, "bytes/frame"]
   t = "BM_TapFrame"; k = "BM_KeyPressFrame"; l = "BM_ScriptLineFrame"
-  if (t in seen) printf "| heap allocations per frame with a tap on the world (goal 0) | %.4g (%.3g bytes) |\n", counter[t, "allocs/frame"], counter[t, "bytes/frame"]
-  if (k in seen) printf "| heap allocations per frame with a key press (goal 0) | %.4g (%.3g bytes) |\n", counter[k, "allocs/frame"], counter[k, "bytes/frame"]
-  if (l in seen) printf "| heap allocations per frame of script lines (tap, key, frames, wait; goal 0) | %.4g (%.3g bytes) |\n", counter[l, "allocs/frame"], counter[l, "bytes/frame"]
-  if (end > start) printf "| headless run of the executable, a new player, one hour of game time | %.0fx real time |\n", 3600 / (end - start)
-  if (sim_end > sim_start && end > start)
-    printf "| the simulator, six hours of the cheapest-first policy (goal 4000x) | %.0fx real time (%.2f times the headless run above) |\n", 6 * 3600 / (sim_end - sim_start), (6 * 3600 / (sim_end - sim_start)) / (3600 / (end - start))
+  allocations("heap allocations per frame with a tap on the world", t)
+  allocations("heap allocations per frame with a key press", k)
+  allocations("heap allocations per frame of script lines (tap, key, frames, wait)", l)
   c1 = "BM_ClearAndPresent/0/width:1080/real_time"; c5 = "BM_ClearAndPresent/0/width:540/real_time"
-  printf "| window frame 1080 x 1920, a new player (cores %s) | %s |\n", cores, frame("BM_RenderedFrame/worst:0/width:1080/real_time", c1)
-  printf "| window frame 1080 x 1920, worst case | %s |\n", frame("BM_RenderedFrame/worst:1/width:1080/real_time", c1)
-  printf "| window frame 540 x 960, a new player | %s |\n", frame("BM_RenderedFrame/worst:0/width:540/real_time", c5)
-  printf "| window frame 540 x 960, worst case | %s |\n", frame("BM_RenderedFrame/worst:1/width:540/real_time", c5)
-  a1 = "BM_RenderedFrame/worst:2/width:1080/real_time"; a5 = "BM_RenderedFrame/worst:2/width:540/real_time"
-  printf "| window frame 1080 x 1920, every label alive (%d shown) | %s |\n", counter[a1, "labels_shown"], frame(a1, c1)
-  printf "| window frame 540 x 960, every label alive (%d shown) | %s |\n", counter[a5, "labels_shown"], frame(a5, c5)
-  if (c1 in seen) printf "| clear and present only, 1080 x 1920 / 540 x 960 | %.1f ms / %.1f ms |\n", wall[c1] * 1e3, wall[c5] * 1e3
+  frame("window frame 540 x 960, a new player (cores " cores ")", "BM_RenderedFrame/worst:0/width:540/real_time", c5)
+  frame("window frame 540 x 960, worst case", "BM_RenderedFrame/worst:1/width:540/real_time", c5)
+  a5 = "BM_RenderedFrame/worst:2/width:540/real_time"
+  frame(sprintf("window frame 540 x 960, every label alive (%d shown)", counter[a5, "labels_shown"]), a5, c5)
+  frame("window frame 1080 x 1920, a new player", "BM_RenderedFrame/worst:0/width:1080/real_time", c1)
+  frame("window frame 1080 x 1920, worst case", "BM_RenderedFrame/worst:1/width:1080/real_time", c1)
+  a1 = "BM_RenderedFrame/worst:2/width:1080/real_time"
+  frame(sprintf("window frame 1080 x 1920, every label alive (%d shown)", counter[a1, "labels_shown"]), a1, c1)
+  if (c1 in seen) row(60, "clear and present only, 540 x 960 / 1080 x 1920 (the floor)", sprintf("%.3f ms / %.3f ms", wall[c5] * 1e3, wall[c1] * 1e3), "-", "-")
+  if (sim_end > sim_start) {
+    sim = 6 * 3600 / (sim_end - sim_start)
+    row(70, "the simulator, six hours of the cheapest-first policy", sprintf("%.0fx real time", sim) (end > start ? sprintf(" (%.2f times the headless run below)", sim / (3600 / (end - start))) : ""),
+        ">= 4000x", verdict(sim >= 4000))
+  }
+  if (w in seen) row(90, sprintf("logic per frame, worst case (%d fare labels shown)", counter[w, "labels_shown"]), sprintf("%.1f us", cpu[w] * 1e6), "-", "-")
+  if (e in seen) row(90, sprintf("logic per frame, worst case with every label alive (%d shown)", counter[e, "labels_shown"]), sprintf("%.1f us", cpu[e] * 1e6), "-", "-")
+  if (n in seen) row(90, "logic per frame, a new player", sprintf("%.1f us (%.0fx real time)", cpu[n] * 1e6, 1 / 60 / cpu[n]), "-", "-")
+  if (w in seen) row(90, "heap allocations per steady frame, worst case", sprintf("%.4g (%.3g bytes)", counter[w, "allocs/frame"], counter[w, "bytes/frame"]), "0", verdict(counter[w, "allocs/frame"] == 0))
+  if (n in seen) row(90, "heap allocations per steady frame, a new player", sprintf("%.4g (%.3g bytes)", counter[n, "allocs/frame"], counter[n, "bytes/frame"]), "0", verdict(counter[n, "allocs/frame"] == 0))
+  if (end > start) row(90, "headless run of the executable, a new player, one hour of game time", sprintf("%.0fx real time", 3600 / (end - start)), "-", "-")
   s0 = "BM_PeriodicSavePoint/0/real_time"; s1 = "BM_PeriodicSavePoint/1/real_time"
-  if (s1 in seen) printf "| half-minute save point on the main thread, worst case (%d keys, %.0f changed), SQLite file / in memory | %.2f ms (%.2f ms of processor time) / %.1f us |\n", counter[s1, "keys_stored"], counter[s1, "keys_changed"], wall[s1] * 1e3, cpu[s1] * 1e3, wall[s0] * 1e6
+  if (s1 in seen) row(90, sprintf("half-minute save point on the main thread, worst case (%d keys, %.0f changed), SQLite file / in memory", counter[s1, "keys_stored"], counter[s1, "keys_changed"]),
+                      sprintf("%.2f ms (%.2f ms of processor time) / %.1f us", wall[s1] * 1e3, cpu[s1] * 1e3, wall[s0] * 1e6), "-", "-")
   r = "BM_WorstCaseTwentyMinutes"
-  if (has(r, "RSS_growth_KB")) printf "| resident memory growth over 20 simulated minutes, worst case | %.0f KB |\n", counter[r, "RSS_growth_KB"]
-}' "$results"
+  if (has(r, "RSS_growth_KB")) row(90, "resident memory growth over 20 simulated minutes, worst case", sprintf("%.0f KB", counter[r, "RSS_growth_KB"]), "-", "-")
+}' "$results" >>"$rows"
+
+# The start-up in the window: software GL on two cores, from the process's start to its first frame.
+row 30 "first frame in the window, two cores, software GL" "not measured by this script" "<= 150 ms" "not measured"
+
+# The page: its size counted in thousands of bytes as the goal is (page-figures.js prints KiB).
 page_kib="$(sed -n 's/^dist\/ in all: .*gzipped \([0-9]*\) KiB$/\1/p' "$web")"
 if [ -n "$page_kib" ]; then
-  printf '| the page, gzipped (build/web/dist; goal 700 KB) | %s KiB |\n' "$page_kib"
-  sed -n 's/^navigation to first frame: \([0-9]*\) ms.*/| the page, navigation to first frame (local server, cold) | \1 ms |/p' "$web"
-  sed -n 's/^frame work: .* \([0-9.]*\) ms between frames .* \([0-9]*\) frames a second)$/| the page at the Android shape, software renderer (goal 60) | \2 frames a second (\1 ms apart) |/p' "$web"
+  page_kb="$(awk -v kib="$page_kib" 'BEGIN { printf "%.0f", kib * 1.024 }')"
+  row 40 "the page, gzipped (build/web/dist)" "$page_kb KB ($page_kib KiB)" "<= 700 KB" "$(verdict "$page_kb" "<=" 700)"
+  first="$(sed -n 's/^navigation to first frame: \([0-9]*\) ms.*/\1/p' "$web")"
+  if [ -n "$first" ]; then
+    row 31 "the page, navigation to first frame (local server, cold, median of 5)" "$first ms" "<= 600 ms" "$(verdict "$first" "<=" 600)"
+  fi
+  # The browser paces frames to the display's 60 Hz, so a rate that rounds to 60 holds it.
+  apart="$(sed -n 's/^frame work: .* \([0-9.]*\) ms between frames .*$/\1/p' "$web")"
+  if [ -n "$apart" ]; then
+    rate="$(awk -v ms="$apart" 'BEGIN { printf "%.1f", 1000 / ms }')"
+    row 50 "the page at the Android shape (412 x 915 at 2.625), software renderer" "$rate frames a second ($apart ms apart)" \
+      ">= 60 frames a second" "$(verdict "$rate" ">=" 59.5)"
+  fi
 else
-  echo "| the page | not measured: build it with scripts/web.sh build and run npm ci in tests/web |"
+  row 40 "the page: size, first frame, frames a second" "not measured: build it with scripts/web.sh build and run npm ci in tests/web" \
+    "<= 700 KB, <= 600 ms, >= 60" "not measured"
 fi
+
+printf '| figure | measured | goal | met |\n|---|---|---|---|\n'
+sort -s -n -k1,1 "$rows" | cut -f2-

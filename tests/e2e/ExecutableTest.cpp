@@ -16,6 +16,7 @@
 #include "economy/SaveKeys.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "support/ExecutableFixture.h"
 #include "support/GameRun.h"
 #include "support/TempFolder.h"
 
@@ -26,20 +27,7 @@ using corvalen::testing::RunOptions;
 
 using corvalen::testing::Outcome;
 
-class ExecutableTest : public ::testing::Test {
-protected:
-    corvalen::testing::TempFolder temp{"corvalen-e2e"};
-    const fs::path folder = temp.Path();
-
-    void SetUp() override { ASSERT_FALSE(folder.empty()); }
-
-    static std::string Read(const fs::path& file) { return corvalen::testing::TempFolder::Read(file); }
-
-    // Runs the game with a clean environment apart from what the test names.
-    Outcome Corvalen(const std::string& args, const std::string& environment = "") const {
-        return corvalen::testing::RunGame(folder, args, RunOptions().WithEnvironment(environment));
-    }
-};
+class ExecutableTest : public corvalen::testing::ExecutableFixture {};
 
 TEST_F(ExecutableTest, AHeadlessRunSavesItsStoreInTheDataFolder) {
     const fs::path data = folder / "data" / "nested";

@@ -2,6 +2,7 @@
 // under the prefix, the entry names the installed game, and the freedesktop validators accept both files.
 #include <gtest/gtest.h>
 
+#include "support/ExecutableFixture.h"
 #include "support/TempFolder.h"
 #include <sys/wait.h>
 
@@ -21,15 +22,8 @@ struct Outcome {
     std::string output;
 };
 
-class InstallTest : public ::testing::Test {
+class InstallTest : public corvalen::testing::ExecutableFixture {
 protected:
-    corvalen::testing::TempFolder temp{"corvalen-install"};
-    const fs::path folder = temp.Path();
-
-    void SetUp() override { ASSERT_FALSE(folder.empty()); }
-
-    static std::string Read(const fs::path& path) { return corvalen::testing::TempFolder::Read(path); }
-
     Outcome Shell(const std::string& command) const {
         const fs::path output = folder / "output.txt";
         const int status = std::system((command + " >'" + output.string() + "' 2>&1").c_str());
@@ -43,9 +37,8 @@ protected:
     // Installs this build under prefix; DESTDIR, when given, moves where the files land.
     void Install(const fs::path& prefix, const std::string& destdir = "") const {
         const fs::path build = fs::path(CORVALEN_EXECUTABLE).parent_path();
-        const Outcome installed =
-            Shell((destdir.empty() ? std::string() : "DESTDIR='" + destdir + "' ") + "cmake --install '" +
-                  build.string() + "' --prefix '" + prefix.string() + "'");
+        const Outcome installed = Shell((destdir.empty() ? std::string() : "DESTDIR='" + destdir + "' ") +
+                                        "cmake --install '" + build.string() + "' --prefix '" + prefix.string() + "'");
         ASSERT_EQ(installed.exitCode, 0) << installed.output;
     }
 
@@ -113,16 +106,16 @@ TEST_F(InstallTest, TheFreedesktopValidatorsAcceptTheEntryAndTheMetainfo) {
     const fs::path prefix = folder / "prefix";
     Install(prefix);
     if (desktopValidator) {
-        const Outcome checked = Shell("desktop-file-validate '" +
-                                      (prefix / "share" / "applications" / (std::string(AppId) + ".desktop")).string() +
-                                      "'");
+        const Outcome checked =
+            Shell("desktop-file-validate '" +
+                  (prefix / "share" / "applications" / (std::string(AppId) + ".desktop")).string() + "'");
         EXPECT_EQ(checked.exitCode, 0) << checked.output;
         EXPECT_EQ(checked.output, "") << "desktop-file-validate has remarks";
     }
     if (appstreamValidator) {
-        const Outcome checked = Shell("appstreamcli validate --no-net '" +
-                                      (prefix / "share" / "metainfo" / (std::string(AppId) + ".metainfo.xml")).string() +
-                                      "'");
+        const Outcome checked =
+            Shell("appstreamcli validate --no-net '" +
+                  (prefix / "share" / "metainfo" / (std::string(AppId) + ".metainfo.xml")).string() + "'");
         EXPECT_EQ(checked.exitCode, 0) << checked.output;
         // The whole tree: the metainfo's launchable and icon must be the installed ones.
         const Outcome tree = Shell("appstreamcli validate-tree --no-net '" + prefix.string() + "'");

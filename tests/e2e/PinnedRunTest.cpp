@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/ExecutableFixture.h"
 #include "support/GameRun.h"
 #include "support/TempFolder.h"
 
@@ -29,18 +30,15 @@ std::uint64_t Fnv1a(const std::string& bytes) {
     return hash;
 }
 
-class PinnedRunTest : public ::testing::Test {
+class PinnedRunTest : public corvalen::testing::ExecutableFixture {
 protected:
-    corvalen::testing::TempFolder temp{"corvalen-pinned-run"};
-
     // The run.csv that `PROGRAM --simulate 0.5` writes, after checking that the program ended well.
     std::string Simulate(const std::string& program, const std::string& name) {
-        const fs::path out = temp.Path() / name;
+        const fs::path out = folder / name;
         const corvalen::testing::Outcome run =
-            corvalen::testing::RunGame(temp.Path(), "--simulate 0.5 --out '" + out.string() + "'",
-                                       RunOptions().WithProgram(program).WithName(name));
+            Corvalen("--simulate 0.5 --out '" + out.string() + "'", RunOptions().WithProgram(program).WithName(name));
         EXPECT_EQ(run.exitCode, 0) << program << "\n" << run.err;
-        return corvalen::testing::TempFolder::Read(out / "run.csv");
+        return Read(out / "run.csv");
     }
 };
 

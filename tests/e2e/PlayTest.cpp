@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/Dumps.h"
+#include "support/ExecutableFixture.h"
 #include "support/GameRun.h"
 #include "support/TempFolder.h"
 
@@ -16,14 +17,10 @@ namespace fs = std::filesystem;
 
 using corvalen::testing::Json;
 
-class PlayTest : public ::testing::Test {
+class PlayTest : public corvalen::testing::ExecutableFixture {
 protected:
-    corvalen::testing::TempFolder temp{"corvalen-play"};
-    const fs::path folder = temp.Path();
     // The last run's output and errors.
     corvalen::testing::Outcome last;
-
-    void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
     // Runs a script; returns the dumps it printed. The exit code goes to exitCode; without it, the run must end well.
     std::vector<Json> Play(const std::string& script, const std::string& startTime = "2026-03-01 09:00:00",

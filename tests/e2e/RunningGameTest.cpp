@@ -23,6 +23,7 @@
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "support/Dumps.h"
+#include "support/ExecutableFixture.h"
 #include "support/GameRun.h"
 #include "support/StoredEntries.h"
 #include "support/TempFolder.h"
@@ -35,15 +36,9 @@ using corvalen::testing::RunOptions;
 using corvalen::testing::GameProcess;
 using corvalen::testing::Json;
 
-class RunningGameTest : public ::testing::Test {
+class RunningGameTest : public corvalen::testing::ExecutableFixture {
 protected:
-    corvalen::testing::TempFolder temp{"corvalen-running"};
-    const fs::path folder = temp.Path();
     const fs::path data = folder / "data";
-
-    void SetUp() override { ASSERT_FALSE(folder.empty()); }
-
-    static std::string Read(const fs::path& file) { return corvalen::testing::TempFolder::Read(file); }
 
     fs::path Script(const std::string& name, const std::string& text) const {
         const fs::path file = folder / (name + ".script");

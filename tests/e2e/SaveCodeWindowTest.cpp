@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/Dumps.h"
+#include "support/ExecutableFixture.h"
 #include "support/GameRun.h"
 #include "support/TempFolder.h"
 
@@ -23,25 +24,16 @@ using corvalen::testing::Json;
 using corvalen::testing::Outcome;
 using corvalen::testing::RunOptions;
 
-class SaveCodeWindowTest : public ::testing::Test {
+class SaveCodeWindowTest : public corvalen::testing::ExecutableFixture {
 protected:
-    corvalen::testing::TempFolder temp{"corvalen-code"};
-    const fs::path folder = temp.Path();
     const fs::path played = folder / "played";
     const fs::path fresh = folder / "fresh";
 
-    // The runner keeps a sanitizer build's options: the window's runs need its leak check off, as every window test
-    // does (Mesa's software renderer leaves its own allocations behind).
-    Outcome Corvalen(const std::string& args, const std::string& environment = "") const {
-        return corvalen::testing::RunGame(folder, args, RunOptions().WithEnvironment(environment));
-    }
-
-    Outcome Play(const fs::path& data, const std::string& script, const std::string& extra = "--headless") const {
-        const fs::path scriptFile = folder / "script.txt";
-        std::ofstream(scriptFile) << script;
-        return Corvalen(extra + " --seed 3 --start-time '2026-03-01 09:00:00' --data-dir '" + data.string() +
-                            "' --script '" + scriptFile.string() + "'",
-                        "SDL_VIDEODRIVER=offscreen");
+    // On an offscreen window when not headless. The runner keeps a sanitizer build's options: the window's runs
+    // need its leak check off, as every window test does (Mesa's software renderer leaves its own allocations
+    // behind).
+    Outcome Play(const fs::path& data, const std::string& script, const std::string& how = "--headless") const {
+        return ExecutableFixture::Play(data, script, how, RunOptions().WithEnvironment("SDL_VIDEODRIVER=offscreen"));
     }
 
     // What a QR reader finds in a picture, one code a line; empty when it finds none.

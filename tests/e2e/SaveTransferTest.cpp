@@ -21,6 +21,7 @@
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "support/Dumps.h"
+#include "support/ExecutableFixture.h"
 #include "support/GameRun.h"
 #include "support/StoredEntries.h"
 #include "support/TempFolder.h"
@@ -34,19 +35,11 @@ using Entry = corvalen::platform::PreferencesBackend::Entry;
 using corvalen::testing::OnlyDump;
 using corvalen::testing::Outcome;
 
-class SaveTransferTest : public ::testing::Test {
+class SaveTransferTest : public corvalen::testing::ExecutableFixture {
 protected:
-    corvalen::testing::TempFolder temp{"corvalen-transfer"};
-    const fs::path folder = temp.Path();
     const fs::path played = folder / "played";
     const fs::path fresh = folder / "fresh";
     const fs::path file = folder / "save.json";
-
-    void SetUp() override { ASSERT_FALSE(folder.empty()); }
-
-    static std::string Read(const fs::path& path) { return corvalen::testing::TempFolder::Read(path); }
-
-    Outcome Corvalen(const std::string& args) const { return corvalen::testing::RunGame(folder, args); }
 
     // The same, ended after a while should it wait on something: a hang fails the test instead of holding it.
     Outcome CorvalenWithin(const std::string& args) const {
@@ -67,14 +60,6 @@ protected:
         }
         std::sort(files.begin(), files.end());
         return files;
-    }
-
-    // Plays a script on a folder at a fixed time and seed.
-    Outcome Play(const fs::path& data, const std::string& script) const {
-        const fs::path scriptFile = folder / "script.txt";
-        std::ofstream(scriptFile) << script;
-        return Corvalen("--headless --seed 3 --start-time '2026-03-01 09:00:00' --data-dir '" + data.string() +
-                        "' --script '" + scriptFile.string() + "'");
     }
 
     // Every entry of a store file as "key kind value", sorted, so two stores compare as texts.

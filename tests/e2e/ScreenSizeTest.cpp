@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/Dumps.h"
+#include "support/ExecutableFixture.h"
 #include "support/GameRun.h"
 #include "support/TempFolder.h"
 
@@ -33,17 +34,11 @@ std::vector<Box> Boxes(const Json& dump, const std::string& field) {
     return boxes;
 }
 
-class ScreenSizeTest : public ::testing::Test {
+class ScreenSizeTest : public corvalen::testing::ExecutableFixture {
 protected:
-    corvalen::testing::TempFolder temp{"corvalen-screen"};
-
     // A second of play on a screen of that size, ending with a dump.
-    corvalen::testing::Outcome DumpOn(const std::string& size) {
-        const fs::path folder = temp.Path();
-        std::ofstream(folder / "script.txt") << "wait 1\ndump\n";
-        return corvalen::testing::RunGame(
-            folder, "--headless --screen " + size + " --data-dir '" + (folder / ("data" + size)).string() +
-                        "' --start-time '2026-03-01 09:00:00' --script '" + (folder / "script.txt").string() + "'");
+    corvalen::testing::Outcome DumpOn(const std::string& size) const {
+        return Play(folder / ("data" + size), "wait 1\ndump\n", "--headless --screen " + size);
     }
 };
 

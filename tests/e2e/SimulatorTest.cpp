@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/Dumps.h"
+#include "support/ExecutableFixture.h"
 #include "support/GameRun.h"
 #include "support/TempFolder.h"
 
@@ -42,17 +43,8 @@ std::vector<std::string> WholeLines(const std::string& text) {
     return end == std::string::npos ? std::vector<std::string>{} : Lines(text.substr(0, end + 1));
 }
 
-class SimulatorTest : public ::testing::Test {
+class SimulatorTest : public corvalen::testing::ExecutableFixture {
 protected:
-    corvalen::testing::TempFolder temp{"corvalen-simulate"};
-    const fs::path folder = temp.Path();
-
-    void SetUp() override { ASSERT_FALSE(folder.empty()); }
-
-    static std::string Read(const fs::path& path) { return corvalen::testing::TempFolder::Read(path); }
-
-    Outcome Corvalen(const std::string& args) const { return corvalen::testing::RunGame(folder, args); }
-
     // The rows of run.csv without the header, each split at its commas.
     static std::vector<std::vector<std::string>> Rows(const fs::path& out) {
         std::vector<std::vector<std::string>> rows;

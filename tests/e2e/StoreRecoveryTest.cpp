@@ -16,6 +16,7 @@
 
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "support/Dumps.h"
+#include "support/ExecutableFixture.h"
 #include "support/GameRun.h"
 #include "support/StoredEntries.h"
 #include "support/TempFolder.h"
@@ -29,24 +30,12 @@ using corvalen::testing::Outcome;
 
 constexpr const char* DumpScript = "frames 2\ndump\nquit\n";
 
-class StoreRecoveryTest : public ::testing::Test {
+class StoreRecoveryTest : public corvalen::testing::ExecutableFixture {
 protected:
-    corvalen::testing::TempFolder temp{"corvalen-recovery"};
-    const fs::path folder = temp.Path();
     const fs::path data = folder / "data";
     const fs::path store = data / "prefs.sqlite";
 
-    void SetUp() override { ASSERT_FALSE(folder.empty()); }
-
-    static std::string Read(const fs::path& path) { return corvalen::testing::TempFolder::Read(path); }
-
-    Outcome Play(const std::string& script) const {
-        const fs::path scriptFile = folder / "script.txt";
-        std::ofstream(scriptFile) << script;
-        return corvalen::testing::RunGame(
-            folder, "--headless --seed 3 --start-time '2026-03-01 09:00:00' --data-dir '" + data.string() +
-                        "' --script '" + scriptFile.string() + "'");
-    }
+    Outcome Play(const std::string& script) const { return ExecutableFixture::Play(data, script); }
 
     // A game with the ticket bought, and two more starts that kept it among the backups.
     void PlayAGameWithBackups() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ExecutableFixture.h"
 #include "support/GameRun.h"
 #include "support/TempFolder.h"
 
@@ -61,11 +62,8 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-class WebModuleTest : public ::testing::TestWithParam<std::size_t> {
+class WebModuleTest : public corvalen::testing::ExecutableFixture, public ::testing::WithParamInterface<std::size_t> {
 protected:
-    corvalen::testing::TempFolder temp{"corvalen-web-module"};
-    const fs::path folder = temp.Path();
-
     void SetUp() override {
         ASSERT_FALSE(folder.empty());
         if (std::system("command -v node >/dev/null 2>&1") != 0) {

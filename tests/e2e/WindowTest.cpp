@@ -21,6 +21,7 @@
 #include "economy/SaveKeys.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "support/ExecutableFixture.h"
 #include "support/GameRun.h"
 #include "support/ShellProcess.h"
 #include "support/TempFolder.h"
@@ -73,20 +74,9 @@ float Difference(Picture::Pixel a, Picture::Pixel b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public corvalen::testing::ExecutableFixture {
 protected:
-    corvalen::testing::TempFolder temp{"corvalen-window"};
-    const fs::path folder = temp.Path();
-
-    void SetUp() override { ASSERT_FALSE(folder.empty()); }
-
-    static std::string Read(const fs::path& file) { return corvalen::testing::TempFolder::Read(file); }
-
-    // No display unless the test names one.
-    Outcome Corvalen(const std::string& args, const std::string& environment = "") const {
-        return corvalen::testing::RunGame(folder, args, RunOptions().WithEnvironment(environment));
-    }
-
+    // Runs have no display unless the test names one.
     std::string Data() const { return "--data-dir '" + (folder / "data").string() + "'"; }
 
     // Waits until the game's standard error says its world has started.

@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "progress/WorldController.h"
 #include "scenes/SceneCatalog.h"
+#include "support/TempFolder.h"
 
 namespace corvalen {
 namespace {
@@ -33,16 +34,12 @@ class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
-        char pattern[] = "/tmp/corvalen-game-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     void TearDown() override {
         backend.reset();
         engine.reset();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     std::unique_ptr<platform::Preferences> Store() const {
@@ -78,7 +75,8 @@ protected:
         ASSERT_TRUE(centre.has_value()) << control;
         platform::SdlWindow& window = backend->Window();
         const int x = static_cast<int>(centre->x / window.PixelsPerPointX());
-        const int y = static_cast<int>((static_cast<float>(window.PixelHeight()) - centre->y) / window.PixelsPerPointY());
+        const int y =
+            static_cast<int>((static_cast<float>(window.PixelHeight()) - centre->y) / window.PixelsPerPointY());
         for (const bool down : {true, false}) {
             SDL_Event event{};
             event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -107,7 +105,9 @@ protected:
         SDL_PushEvent(&event);
     }
 
-    fs::path folder;
+    // Removed after the game that saved in it has gone.
+    testing::TempFolder temp{"corvalen-game"};
+    const fs::path folder = temp.Path();
     std::unique_ptr<platform::Engine> engine;
     std::unique_ptr<platform::SdlBackend> backend;
 };

@@ -6,16 +6,14 @@
 
 #include <cmath>
 
+#include "support/ExpectNear.h"
+
 namespace corvalen::platform {
 namespace {
 
-constexpr float Tolerance = 1e-5f;
+using testing::ExpectNear;
 
-void ExpectVectorNear(Vector3 actual, Vector3 expected, float tolerance = Tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+constexpr float Tolerance = 1e-5f;
 
 void ExpectMatrixNear(const Matrix4x4& actual, const Matrix4x4& expected, float tolerance = Tolerance) {
     for (int i = 0; i < 16; ++i) {
@@ -39,12 +37,12 @@ TEST(Matrix4x4Test, StorageIsColumnMajor) {
 TEST(Matrix4x4Test, ProductAppliesTheRightHandMatrixFirst) {
     const Matrix4x4 move = Matrix4x4::Translate({1, 0, 0});
     const Matrix4x4 grow = Matrix4x4::Scale({2, 2, 2});
-    ExpectVectorNear((move * grow).MultiplyPoint({1, 0, 0}), {3, 0, 0});
-    ExpectVectorNear((grow * move).MultiplyPoint({1, 0, 0}), {4, 0, 0});
+    ExpectNear((move * grow).MultiplyPoint({1, 0, 0}), {3, 0, 0}, Tolerance);
+    ExpectNear((grow * move).MultiplyPoint({1, 0, 0}), {4, 0, 0}, Tolerance);
 
     const Matrix4x4 a = Matrix4x4::TRS({1, -2, 3}, Quaternion::Euler(30, 60, 10), {1, 2, 0.5f});
     const Vector3 p{0.5f, 4, -1};
-    ExpectVectorNear((a * General).MultiplyPoint(p), a.MultiplyPoint(General.MultiplyPoint(p)), 1e-4f);
+    ExpectNear((a * General).MultiplyPoint(p), a.MultiplyPoint(General.MultiplyPoint(p)), 1e-4f);
     ExpectMatrixNear(Matrix4x4::Identity() * General, General, 0.0f);
     ExpectMatrixNear(General * Matrix4x4::Identity(), General, 0.0f);
 }
@@ -55,8 +53,8 @@ TEST(Matrix4x4Test, RotateMatchesQuaternionRotation) {
     const Vector3 v{0.2f, -1.5f, 3};
     for (const Quaternion& q : rotations) {
         const Matrix4x4 r = Matrix4x4::Rotate(q);
-        ExpectVectorNear(r.MultiplyVector(v), q * v);
-        ExpectVectorNear(r.MultiplyPoint(v), q * v);
+        ExpectNear(r.MultiplyVector(v), q * v, Tolerance);
+        ExpectNear(r.MultiplyPoint(v), q * v, Tolerance);
         ExpectMatrixNear(r * r.Transpose(), Matrix4x4::Identity());
     }
 }
@@ -70,16 +68,16 @@ TEST(Matrix4x4Test, TrsScalesThenRotatesThenMoves) {
     ExpectMatrixNear(trs, product, 0.0f);
 
     const Vector3 p{1, 2, 3};
-    ExpectVectorNear(trs.MultiplyPoint3x4(p), position + rotation * Vector3::Scale(scale, p));
-    ExpectVectorNear(trs.MultiplyPoint(p), trs.MultiplyPoint3x4(p));
-    ExpectVectorNear(trs.MultiplyVector(p), rotation * Vector3::Scale(scale, p));
+    ExpectNear(trs.MultiplyPoint3x4(p), position + rotation * Vector3::Scale(scale, p), Tolerance);
+    ExpectNear(trs.MultiplyPoint(p), trs.MultiplyPoint3x4(p), Tolerance);
+    ExpectNear(trs.MultiplyVector(p), rotation * Vector3::Scale(scale, p), Tolerance);
 }
 
 TEST(Matrix4x4Test, InverseUndoesTransformsAndGeneralMatrices) {
     const Matrix4x4 trs = Matrix4x4::TRS({10, -20, 5}, Quaternion::Euler(33, 71, -12), {2, 3, 0.25f});
     ExpectMatrixNear(trs.Inverse() * trs, Matrix4x4::Identity());
     ExpectMatrixNear(trs * trs.Inverse(), Matrix4x4::Identity());
-    ExpectVectorNear(trs.Inverse().MultiplyPoint(trs.MultiplyPoint({1, 2, 3})), {1, 2, 3}, 1e-4f);
+    ExpectNear(trs.Inverse().MultiplyPoint(trs.MultiplyPoint({1, 2, 3})), {1, 2, 3}, 1e-4f);
     ExpectMatrixNear(General * General.Inverse(), Matrix4x4::Identity());
     ExpectMatrixNear(General.Inverse() * General, Matrix4x4::Identity());
 
@@ -134,19 +132,19 @@ TEST(Matrix4x4Test, PerspectiveMapsTheFrustumToTheClipCube) {
 
 TEST(Matrix4x4Test, LookAtPutsTheEyeAtTheOriginFacingPlusZ) {
     const Matrix4x4 straight = Matrix4x4::LookAt({1, 2, 3}, {1, 2, 8}, Vector3::Up());
-    ExpectVectorNear(straight.MultiplyPoint({1, 2, 3}), Vector3::Zero());
-    ExpectVectorNear(straight.MultiplyPoint({2, 2, 3}), Vector3::Right());
-    ExpectVectorNear(straight.MultiplyPoint({1, 3, 3}), Vector3::Up());
+    ExpectNear(straight.MultiplyPoint({1, 2, 3}), Vector3::Zero(), Tolerance);
+    ExpectNear(straight.MultiplyPoint({2, 2, 3}), Vector3::Right(), Tolerance);
+    ExpectNear(straight.MultiplyPoint({1, 3, 3}), Vector3::Up(), Tolerance);
 
     // Facing -x after a left turn, the camera has world forward (+z) on its right.
     const Matrix4x4 sideways = Matrix4x4::LookAt({5, 0, 0}, Vector3::Zero(), Vector3::Up());
-    ExpectVectorNear(sideways.MultiplyPoint(Vector3::Zero()), {0, 0, 5});
-    ExpectVectorNear(sideways.MultiplyVector(Vector3::Forward()), Vector3::Right());
+    ExpectNear(sideways.MultiplyPoint(Vector3::Zero()), {0, 0, 5}, Tolerance);
+    ExpectNear(sideways.MultiplyVector(Vector3::Forward()), Vector3::Right(), Tolerance);
 
     const Vector3 eye{3, 4, -5};
     const Vector3 target{-1, 0.5f, 2};
     const Matrix4x4 view = Matrix4x4::LookAt(eye, target, Vector3::Up());
-    ExpectVectorNear(view.MultiplyPoint(target), {0, 0, Vector3::Distance(eye, target)}, 1e-4f);
+    ExpectNear(view.MultiplyPoint(target), {0, 0, Vector3::Distance(eye, target)}, 1e-4f);
     EXPECT_NEAR(view.MultiplyVector(Vector3::Up()).x, 0.0f, Tolerance);
     EXPECT_GT(view.MultiplyVector(Vector3::Up()).y, 0.0f);
     ExpectMatrixNear(view * Matrix4x4::TRS(eye, Quaternion::LookRotation(target - eye), Vector3::One()),

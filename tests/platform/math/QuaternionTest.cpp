@@ -8,21 +8,19 @@
 #include <iterator>
 #include <vector>
 
+#include "support/ExpectNear.h"
+
 namespace corvalen::platform {
 namespace {
 
+using testing::ExpectNear;
+
 constexpr float Tolerance = 2e-5f;
 
-void ExpectVectorNear(Vector3 actual, Vector3 expected, float tolerance = Tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 void ExpectSameRotation(Quaternion actual, Quaternion expected) {
-    ExpectVectorNear(actual * Vector3::Right(), expected * Vector3::Right());
-    ExpectVectorNear(actual * Vector3::Up(), expected * Vector3::Up());
-    ExpectVectorNear(actual * Vector3::Forward(), expected * Vector3::Forward());
+    ExpectNear(actual * Vector3::Right(), expected * Vector3::Right(), Tolerance);
+    ExpectNear(actual * Vector3::Up(), expected * Vector3::Up(), Tolerance);
+    ExpectNear(actual * Vector3::Forward(), expected * Vector3::Forward(), Tolerance);
 }
 
 // Distance between two angles in degrees, the short way round the circle.
@@ -55,9 +53,9 @@ TEST(QuaternionTest, EulerTurnsTheAxesInZThenXThenYOrder) {
         {{90, 0, 90}, Vector3::Right(), Vector3::Forward()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Euler(" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")");
-        ExpectVectorNear(Quaternion::Euler(c.euler) * c.input, c.expected);
-        ExpectVectorNear(Quaternion::Euler(c.euler.x, c.euler.y, c.euler.z) * c.input, c.expected);
+        SCOPED_TRACE(::testing::Message() << "Euler(" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")");
+        ExpectNear(Quaternion::Euler(c.euler) * c.input, c.expected, Tolerance);
+        ExpectNear(Quaternion::Euler(c.euler.x, c.euler.y, c.euler.z) * c.input, c.expected, Tolerance);
     }
 }
 
@@ -76,7 +74,7 @@ TEST(QuaternionTest, EulerAnglesRoundTripEveryQuarterTurnAndMore) {
     angles.insert(angles.end(), std::begin(extra), std::end(extra));
 
     for (const Vector3& e : angles) {
-        SCOPED_TRACE(testing::Message() << "Euler(" << e.x << ", " << e.y << ", " << e.z << ")");
+        SCOPED_TRACE(::testing::Message() << "Euler(" << e.x << ", " << e.y << ", " << e.z << ")");
         const Quaternion q = Quaternion::Euler(e);
         const Vector3 read = q.EulerAngles();
         for (int i = 0; i < 3; ++i) {
@@ -110,7 +108,7 @@ TEST(QuaternionTest, EulerAnglesReadBackTheAnglesThatBuiltTheRotation) {
         {{-90, 30, 20}, {270, 50, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Euler(" << c.built.x << ", " << c.built.y << ", " << c.built.z << ")");
+        SCOPED_TRACE(::testing::Message() << "Euler(" << c.built.x << ", " << c.built.y << ", " << c.built.z << ")");
         const Vector3 read = Quaternion::Euler(c.built).EulerAngles();
         for (int i = 0; i < 3; ++i) {
             EXPECT_LT(AngleGap(read[i], c.expected[i]), 1e-3f) << "component " << i << " read " << read[i];
@@ -124,34 +122,34 @@ TEST(QuaternionTest, EulerAnglesReadBackTheAnglesThatBuiltTheRotation) {
 TEST(QuaternionTest, ProductAppliesTheRightHandRotationFirst) {
     const Quaternion yaw = Quaternion::Euler(0, 90, 0);
     const Quaternion pitch = Quaternion::Euler(90, 0, 0);
-    ExpectVectorNear((yaw * pitch) * Vector3::Forward(), {0, -1, 0});
-    ExpectVectorNear((pitch * yaw) * Vector3::Forward(), Vector3::Right());
+    ExpectNear((yaw * pitch) * Vector3::Forward(), {0, -1, 0}, Tolerance);
+    ExpectNear((pitch * yaw) * Vector3::Forward(), Vector3::Right(), Tolerance);
 
     const Quaternion a = Quaternion::Euler(12, -40, 75);
     const Quaternion b = Quaternion::AngleAxis(33, {1, 2, -0.5f});
     const Vector3 v{0.3f, -2, 1.5f};
-    ExpectVectorNear((a * b) * v, a * (b * v));
+    ExpectNear((a * b) * v, a * (b * v), Tolerance);
     EXPECT_EQ(Quaternion::Identity() * a, a);
 }
 
 TEST(QuaternionTest, AngleAxisNormalisesItsAxis) {
-    ExpectVectorNear(Quaternion::AngleAxis(90, {0, 5, 0}) * Vector3::Forward(), Vector3::Right());
+    ExpectNear(Quaternion::AngleAxis(90, {0, 5, 0}) * Vector3::Forward(), Vector3::Right(), Tolerance);
     // A third of a turn about the diagonal cycles the axes.
     const Quaternion cycle = Quaternion::AngleAxis(120, {1, 1, 1});
-    ExpectVectorNear(cycle * Vector3::Right(), Vector3::Up());
-    ExpectVectorNear(cycle * Vector3::Up(), Vector3::Forward());
+    ExpectNear(cycle * Vector3::Right(), Vector3::Up(), Tolerance);
+    ExpectNear(cycle * Vector3::Up(), Vector3::Forward(), Tolerance);
     EXPECT_EQ(Quaternion::AngleAxis(45, Vector3::Zero()), Quaternion::Identity());
 }
 
 TEST(QuaternionTest, InverseUndoesTheRotationAtAnyLength) {
     const Quaternion q = Quaternion::Euler(25, 140, -60);
     const Vector3 v{1, 2, 3};
-    ExpectVectorNear(q.Inverse() * (q * v), v);
+    ExpectNear(q.Inverse() * (q * v), v, Tolerance);
     ExpectSameRotation(q * q.Inverse(), Quaternion::Identity());
     const Quaternion doubled{q.x * 2, q.y * 2, q.z * 2, q.w * 2};
     const Quaternion unit = doubled * doubled.Inverse();
     EXPECT_NEAR(unit.w, 1.0f, Tolerance);
-    ExpectVectorNear({unit.x, unit.y, unit.z}, Vector3::Zero());
+    ExpectNear({unit.x, unit.y, unit.z}, Vector3::Zero(), Tolerance);
     EXPECT_EQ(Quaternion({0, 0, 0, 0}).Inverse(), Quaternion::Identity());
 }
 
@@ -220,24 +218,25 @@ TEST(QuaternionTest, LookRotationPointsForwardAndKeepsUpClose) {
             if (Vector3::Cross(forward, up).Magnitude() < 1e-3f) {
                 continue;  // no up to keep; covered below
             }
-            SCOPED_TRACE(testing::Message() << "forward (" << forward.x << ", " << forward.y << ", " << forward.z
+            SCOPED_TRACE(::testing::Message() << "forward (" << forward.x << ", " << forward.y << ", " << forward.z
                                             << ") up (" << up.x << ", " << up.y << ", " << up.z << ")");
             const Quaternion q = Quaternion::LookRotation(forward, up);
             EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f);
-            ExpectVectorNear(q * Vector3::Forward(), forward.Normalized());
+            ExpectNear(q * Vector3::Forward(), forward.Normalized(), Tolerance);
             // Up as close as possible: the turned right axis is level with up, the turned up leans towards it.
             EXPECT_NEAR(Vector3::Dot(q * Vector3::Right(), up), 0.0f, 1e-5f);
             EXPECT_GT(Vector3::Dot(q * Vector3::Up(), up), 0.0f);
         }
     }
     ExpectSameRotation(Quaternion::LookRotation(Vector3::Right()), Quaternion::Euler(0, 90, 0));
-    ExpectVectorNear(Quaternion::LookRotation(Vector3::Forward(), Vector3::Right()) * Vector3::Up(), Vector3::Right());
+    ExpectNear(Quaternion::LookRotation(Vector3::Forward(), Vector3::Right()) * Vector3::Up(), Vector3::Right(),
+               Tolerance);
 }
 
 TEST(QuaternionTest, LookRotationAlongUpPitchesStraightThere) {
     ExpectSameRotation(Quaternion::LookRotation({0, -5, 0}), Quaternion::Euler(90, 0, 0));
     ExpectSameRotation(Quaternion::LookRotation(Vector3::Up()), Quaternion::Euler(-90, 0, 0));
-    ExpectVectorNear(Quaternion::LookRotation({0, 0, -2}, Vector3::Forward()) * Vector3::Forward(), {0, 0, -1});
+    ExpectNear(Quaternion::LookRotation({0, 0, -2}, Vector3::Forward()) * Vector3::Forward(), {0, 0, -1}, Tolerance);
     EXPECT_EQ(Quaternion::LookRotation(Vector3::Zero()), Quaternion::Identity());
 }
 

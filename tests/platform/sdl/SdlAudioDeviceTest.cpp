@@ -16,6 +16,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "support/TempFolder.h"
 
 namespace corvalen::platform {
 namespace {
@@ -32,15 +33,9 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::ClearCapture();
-        char pattern[] = "/tmp/corvalen-sound-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
     }
-    void TearDown() override {
-        unsetenv("SDL_AUDIODRIVER");
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
 
     // The disk driver writes the mix to a file instead of a speaker, as fast as it is asked to.
     void UseDiskOutput() {
@@ -65,7 +60,8 @@ protected:
         return samples;
     }
 
-    fs::path folder;
+    corvalen::testing::TempFolder temp{"corvalen-sound"};
+    const fs::path folder = temp.Path();
 };
 
 TEST_F(SdlAudioDeviceTest, APlayedClipReachesTheOutputAtItsVolume) {

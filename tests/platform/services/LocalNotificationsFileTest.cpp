@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace corvalen::platform {
 namespace {
@@ -32,16 +33,7 @@ using std::chrono::minutes;
 
 class LocalNotificationsFileTest : public testing::EngineFixture {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "corvalen-reminders-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
     std::string File() const { return folder_ + "/reminders.txt"; }
 
@@ -68,7 +60,8 @@ protected:
         service.Schedule("Corvalen", body, delay, "", "", "");
     }
 
-    std::string folder_;
+    testing::TempFolder temp_{"corvalen-reminders"};
+    const std::string folder_ = temp_.Path().string();
 };
 
 TEST_F(LocalNotificationsFileTest, RemindersSurviveARestartWithTheirFireTimes) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "support/TempFolder.h"
+
 namespace corvalen::platform {
 namespace {
 
@@ -81,16 +83,9 @@ TEST(PreferencesDataDirectoryTest, WithNothingSetTheErrorNamesTheFix) {
 
 class PreferencesDataDirectoryDiskTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "corvalen-datadir-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    std::string root_;
+    void SetUp() override { ASSERT_FALSE(root_.empty()); }
+    corvalen::testing::TempFolder temp_{"corvalen-datadir"};
+    const std::string root_ = temp_.Path().string();
 };
 
 TEST_F(PreferencesDataDirectoryDiskTest, CreatesTheFolderAndItsParents) {

@@ -88,18 +88,11 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::ClearCapture();
-        std::string pattern = ::testing::TempDir() + "corvalen-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(folder_.empty());
         path_ = folder_ + "/prefs.sqlite";
     }
 
-    void TearDown() override {
-        chmod(folder_.c_str(), 0755);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-        Log::SetEcho(true);
-    }
+    void TearDown() override { Log::SetEcho(true); }
 
     // No busy wait: a locked file is reported at once.
     Preferences Open() const { return Preferences(std::make_unique<SqlitePreferencesBackend>(path_, 0)); }
@@ -154,7 +147,9 @@ protected:
 
     std::vector<std::string> PartialFiles() const { return FilesStartingWith("prefs.sqlite.partial-"); }
 
-    std::string folder_;
+    // Removed with the test, write rights given back first.
+    corvalen::testing::TempFolder temp_{"corvalen-prefs"};
+    const std::string folder_ = temp_.Path().string();
     std::string path_;
 };
 

@@ -1,5 +1,5 @@
-// A suite whose tests read the glyph atlas baked from the embedded fonts: baked once when the suite starts, and
-// freed when it ends.
+// A suite whose tests read the glyph atlas the game draws with (baked from the embedded fonts): loaded once when the
+// suite starts, and freed when it ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gles/EmbeddedFonts.h"
+#include "platform/gles/GameGlyphAtlas.h"
 #include "platform/gles/GlyphAtlas.h"
 
 namespace corvalen::testing {
@@ -17,7 +17,7 @@ protected:
     static void SetUpTestSuite() {
         atlas = std::make_unique<platform::GlyphAtlas>();
         std::string error;
-        ASSERT_TRUE(atlas->Bake(platform::EmbeddedFonts::Regular(), platform::EmbeddedFonts::Bold(), error)) << error;
+        ASSERT_TRUE(platform::GameGlyphAtlas::Load(*atlas, error)) << error;
     }
     static void TearDownTestSuite() { atlas.reset(); }
 

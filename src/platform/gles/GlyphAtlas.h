@@ -1,13 +1,12 @@
-// Every character the game may show, in two faces, baked once at start into one signed-distance texture, so labels
-// stay sharp at any size: the interface scales from phone-sized windows to full screen.
+// Every character the game may show, in two faces, in one signed-distance texture, so labels stay sharp at any size:
+// the interface scales from phone-sized windows to full screen. GlyphBaker makes it from the fonts; the game draws
+// with GameGlyphAtlas, baked when the game is built.
 #pragma once
 
 #include <array>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/gles/EmbeddedFonts.h"
 #include "platform/ui/FontMetrics.h"
 
 namespace corvalen::platform {
@@ -40,9 +39,6 @@ public:
     // reaches Spread pixels of EmPixels, so a wider rim is cut to that.
     static float OutlineEdge(float ems);
 
-    // Bakes both faces. False, with error naming the face, when a font cannot be read.
-    bool Bake(FontBytes regular, FontBytes bold, std::string& error);
-
     // The glyph of a character, or the face's "?" for one it does not have.
     const Glyph& Find(FontFace face, char32_t codepoint) const;
     bool Has(FontFace face, char32_t codepoint) const;
@@ -62,6 +58,9 @@ public:
     static const std::vector<char32_t>& Characters();
 
 private:
+    friend class GlyphBaker;
+    friend class GameGlyphAtlas;
+
     struct Face {
         std::unordered_map<char32_t, Glyph> glyphs;
         std::vector<float> kerning;  // 128 × 128, by first × 128 + second

@@ -11,6 +11,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
+#include "platform/gles/GameGlyphAtlas.h"
 #include "platform/ui/UiSystem.h"
 
 namespace corvalen::platform {
@@ -208,7 +209,7 @@ float RimFade(float textAlpha) { return textAlpha * 2.0f < 1.0f ? textAlpha * 2.
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     std::unique_ptr<UiRenderer> renderer(new UiRenderer());
-    if (!renderer->atlas_.Bake(EmbeddedFonts::Regular(), EmbeddedFonts::Bold(), error)) {
+    if (!GameGlyphAtlas::Load(renderer->atlas_, error)) {
         return nullptr;
     }
     renderer->rectangles_ = GlProgram::Build("interface rectangles", VertexSource, RectangleSource, error);

@@ -25,6 +25,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneCatalog.h"
+#include "support/Contrast.h"
 #include "support/WorldWindows.h"
 
 namespace corvalen {
@@ -43,22 +44,6 @@ struct Shape {
 struct Rgb {
     float r, g, b;
 };
-
-// The relative luminance and contrast ratio of opaque colours, as readability guidelines define them.
-float Luminance(Rgb c) {
-    const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-float Contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
-
-bool IsUnder(const SceneObject& object, const char* ancestor) {
-    for (const SceneObject* up = &object; up != nullptr; up = up->Parent()) {
-        if (up->Name() == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
 
 float CanvasScale(const SceneObject& object) {
     for (const SceneObject* up = &object; up != nullptr; up = up->Parent()) {
@@ -112,7 +97,7 @@ Measure MeasureLabel(const UiDrawItem& item, const platform::Screenshot& with, c
             for (const platform::TextRun& run : item.runs) {
                 if (Distance(drawn, {run.color.r, run.color.g, run.color.b}) < 0.12f) {
                     glyph[static_cast<std::size_t>((y - y0) * w + (x - x0))] = 1;
-                    glyphLuminance.push_back(Luminance(drawn));
+                    glyphLuminance.push_back(testing::Luminance(drawn));
                     break;
                 }
             }
@@ -136,7 +121,7 @@ Measure MeasureLabel(const UiDrawItem& item, const platform::Screenshot& with, c
                 }
             }
             if (near) {
-                surround.push_back(Luminance(At(with, x + x0, y + y0)));
+                surround.push_back(testing::Luminance(At(with, x + x0, y + y0)));
             }
         }
     }
@@ -144,7 +129,7 @@ Measure MeasureLabel(const UiDrawItem& item, const platform::Screenshot& with, c
         std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
         return values[values.size() / 2];
     };
-    measure.contrast = surround.empty() ? 1.0f : Contrast(middle(glyphLuminance), middle(surround));
+    measure.contrast = surround.empty() ? 1.0f : testing::ContrastRatio(middle(glyphLuminance), middle(surround));
     return measure;
 }
 
@@ -190,9 +175,9 @@ protected:
     std::vector<UiDrawItem> ShownTexts(const char* window) {
         std::vector<UiDrawItem> texts;
         for (const UiDrawItem& item : platform::UiSystem::Of(*engine).DrawList()) {
-            const bool inView = window != nullptr ? IsUnder(*item.object, window) : !IsUnder(*item.object, "Windows");
+            const bool inView = window != nullptr ? testing::WorldWindows::IsUnder(*item.object, window) : !testing::WorldWindows::IsUnder(*item.object, "Windows");
             if (item.kind == UiDrawKind::Text && item.textRect.width > 0.0f && inView &&
-                !IsUnder(*item.object, "FareLabels")) {
+                !testing::WorldWindows::IsUnder(*item.object, "FareLabels")) {
                 texts.push_back(item);
             }
         }

@@ -12,6 +12,7 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/SceneCatalog.h"
 #include "progress/WorldPalette.h"
+#include "support/Contrast.h"
 #include "support/EngineFixture.h"
 #include "train/FareLabelTemplate.h"
 #include "train/StationsController.h"
@@ -22,18 +23,6 @@ namespace {
 using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
-
-// The relative luminance and contrast ratio of two opaque colours, as readability guidelines define them.
-float Luminance(Color c) {
-    const auto channel = [](float v) {
-        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-float Contrast(Color a, Color b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 
 class FareLabelPlacementTest : public EngineFixture {
 protected:

@@ -54,20 +54,11 @@ void ExpectEverySaver(const std::vector<std::string>& keys) {
     }
 }
 
-void BuyAStationAndAWagon(GameSession& session) {
-    session.Game().AddMoney(1.0e6);
-    session.Frames(1);
-    ASSERT_TRUE(session.Press("StationBuy"));
-    ASSERT_TRUE(session.Press("VagonBuy"));
-    ASSERT_EQ(session.Game().curLvlStation, 2);
-    ASSERT_EQ(session.Game().curLvlVagon, 2);
-}
-
 TEST(SavePointTest, APauseAndAWorldSwitchEachCommitEverySaverOnce) {
     auto owned = std::make_unique<platform::MemoryPreferencesBackend>();
     platform::MemoryPreferencesBackend& backend = *owned;
     GameSession session(std::move(owned), platform::Culture::Invariant(), Noon());
-    BuyAStationAndAWagon(session);
+    session.BuyAStationAndAWagon();
 
     int commits = backend.CommitCalls();
     session.Engine().NotifyPause(true);
@@ -117,7 +108,7 @@ int PlayInChild(const std::string& path, Stop stop, long write = 0) {
             if (stop == Stop::AfterFirstSave) {
                 ::_exit(0);
             }
-            BuyAStationAndAWagon(session);
+            session.BuyAStationAndAWagon();
             session.Frames(30);
             StopAtWriteVfs::KillAtWrite(stop == Stop::AtWrite ? write : 0);
             session.Engine().NotifyPause(true);

@@ -60,15 +60,6 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-bool IsUnder(const SceneObject& object, const char* ancestor) {
-    for (const SceneObject* up = &object; up != nullptr; up = up->Parent()) {
-        if (up->Name() == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
 class ScreenLayoutTest : public EngineFixture, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     ScreenLayoutTest() { SceneCatalog::RegisterAll(engine); }
@@ -94,7 +85,7 @@ protected:
     // inside its own label.
     void ExpectEverythingOnScreenAndEveryTextInItsLabel() {
         for (const UiDrawItem& item : Ui().DrawList()) {
-            if (IsUnder(*item.object, "FareLabels")) {
+            if (WorldWindows::IsUnder(*item.object, "FareLabels")) {
                 continue;
             }
             EXPECT_TRUE(Inside(item.screenRect, Screen()))
@@ -165,7 +156,7 @@ TEST_P(ScreenLayoutTest, EveryWindowIsWholeWithItsTextsInside) {
         const Rect window = RectOf(c.name);
         EXPECT_TRUE(Inside(window, Screen())) << Describe(window);
         for (const UiDrawItem& item : Ui().DrawList()) {
-            if (item.kind == UiDrawKind::Text && IsUnder(*item.object, c.name)) {
+            if (item.kind == UiDrawKind::Text && WorldWindows::IsUnder(*item.object, c.name)) {
                 EXPECT_GT(item.textRect.width, 0.0f) << item.object->Name() << " shows nothing";
                 EXPECT_TRUE(Inside(item.textRect, window))
                     << item.object->Name() << " " << Describe(item.textRect) << " in " << Describe(window);
@@ -175,7 +166,7 @@ TEST_P(ScreenLayoutTest, EveryWindowIsWholeWithItsTextsInside) {
         const std::vector<UiDrawItem> drawn = Ui().DrawList();
         std::vector<const UiDrawItem*> controls;
         for (const UiDrawItem& item : drawn) {
-            if (item.kind == UiDrawKind::Image && IsUnder(*item.object, c.name) && item.object->Name() != c.name &&
+            if (item.kind == UiDrawKind::Image && WorldWindows::IsUnder(*item.object, c.name) && item.object->Name() != c.name &&
                 item.object->GetComponent<platform::Button>() != nullptr) {
                 controls.push_back(&item);
             }

@@ -1,6 +1,8 @@
 // A repeatable run: a hand-set clock that follows the frames, a fixed seed, fixed 1/60 s frames.
 #include "support/GameSession.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/base/Log.h"
 #include "platform/core/ManualClock.h"
 #include "platform/store/Preferences.h"
@@ -37,6 +39,15 @@ bool GameSession::Press(std::string_view control) {
     engine_.GetInput().QueueTouchUp(0, *centre);
     engine_.Step(Frame);
     return true;
+}
+
+void GameSession::BuyAStationAndAWagon() {
+    Game().AddMoney(1.0e6);
+    Frames(1);
+    ASSERT_TRUE(Press("StationBuy"));
+    ASSERT_TRUE(Press("VagonBuy"));
+    ASSERT_EQ(Game().curLvlStation, 2);
+    ASSERT_EQ(Game().curLvlVagon, 2);
 }
 
 }  // namespace corvalen::testing

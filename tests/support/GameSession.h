@@ -27,6 +27,8 @@ public:
     void Frames(int frames);
     // Taps the centre of a shown control as a finger would; false when the control is not shown.
     bool Press(std::string_view control);
+    // Money enough, then a station and a wagon bought through their buttons: a game that nothing has saved yet.
+    void BuyAStationAndAWagon();
 
 private:
     platform::Engine engine_;

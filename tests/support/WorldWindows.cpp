@@ -10,6 +10,7 @@
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "progress/OfflineEarn.h"
 #include "progress/TimeTravelController.h"
 
@@ -64,6 +65,15 @@ std::vector<WorldWindow> WorldWindows::All(platform::Engine& engine) {
          },
          [] { GameController::Instance->GetLevelUpReward(1); }},
     };
+}
+
+bool WorldWindows::IsUnder(const platform::SceneObject& object, const char* ancestor) {
+    for (const platform::SceneObject* up = &object; up != nullptr; up = up->Parent()) {
+        if (up->Name() == ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace corvalen::testing

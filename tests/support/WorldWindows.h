@@ -7,6 +7,7 @@
 
 namespace corvalen::platform {
 class Engine;
+class SceneObject;
 }  // namespace corvalen::platform
 
 namespace corvalen::testing {
@@ -22,6 +23,9 @@ class WorldWindows {
 public:
     // The windows of the world scene loaded in engine, whose controllers must have started.
     static std::vector<WorldWindow> All(platform::Engine& engine);
+    // Whether the object is the one named so or lies under it: what a window, or a layer such as "FareLabels",
+    // shows.
+    static bool IsUnder(const platform::SceneObject& object, const char* ancestor);
 };
 
 }  // namespace corvalen::testing

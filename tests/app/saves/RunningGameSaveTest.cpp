@@ -38,14 +38,6 @@ std::vector<std::string> Texts(const std::vector<Entry>& entries) {
     return testing::EntryTexts(entries, "=", testing::ValueForm::Literal);
 }
 
-// A game with a station and a wagon bought, which nothing has saved yet.
-void BuyAStationAndAWagon(testing::GameSession& session) {
-    session.Game().AddMoney(1.0e6);
-    session.Frames(1);
-    ASSERT_TRUE(session.Press("StationBuy"));
-    ASSERT_TRUE(session.Press("VagonBuy"));
-}
-
 struct Played {
     Stored stored;  // the store once the save point has committed
     std::string dump;  // the game as the player sees it after the frame the save point came in
@@ -63,7 +55,7 @@ Played Play(bool periodic, int& frames) {
     if (periodic) {
         RunningGameSave::KeepSaving(session.Engine());
     }
-    BuyAStationAndAWagon(session);
+    session.BuyAStationAndAWagon();
     Played played;
     if (periodic) {
         frames = 0;
@@ -156,7 +148,7 @@ TEST_F(RunningGameImportTest, AnImportFollowedInTheSameFrameByAQuitOrAPauseLeave
                                          *platform::DateTime::FromFields(2026, 3, 15, 18, 30, 0));
             RunningGameSave::KeepSaving(session.Engine());
             // This game: a level bought and a purchase of a station, both saved by a pause, then more played.
-            BuyAStationAndAWagon(session);
+            session.BuyAStationAndAWagon();
             session.Engine().NotifyPause(true);
             session.Engine().NotifyPause(false);
             session.Frames(29 * 60);
@@ -183,7 +175,7 @@ TEST_F(RunningGameImportTest, TheWorldOpenedAfterAnImportPlaysItAndItsSavePoints
         platform::SqlitePreferencesBackend& store = *owned;
         testing::GameSession session(std::move(owned), platform::Culture::Invariant(), Morning());
         RunningGameSave::KeepSaving(session.Engine());
-        BuyAStationAndAWagon(session);
+        session.BuyAStationAndAWagon();
         ASSERT_TRUE(RunningGameSave::Replace(session.Engine(), store, imported, "a file").ok);
         // The start-up scene opens the imported world, which then plays past a half-minute save; the game is then
         // killed (the session ends without a quit).

@@ -18,6 +18,7 @@
 #include "platform/gles/SceneRenderer.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/gles/UiRenderer.h"
+#include "support/Contrast.h"
 
 namespace corvalen::testing {
 namespace {
@@ -297,16 +298,6 @@ TEST_F(GlRendererTest, TextAndImagesOverlapInTheOrderTheInterfaceListsThem) {
     EXPECT_LT(Distance(At({250, 400}), panel.color), 0.03f);
     EXPECT_LT(Distance(At({300, 420}), patch.color), 0.03f);
     EXPECT_LT(Distance(At({270, 96}), far.color), 0.03f);
-}
-
-// The relative luminance and contrast ratio of opaque colours, as readability guidelines define them.
-float Luminance(Pixel p) {
-    const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * channel(p.r) + 0.7152f * channel(p.g) + 0.0722f * channel(p.b);
-}
-float Contrast(Pixel a, Pixel b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 // Floating income labels on a layer over a light, busy ground: the newest is placed first among its siblings and

@@ -17,6 +17,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/SceneCatalog.h"
+#include "support/OffscreenBackend.h"
 #include "train/FareLabelTemplate.h"
 
 namespace corvalen {
@@ -31,16 +32,10 @@ class FareLabelLayerTest : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SceneCatalog::RegisterAll(engine);
         engine.Scenes().LoadSceneAsync("Main");
-        platform::SdlBackendSettings settings;
-        settings.window.allowWithoutDisplay = true;
-        settings.window.width = GetParam().width;
-        settings.window.height = GetParam().height;
-        settings.sound = false;
         std::string error;
-        backend = platform::SdlBackend::Open(engine, settings, error);
+        backend = testing::OpenOffscreenBackend(engine, error, GetParam().width, GetParam().height);
         ASSERT_NE(backend, nullptr) << error;
         for (int frame = 0; frame < 3; ++frame) {
             ASSERT_TRUE(backend->RunFixedFrame(1.0f / 60));

@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "progress/WorldController.h"
 #include "scenes/SceneCatalog.h"
+#include "support/OffscreenBackend.h"
 #include "support/TempFolder.h"
 
 namespace corvalen {
@@ -35,7 +36,6 @@ protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
         ASSERT_FALSE(folder.empty());
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     void TearDown() override {
         backend.reset();
@@ -57,11 +57,8 @@ protected:
         engine->AddService<platform::SocialNetwork>(std::make_shared<platform::LocalSocialNetwork>(*engine));
         SceneCatalog::RegisterAll(*engine);
         engine->Scenes().LoadSceneAsync(scene);
-        platform::SdlBackendSettings settings;
-        settings.window.allowWithoutDisplay = true;
-        settings.sound = false;
         std::string error;
-        backend = platform::SdlBackend::Open(*engine, settings, error);
+        backend = testing::OpenOffscreenBackend(*engine, error);
         ASSERT_NE(backend, nullptr) << error;
         for (int frame = 0; frame < 3; ++frame) {
             ASSERT_TRUE(backend->RunFixedFrame(1.0f / 60));

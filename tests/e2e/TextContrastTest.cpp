@@ -26,6 +26,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneCatalog.h"
 #include "support/Contrast.h"
+#include "support/OffscreenBackend.h"
 #include "support/WorldWindows.h"
 
 namespace corvalen {
@@ -139,18 +140,12 @@ protected:
         backend.reset();
         engine = std::make_unique<platform::Engine>();
         platform::Log::SetEcho(false);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SceneCatalog::RegisterAll(*engine);
         // Windows shown at their size at once: what is measured is the open window, not its opening.
         engine->Prefs().SetInt("ReducedMotion", 1);
         engine->Scenes().LoadSceneAsync(scene);
-        platform::SdlBackendSettings settings;
-        settings.window.allowWithoutDisplay = true;
-        settings.window.width = GetParam().width;
-        settings.window.height = GetParam().height;
-        settings.sound = false;
         std::string error;
-        backend = platform::SdlBackend::Open(*engine, settings, error);
+        backend = testing::OpenOffscreenBackend(*engine, error, GetParam().width, GetParam().height);
         ASSERT_NE(backend, nullptr) << error;
         Run(3);
     }

@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/gles/UiRenderer.h"
 #include "support/Contrast.h"
+#include "support/OffscreenBackend.h"
 
 namespace corvalen::testing {
 namespace {
@@ -37,12 +38,8 @@ float Distance(Pixel p, Color c) { return std::fabs(p.r - c.r) + std::fabs(p.g -
 class GlRendererTest : public UiFixture {
 protected:
     GlRendererTest() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform::SdlBackendSettings settings;
-        settings.window.allowWithoutDisplay = true;
-        settings.sound = false;
         std::string error;
-        backend = platform::SdlBackend::Open(engine, settings, error);
+        backend = OpenOffscreenBackend(engine, error);
     }
     ~GlRendererTest() override { backend.reset(); }
 

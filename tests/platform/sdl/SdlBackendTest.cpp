@@ -10,6 +10,7 @@
 
 #include "platform/sdl/SdlBackend.h"
 #include "support/EngineFixture.h"
+#include "support/OffscreenBackend.h"
 
 namespace corvalen::testing {
 namespace {
@@ -17,13 +18,11 @@ namespace {
 class SdlBackendTest : public EngineFixture {
 protected:
     SdlBackendTest() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine.SetAudio(nullptr);
-        platform::SdlBackendSettings settings;
-        settings.window.allowWithoutDisplay = true;
         std::string error;
-        backend = platform::SdlBackend::Open(engine, settings, error);
+        backend = OpenOffscreenBackend(engine, error, platform::WindowSettings{}.width,
+                                       platform::WindowSettings{}.height, true);
     }
     ~SdlBackendTest() override { unsetenv("SDL_AUDIODRIVER"); }
 

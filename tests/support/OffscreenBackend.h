@@ -1,0 +1,28 @@
+// The desktop backend on an offscreen window, as the window tests draw without a display: SDL's offscreen video
+// driver, a window of the size asked for (the game's own when none is), and sound only where a test listens.
+// Header-only, so only the suites that link the SDL backend use it.
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/SdlBackend.h"
+
+namespace corvalen::testing {
+
+// The backend open on the engine, or null with the reason in error.
+inline std::unique_ptr<platform::SdlBackend> OpenOffscreenBackend(platform::Engine& engine, std::string& error,
+                                                                  int width = platform::WindowSettings{}.width,
+                                                                  int height = platform::WindowSettings{}.height,
+                                                                  bool sound = false) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    platform::SdlBackendSettings settings;
+    settings.window.allowWithoutDisplay = true;
+    settings.window.width = width;
+    settings.window.height = height;
+    settings.sound = sound;
+    return platform::SdlBackend::Open(engine, settings, error);
+}
+
+}  // namespace corvalen::testing

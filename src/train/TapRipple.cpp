@@ -29,9 +29,8 @@ void TapRipple::OnCreated() {
     platform::SceneObject& object = Object();
     object.SetLocalScale({StartScale, StartScale, StartScale});
     if (auto* ring = object.GetComponent<platform::MeshRenderer>()) {
-        engine.Tweens().Colour(
-            *ring, &ring->color, [ring] { return ring->color; }, [ring](platform::Color c) { ring->color = c; },
-            platform::Color{RippleColor.r, RippleColor.g, RippleColor.b, 0.0f}, Seconds);
+        engine.Tweens().Colour(*ring, &ring->color, ring->color,
+                               platform::Color{RippleColor.r, RippleColor.g, RippleColor.b, 0.0f}, Seconds);
     }
     engine.Tweens().Scale(object, platform::Vector3::One(), Seconds).OnComplete([this] {
         GetEngine().Destroy(Object());

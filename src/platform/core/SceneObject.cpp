@@ -136,35 +136,51 @@ void SceneObject::SetAsLastSibling() {
 }
 
 void SceneObject::PlacementChanged() {
-    if (!localToWorldKept_ && !worldToLocalKept_) {
+    if (kept_ == 0) {
         return;
     }
-    localToWorldKept_ = false;
-    worldToLocalKept_ = false;
+    kept_ = 0;
+    ++placementStamp_;
     for (SceneObject* child : children_) {
         child->PlacementChanged();
     }
 }
 
+std::uint64_t SceneObject::PlacementStamp() const {
+    // Marked kept up to the first object that already keeps something, so a move above reaches this one.
+    for (const SceneObject* at = this; at != nullptr && (at->kept_ & KeptStamp) == 0; at = at->parent_) {
+        const bool above = at->kept_ != 0;
+        at->kept_ |= KeptStamp;
+        if (above) {
+            break;
+        }
+    }
+    return placementStamp_;
+}
+
 Matrix4x4 SceneObject::LocalToWorld() const {
-    if (!localToWorldKept_) {
+    if ((kept_ & KeptLocalToWorld) == 0) {
         const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         localToWorld_ = parent_ != nullptr ? parent_->LocalToWorld() * local : local;
-        localToWorldKept_ = true;
+        kept_ |= KeptLocalToWorld;
     }
     return localToWorld_;
 }
 
 Matrix4x4 SceneObject::WorldToLocal() const {
-    if (!worldToLocalKept_) {
+    if ((kept_ & KeptWorldToLocal) == 0) {
         worldToLocal_ = LocalToWorld().Inverse();
-        worldToLocalKept_ = true;
+        kept_ |= KeptWorldToLocal;
     }
     return worldToLocal_;
 }
 
 Vector3 SceneObject::Position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if ((kept_ & KeptPosition) == 0) {
+        position_ = parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+        kept_ |= KeptPosition;
+    }
+    return position_;
 }
 
 void SceneObject::SetPosition(Vector3 position) {
@@ -173,7 +189,11 @@ void SceneObject::SetPosition(Vector3 position) {
 }
 
 Quaternion SceneObject::Rotation() const {
-    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+    if ((kept_ & KeptRotation) == 0) {
+        rotation_ = parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+        kept_ |= KeptRotation;
+    }
+    return rotation_;
 }
 
 void SceneObject::SetRotation(Quaternion rotation) {
@@ -182,7 +202,11 @@ void SceneObject::SetRotation(Quaternion rotation) {
 }
 
 Vector3 SceneObject::LossyScale() const {
-    return parent_ != nullptr ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    if ((kept_ & KeptScale) == 0) {
+        lossyScale_ = parent_ != nullptr ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+        kept_ |= KeptScale;
+    }
+    return lossyScale_;
 }
 
 }  // namespace corvalen::platform

@@ -92,14 +92,19 @@ public:
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     // The world scale, ignoring the skew a rotated parent with a non-uniform scale would add.
     Vector3 LossyScale() const;
-    // Both are kept until this object or one above it moves, and are then made again exactly as before, so
-    // placing many objects under one parent inverts the parent's matrix once.
+    // The world position, rotation and scale, like the two matrices below, are kept until this object or one
+    // above it moves, and are then made again exactly as before, so placing many objects under one parent
+    // inverts the parent's matrix once and a deep object does not walk up its parents for every read.
     Matrix4x4 LocalToWorld() const;
     Matrix4x4 WorldToLocal() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().MultiplyPoint3x4(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().MultiplyPoint3x4(world); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    // A number that stays the same for as long as the world placement of this object stays as it is, and
+    // changes when this object or one above it is moved, turned, scaled or given another parent. A system
+    // that derives something costly from the placement (a collider's world shape) makes it again only then.
+    std::uint64_t PlacementStamp() const;
 
     // Components. The new component's created call follows the engine's lifecycle rules (see Engine.h).
     template <class T, class... Args>
@@ -155,8 +160,19 @@ private:
     SceneObject(Engine& engine, std::string name, int scene);
 
     void Attach(std::unique_ptr<Component> component);
-    // Forgets the kept matrices of this object and of everything under it. A kept matrix implies kept matrices
-    // all the way up, so a walk that finds one already forgotten has nothing left to do below it.
+    // What is kept of the world placement, one bit each.
+    enum Kept : std::uint8_t {
+        KeptLocalToWorld = 1,
+        KeptWorldToLocal = 2,
+        KeptPosition = 4,
+        KeptRotation = 8,
+        KeptScale = 16,
+        KeptStamp = 32,  // someone holds the stamp
+    };
+
+    // Forgets what is kept of the world placement of this object and of everything under it, and moves the
+    // stamp on. Anything kept implies something kept all the way up (each is made from its parent's kept
+    // values), so a walk that finds an object with nothing kept has nothing left to do below it.
     void PlacementChanged();
 
     template <class T>
@@ -188,8 +204,11 @@ private:
     Vector3 localScale_ = Vector3::One();
     mutable Matrix4x4 localToWorld_;
     mutable Matrix4x4 worldToLocal_;
-    mutable bool localToWorldKept_ = false;
-    mutable bool worldToLocalKept_ = false;
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable Vector3 lossyScale_;
+    mutable std::uint8_t kept_ = 0;  // Kept bits
+    std::uint64_t placementStamp_ = 0;
     LifetimeToken life_ = std::make_shared<Lifetime>();
     std::size_t storageIndex_ = 0;
     std::uint64_t serial_ = 0;  // creation order among objects

@@ -20,39 +20,6 @@ Color ToColor(Vector4 v) { return {v.x, v.y, v.z, v.w}; }
 
 }  // namespace
 
-Vector4 Tween::Read() const {
-    switch (access_) {
-        case Access::Scale:
-            return axis_ < 0 ? FromVector3(object_->LocalScale())
-                             : Vector4{object_->LocalScale()[axis_], 0.0f, 0.0f, 0.0f};
-        case Access::Colour:
-            return FromColor(getColour_());
-        case Access::General:
-            break;
-    }
-    return get_();
-}
-
-void Tween::Write(Vector4 value) const {
-    switch (access_) {
-        case Access::Scale:
-            if (axis_ < 0) {
-                object_->SetLocalScale(ToVector3(value));
-            } else {
-                Vector3 scale = object_->LocalScale();
-                scale[axis_] = value.x;
-                object_->SetLocalScale(scale);
-            }
-            return;
-        case Access::Colour:
-            setColour_(ToColor(value));
-            return;
-        case Access::General:
-            break;
-    }
-    set_(value);
-}
-
 Tween* TweenHandle::Get() const {
     if (owner_ == nullptr || slot_ >= owner_->slots_.size()) {
         return nullptr;
@@ -63,21 +30,22 @@ Tween* TweenHandle::Get() const {
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
     if (Tween* tween = Get()) {
-        tween->SetEase(ease);
+        tween->ease_ = ease;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     if (Tween* tween = Get()) {
-        tween->OnComplete(std::move(callback));
+        tween->hasCalls_ = true;
+        owner_->calls_[slot_].onComplete = std::move(callback);
     }
     return *this;
 }
 
 void TweenHandle::Kill() {
     if (Tween* tween = Get()) {
-        tween->Kill();
+        tween->killed_ = true;
     }
 }
 
@@ -103,6 +71,8 @@ void Tweener::Reserve(std::size_t tweens) {
     if (tweens <= made) {
         return;
     }
+    slots_.reserve(tweens);
+    calls_.reserve(tweens);
     running_.reserve(tweens);
     free_.reserve(tweens);
     chains_.Reserve(tweens);
@@ -110,6 +80,7 @@ void Tweener::Reserve(std::size_t tweens) {
     free_.insert(free_.begin(), tweens - made, 0);
     for (std::size_t i = made; i < tweens; ++i) {
         slots_.emplace_back();
+        calls_.emplace_back();
         free_[tweens - 1 - i] = static_cast<std::uint32_t>(i);
     }
 }
@@ -129,6 +100,7 @@ std::uint32_t Tweener::Begin(const void* key, TweenProperty property, Vector4 to
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        calls_.emplace_back();
     }
     Tween& tween = slots_[slot];
     tween.targetKey_ = key;
@@ -153,8 +125,9 @@ TweenHandle Tweener::Start(LifetimeWatch target, const void* key, TweenProperty 
     Tween& tween = slots_[slot];
     tween.target_ = LifetimeView(target);
     tween.access_ = Tween::Access::General;
-    tween.get_ = std::move(get);
-    tween.set_ = std::move(set);
+    tween.hasCalls_ = true;
+    calls_[slot].get = std::move(get);
+    calls_[slot].set = std::move(set);
     return HandleOf(slot);
 }
 
@@ -179,7 +152,7 @@ TweenHandle Tweener::ScaleAxis(SceneObject& object, int axis, float target, floa
     tween.target_ = LifetimeView(object.Life());
     tween.access_ = Tween::Access::Scale;
     tween.object_ = &object;
-    tween.axis_ = axis;
+    tween.axis_ = static_cast<std::int8_t>(axis);
     return HandleOf(slot);
 }
 
@@ -189,8 +162,18 @@ TweenHandle Tweener::Colour(const Component& owner, const void* key, std::functi
     Tween& tween = slots_[slot];
     tween.target_ = LifetimeView(owner.Life());
     tween.access_ = Tween::Access::Colour;
-    tween.getColour_ = std::move(get);
-    tween.setColour_ = std::move(set);
+    tween.hasCalls_ = true;
+    calls_[slot].getColour = std::move(get);
+    calls_[slot].setColour = std::move(set);
+    return HandleOf(slot);
+}
+
+TweenHandle Tweener::Colour(const Component& owner, const void* key, Color& colour, Color target, float duration) {
+    const std::uint32_t slot = Begin(key, TweenProperty::Colour, FromColor(target), duration);
+    Tween& tween = slots_[slot];
+    tween.target_ = LifetimeView(owner.Life());
+    tween.access_ = Tween::Access::ColourField;
+    tween.colour_ = &colour;
     return HandleOf(slot);
 }
 
@@ -205,11 +188,52 @@ std::size_t Tweener::ActiveCount() const {
                                                   [this](std::uint32_t slot) { return slots_[slot].IsActive(); }));
 }
 
-void Tweener::Apply(Tween& tween, float progress) {
+Vector4 Tweener::Read(std::uint32_t slot) const {
+    const Tween& tween = slots_[slot];
+    switch (tween.access_) {
+        case Tween::Access::Scale:
+            return tween.axis_ < 0 ? FromVector3(tween.object_->LocalScale())
+                                   : Vector4{tween.object_->LocalScale()[tween.axis_], 0.0f, 0.0f, 0.0f};
+        case Tween::Access::ColourField:
+            return FromColor(*tween.colour_);
+        case Tween::Access::Colour:
+            return FromColor(calls_[slot].getColour());
+        case Tween::Access::General:
+            break;
+    }
+    return calls_[slot].get();
+}
+
+void Tweener::Write(std::uint32_t slot, Vector4 value) {
+    const Tween& tween = slots_[slot];
+    switch (tween.access_) {
+        case Tween::Access::Scale:
+            if (tween.axis_ < 0) {
+                tween.object_->SetLocalScale(ToVector3(value));
+            } else {
+                Vector3 scale = tween.object_->LocalScale();
+                scale[tween.axis_] = value.x;
+                tween.object_->SetLocalScale(scale);
+            }
+            return;
+        case Tween::Access::ColourField:
+            *tween.colour_ = ToColor(value);
+            return;
+        case Tween::Access::Colour:
+            calls_[slot].setColour(ToColor(value));
+            return;
+        case Tween::Access::General:
+            break;
+    }
+    calls_[slot].set(value);
+}
+
+void Tweener::Apply(std::uint32_t slot, float progress) {
+    const Tween& tween = slots_[slot];
     const float e = Easing::Evaluate(tween.ease_, progress);
     const Vector4& a = tween.from_;
     const Vector4& b = tween.to_;
-    tween.Write(Vector4{a.x + (b.x - a.x) * e, a.y + (b.y - a.y) * e, a.z + (b.z - a.z) * e, a.w + (b.w - a.w) * e});
+    Write(slot, Vector4{a.x + (b.x - a.x) * e, a.y + (b.y - a.y) * e, a.z + (b.z - a.z) * e, a.w + (b.w - a.w) * e});
 }
 
 void Tweener::Unchain(std::uint32_t slot) {
@@ -236,13 +260,18 @@ void Tweener::Release(std::uint32_t slot) {
     Unchain(slot);
     Tween& tween = slots_[slot];
     // Let go of what the callbacks hold at once; the slot keeps only its storage.
-    tween.getColour_ = nullptr;
-    tween.setColour_ = nullptr;
-    tween.get_ = nullptr;
-    tween.set_ = nullptr;
-    tween.onComplete_ = nullptr;
+    if (tween.hasCalls_) {
+        Calls& calls = calls_[slot];
+        calls.getColour = nullptr;
+        calls.setColour = nullptr;
+        calls.get = nullptr;
+        calls.set = nullptr;
+        calls.onComplete = nullptr;
+        tween.hasCalls_ = false;
+    }
     tween.target_ = LifetimeView();
     tween.object_ = nullptr;
+    tween.colour_ = nullptr;
     tween.inUse_ = false;
     ++tween.generation_;
     free_.push_back(slot);
@@ -254,7 +283,8 @@ void Tweener::Advance() {
     // Tweens started by completions below wait for the next frame; the slots stay in place meanwhile.
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Tween& tween = slots_[running_[i]];
+        const std::uint32_t slot = running_[i];
+        Tween& tween = slots_[slot];
         if (!tween.IsActive()) {
             continue;
         }
@@ -264,23 +294,24 @@ void Tweener::Advance() {
         }
         if (!tween.started_) {
             tween.started_ = true;
-            tween.from_ = tween.Read();
+            tween.from_ = Read(slot);
         } else {
             tween.elapsed_ += step;
         }
         if (tween.elapsed_ >= tween.duration_) {
-            tween.Write(tween.to_);
+            Write(slot, tween.to_);
             tween.completed_ = true;
-            if (tween.onComplete_) {
-                // Moved out first: the completion may reach this tween through its handle and set another.
-                const std::function<void()> complete = std::move(tween.onComplete_);
-                tween.onComplete_ = nullptr;
+            if (tween.hasCalls_ && calls_[slot].onComplete) {
+                // Moved out first: the completion may reach this tween through its handle and set another, and
+                // may start tweens that move the slots, so nothing of this one is read after it.
+                const std::function<void()> complete = std::move(calls_[slot].onComplete);
+                calls_[slot].onComplete = nullptr;
                 complete();
             }
         } else if (reducedMotion_ && tween.property_ != TweenProperty::Colour) {
-            tween.Write(tween.to_);
+            Write(slot, tween.to_);
         } else {
-            Apply(tween, static_cast<float>(tween.elapsed_ / tween.duration_));
+            Apply(slot, static_cast<float>(tween.elapsed_ / tween.duration_));
         }
     }
     --advancing_;

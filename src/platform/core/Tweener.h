@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -25,55 +24,39 @@ class Tweener;
 // Which property of its target a tween drives; two tweens of one property of one target cannot run together.
 enum class TweenProperty { Scale, ScaleX, ScaleY, ScaleZ, Colour };
 
+// One running tween's state. Everything a frame's advance reads sits here, side by side, so the tweens phase
+// walks a compact array; the callbacks a tween may carry are kept apart (Tweener::Calls) and touched only when
+// used.
 class Tween {
-public:
-    Tween& SetEase(Ease ease) {
-        ease_ = ease;
-        return *this;
-    }
-    Tween& OnComplete(std::function<void()> callback) {
-        onComplete_ = std::move(callback);
-        return *this;
-    }
-    // Stops the tween where it is, without its completion.
-    void Kill() { killed_ = true; }
-    bool IsActive() const { return inUse_ && !killed_ && !completed_; }
-    bool IsComplete() const { return completed_; }
-    Ease GetEase() const { return ease_; }
-
-private:
     friend class Tweener;
     friend class TweenHandle;
 
-    // How the tween reads and writes its property: a scale is reached through its object directly, a colour
-    // and the general form through the caller's functions.
-    enum class Access { Scale, Colour, General };
+    // How the tween reads and writes its property: a scale is reached through its object and a colour held by a
+    // component through its address, both directly; a colour behind the caller's functions and the general form
+    // through those functions.
+    enum class Access : std::uint8_t { Scale, ColourField, Colour, General };
 
-    Vector4 Read() const;
-    void Write(Vector4 value) const;
+    bool IsActive() const { return inUse_ && !killed_ && !completed_; }
 
     LifetimeView target_;
-    const void* targetKey_ = nullptr;
-    TweenProperty property_ = TweenProperty::Scale;
-    Access access_ = Access::General;
-    SceneObject* object_ = nullptr;
-    int axis_ = -1;  // the scale axis, or -1 for all three
-    std::function<Color()> getColour_;
-    std::function<void(Color)> setColour_;
-    std::function<Vector4()> get_;
-    std::function<void(Vector4)> set_;
-    std::function<void()> onComplete_;
+    SceneObject* object_ = nullptr;  // a scale's object
+    Color* colour_ = nullptr;  // a colour held directly
     Vector4 from_{};
     Vector4 to_{};
     double duration_ = 0.0;
     double elapsed_ = 0.0;
-    Ease ease_ = DefaultEase;
+    const void* targetKey_ = nullptr;
     std::uint32_t generation_ = 0;  // counts the tweens this slot has held, so old handles know theirs has gone
     std::uint32_t nextSameKey_ = PointerTable::Missing;  // the next running tween of the same target key
+    TweenProperty property_ = TweenProperty::Scale;
+    Ease ease_ = DefaultEase;
+    Access access_ = Access::General;
+    std::int8_t axis_ = -1;  // the scale axis, or -1 for all three
     bool inUse_ = false;
     bool started_ = false;
     bool killed_ = false;
     bool completed_ = false;
+    bool hasCalls_ = false;  // some callback of the slot's Calls is set
 };
 
 // A handle stays safe after its tween has ended (its slot may hold another tween by then); calls on it then do
@@ -112,6 +95,8 @@ public:
     // A colour held by owner (an image or a label); key tells which colour, so a second tween replaces it.
     TweenHandle Colour(const Component& owner, const void* key, std::function<Color()> get,
                        std::function<void(Color)> set, Color target, float duration);
+    // The same for a colour the owner holds as a field: read and written in place, with no call between.
+    TweenHandle Colour(const Component& owner, const void* key, Color& colour, Color target, float duration);
 
     // The general form, for any property read and written as four floats.
     TweenHandle Start(LifetimeWatch target, const void* key, TweenProperty property, std::function<Vector4()> get,
@@ -137,16 +122,29 @@ public:
 private:
     friend class TweenHandle;
 
+    // The callbacks a slot may hold, apart from the tweens themselves: most tweens have none but a completion.
+    struct Calls {
+        std::function<Color()> getColour;
+        std::function<void(Color)> setColour;
+        std::function<Vector4()> get;
+        std::function<void(Vector4)> set;
+        std::function<void()> onComplete;
+    };
+
     static bool Conflicts(TweenProperty a, TweenProperty b);
+    Vector4 Read(std::uint32_t slot) const;
+    void Write(std::uint32_t slot, Vector4 value);
     // A fresh slot holding a tween of key and property, with every running tween it replaces killed.
     std::uint32_t Begin(const void* key, TweenProperty property, Vector4 to, float duration);
     TweenHandle HandleOf(std::uint32_t slot) { return TweenHandle(*this, slot, slots_[slot].generation_); }
-    void Apply(Tween& tween, float progress);
+    void Apply(std::uint32_t slot, float progress);
     void Release(std::uint32_t slot);
     void Unchain(std::uint32_t slot);
 
     const Time& time_;
-    std::deque<Tween> slots_;  // a deque, so a tween stays in place while a completion starts others
+    // By slot. A completion may start tweens and so move both arrays: the advance reads its tween by index again.
+    std::vector<Tween> slots_;
+    std::vector<Calls> calls_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> running_;  // start order
     PointerTable chains_;  // target key -> the most recently started of its running tweens

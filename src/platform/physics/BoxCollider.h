@@ -13,6 +13,7 @@ public:
     Vector3 size = Vector3::One();
 
     Shape WorldShape() const override;
+    ShapeInputs Inputs() const override { return {center, size, 0.0f}; }
 };
 
 }  // namespace corvalen::platform

@@ -33,6 +33,14 @@ public:
 
     // The shape where the object is now.
     virtual Shape WorldShape() const = 0;
+    // What the shape is made from besides the object's placement (a box's centre and size, a sphere's centre and
+    // radius), so the physics system can tell a collider whose shape cannot have changed.
+    struct ShapeInputs {
+        Vector3 center;
+        Vector3 size;
+        float radius = 0.0f;
+    };
+    virtual ShapeInputs Inputs() const = 0;
     // The axis-aligned box around the shape where the object is now.
     Bounds WorldBounds() const { return BoundsOf(WorldShape()); }
     static Bounds BoundsOf(const Shape& shape);
@@ -53,8 +61,12 @@ private:
     Bounds swept_;  // around the motion of this step
     float turnTravel_ = 0;  // how far a point of the shape moves by turning and resizing in this step
     float sortKey_ = 0;
+    // What current_ was made from: the object's placement stamp and the shape's own inputs.
+    std::uint64_t shapeStamp_ = 0;
+    ShapeInputs shapeInputs_;
     bool tracked_ = false;  // it has a pose from an earlier step to move from
     bool live_ = false;  // taking part in the current step
+    bool settled_ = false;  // previous_ is current_ bit for bit, so a step that finds it unmoved changes nothing
 };
 
 }  // namespace corvalen::platform

@@ -4,6 +4,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -199,6 +200,18 @@ bool RayEnters(Vector3 origin, Vector3 direction, const Shape& shape, float& dis
     return true;
 }
 
+// Bit for bit, so a shape is taken as unchanged only when every later float operation on it gives what it gave.
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+bool Same(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && Same(a.center, b.center) && Same(a.rotation.x, b.rotation.x) &&
+           Same(a.rotation.y, b.rotation.y) && Same(a.rotation.z, b.rotation.z) && Same(a.rotation.w, b.rotation.w) &&
+           Same(a.halfExtents, b.halfExtents) && Same(a.radius, b.radius);
+}
+bool Same(const Collider::ShapeInputs& a, const Collider::ShapeInputs& b) {
+    return Same(a.center, b.center) && Same(a.size, b.size) && Same(a.radius, b.radius);
+}
+
 bool Usable(const Collider* collider, const LifetimeWatch& life) {
     return IsAlive(life) && collider->IsActiveAndEnabled();
 }
@@ -257,7 +270,19 @@ void Physics::Refresh() {
         if (!collider->live_) {
             continue;
         }
-        const Shape now = collider->WorldShape();
+        // A collider whose object has not moved and whose own shape is as it was keeps its shape; one that has
+        // stood still for a whole step too keeps everything, since every figure below is made from those alone.
+        const std::uint64_t stamp = collider->Object().PlacementStamp();
+        const Collider::ShapeInputs inputs = collider->Inputs();
+        const bool unmoved =
+            collider->tracked_ && stamp == collider->shapeStamp_ && Same(inputs, collider->shapeInputs_);
+        if (unmoved && collider->settled_) {
+            continue;
+        }
+        const Shape now = unmoved ? collider->current_ : collider->WorldShape();
+        collider->shapeStamp_ = stamp;
+        collider->shapeInputs_ = inputs;
+        collider->settled_ = !collider->tracked_ || Same(now, collider->current_);
         const Bounds nowBounds = Collider::BoundsOf(now);
         // The box around the last pose was made from that very shape in the last step: kept, not made again.
         const Bounds previousBounds = collider->tracked_ ? collider->currentBounds_ : nowBounds;

@@ -13,6 +13,7 @@ public:
     float radius = 0.5f;
 
     Shape WorldShape() const override;
+    ShapeInputs Inputs() const override { return {center, Vector3{}, radius}; }
 };
 
 }  // namespace corvalen::platform

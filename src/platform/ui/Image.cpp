@@ -30,8 +30,7 @@ Rect Image::FilledPart(const Rect& rect, float fill, FillDirection direction) {
 }
 
 TweenHandle Image::TweenColor(Color target, float duration) {
-    return GetEngine().Tweens().Colour(
-        *this, this, [this] { return color; }, [this](Color c) { color = c; }, target, duration);
+    return GetEngine().Tweens().Colour(*this, this, color, target, duration);
 }
 
 bool Image::IsVisible() const { return IsActiveAndEnabled() && UiRect::IsShown(Object()); }

@@ -41,8 +41,7 @@ const std::vector<TextRun>& TextLabel::WrappedRuns(float width, int& lineCount) 
 }
 
 TweenHandle TextLabel::TweenColor(Color target, float duration) {
-    return GetEngine().Tweens().Colour(
-        *this, this, [this] { return color; }, [this](Color c) { color = c; }, target, duration);
+    return GetEngine().Tweens().Colour(*this, this, color, target, duration);
 }
 
 bool TextLabel::IsVisible() const { return IsActiveAndEnabled() && UiRect::IsShown(Object()); }

@@ -1,6 +1,8 @@
 // The object hierarchy: world placement, re-parenting that keeps it, sibling order and lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -74,7 +76,9 @@ TEST_F(SceneObjectTest, SiblingOrderAndPathLookup) {
 
 TEST_F(SceneObjectTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
     // A chain of three under a root, and a second root to move the middle one under; after every change each
-    // object's world matrix and its inverse must be exactly what the chain of local placements makes now.
+    // object's world matrix and its inverse, its world position, rotation and scale must be exactly what the
+    // chain of local placements makes now, and the placement stamp must have moved on for exactly the objects
+    // the change moved.
     SceneObject& root = engine.CreateObject("Root");
     SceneObject& other = engine.CreateObject("Other");
     SceneObject& middle = engine.CreateObject("Middle", &root);
@@ -89,52 +93,83 @@ TEST_F(SceneObjectTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
         }
         return true;
     };
-    // Made from scratch the way the engine composes it: the parent's world matrix times the local one.
+    // Made from scratch the way the engine composes them: from the parent's world placement and the local one.
     std::function<platform::Matrix4x4(const SceneObject&)> fresh = [&fresh](const SceneObject& object) {
         const platform::Matrix4x4 local =
             platform::Matrix4x4::TRS(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
         return object.Parent() != nullptr ? fresh(*object.Parent()) * local : local;
     };
+    std::function<Quaternion(const SceneObject&)> freshRotation = [&freshRotation](const SceneObject& object) {
+        return object.Parent() != nullptr ? freshRotation(*object.Parent()) * object.LocalRotation()
+                                          : object.LocalRotation();
+    };
+    std::function<Vector3(const SceneObject&)> freshScale = [&freshScale](const SceneObject& object) {
+        return object.Parent() != nullptr ? Vector3::Scale(freshScale(*object.Parent()), object.LocalScale())
+                                          : object.LocalScale();
+    };
+    const auto freshPosition = [&fresh](const SceneObject& object) {
+        return object.Parent() != nullptr ? fresh(*object.Parent()).MultiplyPoint3x4(object.LocalPosition())
+                                          : object.LocalPosition();
+    };
     struct Change {
         const char* name;
         std::function<void()> apply;
+        std::vector<const SceneObject*> moved;
     };
     const Change changes[] = {
         {"root moved",
          [&] {
              root.SetLocalPosition({1, 2, 3});
-         }},
-        {"root turned", [&] { root.SetLocalRotation(Quaternion::Euler(0, 30, 0)); }},
+         },
+         {&root, &middle, &leaf}},
+        {"root turned", [&] { root.SetLocalRotation(Quaternion::Euler(0, 30, 0)); }, {&root, &middle, &leaf}},
         {"root scaled",
          [&] {
              root.SetLocalScale({2, 2, 2});
-         }},
+         },
+         {&root, &middle, &leaf}},
         {"middle placed in world",
          [&] {
              middle.SetPosition({5, 0, 0});
-         }},
-        {"middle turned in world", [&] { middle.SetRotation(Quaternion::Euler(10, 0, 0)); }},
+         },
+         {&middle, &leaf}},
+        {"middle turned in world", [&] { middle.SetRotation(Quaternion::Euler(10, 0, 0)); }, {&middle, &leaf}},
         {"leaf turned by angles",
          [&] {
              leaf.SetLocalEulerAngles({0, 0, 45});
-         }},
-        {"middle moved under the other root", [&] { middle.SetParent(&other); }},
+         },
+         {&leaf}},
+        {"middle moved under the other root", [&] { middle.SetParent(&other); }, {&middle, &leaf}},
         {"the other root moved",
          [&] {
              other.SetPosition({0, 7, 0});
-         }},
-        {"middle moved to the top, keeping its local placement", [&] { middle.SetParent(nullptr, false); }},
+         },
+         {&other, &middle, &leaf}},
+        {"middle moved to the top, keeping its local placement",
+         [&] { middle.SetParent(nullptr, false); },
+         {&middle, &leaf}},
         {"leaf moved",
          [&] {
              leaf.SetLocalPosition({0, 1, 0});
-         }},
+         },
+         {&leaf}},
     };
     for (const Change& change : changes) {
-        change.apply();
+        std::vector<std::uint64_t> stamps;
         for (const SceneObject* object : all) {
+            stamps.push_back(object->PlacementStamp());
+        }
+        change.apply();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const SceneObject* object = all[i];
             const platform::Matrix4x4 expected = fresh(*object);
             EXPECT_TRUE(Same(object->LocalToWorld(), expected)) << change.name << ": " << object->Name();
             EXPECT_TRUE(Same(object->WorldToLocal(), expected.Inverse())) << change.name << ": " << object->Name();
+            EXPECT_EQ(object->Position(), freshPosition(*object)) << change.name << ": " << object->Name();
+            EXPECT_EQ(object->Rotation(), freshRotation(*object)) << change.name << ": " << object->Name();
+            EXPECT_EQ(object->LossyScale(), freshScale(*object)) << change.name << ": " << object->Name();
+            const bool moved = std::find(change.moved.begin(), change.moved.end(), object) != change.moved.end();
+            EXPECT_EQ(object->PlacementStamp() != stamps[i], moved) << change.name << ": " << object->Name();
         }
     }
 }

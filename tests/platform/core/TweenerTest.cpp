@@ -1,6 +1,7 @@
 // Tweens: easing reference points, start values, replacement, and death with the target.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,16 @@ TEST(EasingTest, ReferencePoints) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::InOutBounce, 0.25f, 0.1171875f}, {Ease::InOutBounce, 0.75f, 0.8828125f},
-        {Ease::InOutBounce, 0.5f, 0.5f},        {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::Linear, 0.3f, 0.3f},             {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutBounce, 1.0f, 1.0f},          {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutCubic, 0.75f, 0.9375f},     {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutBounce, 0.25f, 0.1171875f},
+        {Ease::InOutBounce, 0.75f, 0.8828125f},
+        {Ease::InOutBounce, 0.5f, 0.5f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutBounce, 1.0f, 1.0f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::OutCubic, 0.5f, 0.875f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Easing::Evaluate(c.ease, c.t), c.expected) << static_cast<int>(c.ease) << " at " << c.t;
@@ -55,10 +61,9 @@ TEST_F(TweenerTest, ReadsItsStartValueInTheFrameItWasMadeAndEndsExactly) {
     SceneObject& station = engine.CreateObject("Station");
     int completions = 0;
     // Made, then the caller sets the property: the tween still starts from that value.
-    engine.Tweens()
-        .Scale(station, Vector3{2, 2, 2}, 0.4f)
-        .SetEase(Ease::InOutBounce)
-        .OnComplete([&] { ++completions; });
+    engine.Tweens().Scale(station, Vector3{2, 2, 2}, 0.4f).SetEase(Ease::InOutBounce).OnComplete([&] {
+        ++completions;
+    });
     station.SetLocalScale(Vector3::Zero());
 
     Step();  // first advance: the start value is read, no time has passed yet
@@ -110,7 +115,8 @@ TEST_F(TweenerTest, ATweenDiesWithItsTargetWithoutCompleting) {
     Color colour = Color::White();
     int completed = 0;
     engine.Tweens()
-        .Colour(component, &colour, [&] { return colour; }, [&](Color c) { colour = c; }, Color{1, 1, 1, 0}, 3.0f)
+        .Colour(
+            component, &colour, [&] { return colour; }, [&](Color c) { colour = c; }, Color{1, 1, 1, 0}, 3.0f)
         .OnComplete([&] { ++completed; });
     auto scale = engine.Tweens().Scale(label, Vector3{2, 2, 2}, 3.0f);
     StepFrames(30);
@@ -121,6 +127,45 @@ TEST_F(TweenerTest, ATweenDiesWithItsTargetWithoutCompleting) {
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(scale.IsActive());
     EXPECT_EQ(engine.Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenerTest, AColourHeldInPlaceEasesExactlyAsOneBehindFunctions) {
+    // The same fade on a colour reached through functions and on one tweened in place, for several curves:
+    // every frame the two are the same to the bit, both end on the target, and each dies with its owner.
+    SceneObject& label = engine.CreateObject("Label");
+    auto& owner = label.AddComponent<LifecycleRecorder>("label", journal);
+    for (const Ease ease : {Ease::OutQuad, Ease::Linear, Ease::InOutBounce, Ease::OutBack}) {
+        Color viaFunctions{0.2f, 0.4f, 0.6f, 1.0f};
+        Color inPlace = viaFunctions;
+        const Color target{1.0f, 0.5f, 0.0f, 0.0f};
+        engine.Tweens()
+            .Colour(
+                owner, &viaFunctions, [&] { return viaFunctions; }, [&](Color c) { viaFunctions = c; }, target, 0.5f)
+            .SetEase(ease);
+        int completions = 0;
+        engine.Tweens().Colour(owner, &inPlace, inPlace, target, 0.5f).SetEase(ease).OnComplete([&] { ++completions; });
+        for (int frame = 0; frame < 40; ++frame) {
+            Step();
+            EXPECT_EQ(std::memcmp(&viaFunctions, &inPlace, sizeof(Color)), 0)
+                << static_cast<int>(ease) << " at frame " << frame;
+        }
+        EXPECT_EQ(inPlace, target);
+        EXPECT_EQ(completions, 1);
+    }
+    // A second fade of the colour replaces the first; the owner's death stops it where it is.
+    Color fading = Color::White();
+    auto first = engine.Tweens().Colour(owner, &fading, fading, Color{1, 1, 1, 0}, 1.0f);
+    auto second = engine.Tweens().Colour(owner, &fading, fading, Color{0, 0, 0, 1}, 1.0f);
+    EXPECT_FALSE(first.IsActive());
+    StepFrames(10);
+    EXPECT_LT(fading.r, 1.0f);
+    EXPECT_EQ(fading.a, 1.0f);
+    engine.Destroy(label);
+    Step();
+    const Color left = fading;
+    StepSeconds(2.0);
+    EXPECT_EQ(fading, left);
+    EXPECT_FALSE(second.IsActive());
 }
 
 TEST_F(TweenerTest, ZeroDurationCompletesAtItsFirstAdvanceAndACompletionMayStartAnother) {
@@ -174,8 +219,7 @@ TEST_F(TweenerTest, ReplacementKeepsToItsOwnTargetAmongManyAndKillAllStopsOnlyIt
         Color* colour = &colours[static_cast<std::size_t>(i)];
         scales.push_back(engine.Tweens().Scale(*objects[static_cast<std::size_t>(i)], Vector3{2, 2, 2}, 1.0f));
         fades.push_back(engine.Tweens().Colour(
-            owner, colour, [colour] { return *colour; }, [colour](Color c) { *colour = c; }, Color{1, 1, 1, 0},
-            1.0f));
+            owner, colour, [colour] { return *colour; }, [colour](Color c) { *colour = c; }, Color{1, 1, 1, 0}, 1.0f));
     }
     Step();
     // Every third object gets a new scale tween: only its own old scale tween goes, its colour tween stays.

@@ -247,6 +247,98 @@ TEST_F(PhysicsTriggerTest, EntriesOfOneStepComeEarliestFirstThenInCreationOrder)
                              "Station<Row1B", "Station<Row2C", "Station<Row2A", "Station<Row2B"}));
 }
 
+TEST_F(PhysicsTriggerTest, CollidersThatStoodStillSeeEveryChangeThatBringsThemTogether) {
+    // A station under a platform and a wagon two levels under a train, three apart, stand still for a while;
+    // then one thing changes their shapes in one step, from above them or on the colliders themselves.
+    struct Parts {
+        SceneObject* platform;
+        SceneObject* train;
+        SceneObject* car;
+        SceneObject* wagon;
+        SceneObject* holder;  // a root on the station, for the wagon to be moved under
+        BoxCollider* stationBox;
+        SphereCollider* stationSphere;
+        BoxCollider* wagonBox;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Parts&)> change;
+        Lines expected;
+        bool sphereStation = false;
+        Vector3 stationCenter = Vector3::Zero();
+        Vector3 carAt = Vector3::Zero();  // local, under the train three beyond the station
+        Vector3 wagonAt = Vector3::Zero();  // local, under the car
+    };
+    const Lines entered{"Station<Wagon"};
+    const Case cases[] = {
+        {"nothing changes", [](Parts&) {}, {}},
+        {"the train, two above the wagon, moves it onto the station",
+         [](Parts& p) {
+             p.train->SetPosition(p.train->Position() - Vector3{3, 0, 0});
+         },
+         entered},
+        {"the car between them turns the wagon onto the station",
+         [](Parts& p) { p.car->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }, entered, false, Vector3::Zero(),
+         Vector3{-1.5f, 0, 1.5f}, Vector3{1.5f, 0, -1.5f}},
+        {"the station's box grows over the wagon",
+         [](Parts& p) {
+             p.stationBox->size = {7, 1, 1};
+         },
+         entered},
+        {"the wagon's box is carried over the station by its centre",
+         [](Parts& p) {
+             p.wagonBox->center = {-3, 0, 0};
+         },
+         entered},
+        {"the sphere station's radius grows over the wagon", [](Parts& p) { p.stationSphere->radius = 3.0f; }, entered,
+         true},
+        {"the platform scales the station over the wagon",
+         [](Parts& p) {
+             p.platform->SetLocalScale({7, 1, 1});
+         },
+         entered},
+        {"the platform turns the station's offset centre onto the wagon",
+         [](Parts& p) { p.platform->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }, entered, false, Vector3{0, 0, 3}},
+        {"the wagon moves under a parent on the station", [](Parts& p) { p.wagon->SetParent(p.holder, false); },
+         entered},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        x += 100.0f;  // far from every other case's colliders
+        Parts p{};
+        p.platform = &engine.CreateObject("Platform");
+        p.platform->SetPosition({x, 0, 0});
+        SceneObject& station = engine.CreateObject("Station", p.platform);
+        if (c.sphereStation) {
+            p.stationSphere = &station.AddComponent<SphereCollider>();
+            p.stationSphere->radius = 0.5f;
+            p.stationSphere->center = c.stationCenter;
+            p.stationSphere->isTrigger = true;
+        } else {
+            p.stationBox = &station.AddComponent<BoxCollider>();
+            p.stationBox->center = c.stationCenter;
+            p.stationBox->isTrigger = true;
+        }
+        Record(station, "Station");
+        p.train = &engine.CreateObject("Train");
+        p.train->SetPosition({x + 3, 0, 0});
+        p.car = &engine.CreateObject("Car", p.train);
+        p.car->SetLocalPosition(c.carAt);
+        p.wagon = &engine.CreateObject("Wagon", p.car);
+        p.wagon->SetLocalPosition(c.wagonAt);
+        p.wagonBox = &p.wagon->AddComponent<BoxCollider>();
+        p.holder = &engine.CreateObject("Holder");
+        p.holder->SetPosition({x, 0, 0});
+        StepFrames(5);
+        EXPECT_TRUE(Take().empty()) << c.name;
+        c.change(p);
+        Step();
+        EXPECT_EQ(Take(), c.expected) << c.name;
+        StepFrames(3);
+        EXPECT_TRUE(Take().empty()) << c.name;
+    }
+}
+
 TEST_F(PhysicsTriggerTest, ATurningTriggerSweepsOverWhatItPassesOnTheWay) {
     SceneObject& bar = Trigger("Bar", {0, 0, 0}, {4, 0.2f, 0.2f});
     Record(bar, "Bar");

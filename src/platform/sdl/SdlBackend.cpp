@@ -103,6 +103,11 @@ void SdlBackend::Render(Engine& engine) {
         captured_ = Screenshot::Capture(window_->PixelWidth(), window_->PixelHeight());
     }
     window_->Present();
+    if (!shownFirstFrame_) {
+        // The moment the player first sees the game: scripts/bench.sh times the start to this line.
+        shownFirstFrame_ = true;
+        Log::Write("window: first frame shown");
+    }
 }
 
 }  // namespace corvalen::platform

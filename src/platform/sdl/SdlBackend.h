@@ -74,6 +74,7 @@ private:
     Clock::time_point lastFrame_;
     bool looping_ = false;
     bool captureNext_ = false;
+    bool shownFirstFrame_ = false;
     Screenshot captured_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/gles/GameGlyphAtlas.h"
+#include "platform/gles/MipmapChain.h"
 #include "platform/ui/UiSystem.h"
 
 namespace corvalen::platform {
@@ -249,7 +250,11 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     // strokes (the bars of an E) are not skipped between samples. Distances average well, so each smaller level
     // is still a field of the same glyphs, and the nearest level draws the same edge as a blend of two would, at
     // half the reads (a fifth of the worst frame's interface on a software renderer).
-    glGenerateMipmap(GL_TEXTURE_2D);
+    int level = 0;
+    for (const MipmapChain::Level& smaller : MipmapChain::Below(atlas.Pixels().data(), atlas.Width(), atlas.Height())) {
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_R8, smaller.width, smaller.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     smaller.texels.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

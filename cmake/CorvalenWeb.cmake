@@ -26,7 +26,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/WebSqlite.cmake")
 
 set(CORVALEN_WEB_PAGE_DIR "${PROJECT_SOURCE_DIR}/web")
 
-# corvalen_web_programs(): the two links. Called from src/CMakeLists.txt once corvalen_app exists.
+# corvalen_web_programs(): the two links of the game, and the number texts' check. Called from src/CMakeLists.txt once corvalen_app exists.
 function(corvalen_web_programs)
   set(common -sALLOW_MEMORY_GROWTH=1)
 
@@ -39,6 +39,17 @@ function(corvalen_web_programs)
   target_link_options(corvalen_node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
                       -sWASM_ASYNC_COMPILATION=0 "--pre-js=${CORVALEN_WEB_PAGE_DIR}/node-environment.js")
   set_property(TARGET corvalen_node APPEND PROPERTY LINK_DEPENDS "${CORVALEN_WEB_PAGE_DIR}/node-environment.js")
+
+  # The number texts' check: answers questions about number texts under node, so a native test
+  # (tests/economy/text/NumberTextWebTest.cpp) holds this build's C library and its number texts to the desktop's.
+  add_executable(corvalen_number_check "${PROJECT_SOURCE_DIR}/tests/support/node/NumberCheck.cpp"
+                 "${PROJECT_SOURCE_DIR}/tests/support/NumberTextLines.cpp")
+  target_include_directories(corvalen_number_check PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(corvalen_number_check PRIVATE corvalen_game)
+  set_target_properties(corvalen_number_check PROPERTIES OUTPUT_NAME number-check SUFFIX ".js"
+                        RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/node")
+  target_link_options(corvalen_number_check PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                      -sWASM_ASYNC_COMPILATION=0)
 
   # The page: WebGL2, and the page's own start-up before main (web/page-start.js fills the data folder from IndexedDB;
   # web/page-saves.js offers the settings window's export as a download and reads the file picked for an import;

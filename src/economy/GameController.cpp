@@ -10,6 +10,7 @@
 #include "economy/SaveKeys.h"
 #include "economy/SavedStateCheck.h"
 #include "economy/SavedText.h"
+#include "economy/text/NumberText.h"
 #include "interface/SoundController.h"
 #include "interface/UiController.h"
 #include "platform/base/Log.h"
@@ -62,7 +63,7 @@ void SaveAmount(platform::Preferences& prefs, const SaveKey<std::string>& key, d
                 const platform::Culture& culture) {
     if (!std::isfinite(value)) {
         platform::Log::Write("GameController.SavePrefs: " + key.name + " is " +
-                             SavedText::FormatNumber(value, platform::Culture::Invariant()) +
+                             NumberText::Format(value, platform::Culture::Invariant()) +
                              ", not a finite amount; the saved one is kept");
         return;
     }

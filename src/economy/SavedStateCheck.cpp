@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "economy/SavedText.h"
+#include "economy/text/NumberText.h"
 #include "platform/base/Log.h"
 #include "platform/base/QuotedText.h"
 #include "platform/base/TextTools.h"
@@ -206,19 +207,19 @@ Finding CheckSeconds(const SavedKey& key, float stored) {
     }
     const std::string held = std::isnan(stored)
                                  ? "holds no number"
-                                 : "holds " + SavedText::FormatNumber(stored, platform::Culture::Invariant());
+                                 : "holds " + NumberText::Format(stored, platform::Culture::Invariant());
     return Corrected(held + ", but it is a number of seconds of at least 0", key.defaultValue);
 }
 
 std::string UsedText(const SavedKey& key, const Finding& finding) {
     if (key.rule == SaveRule::Amount) {
-        return SavedText::FormatNumber(finding.amount, platform::Culture::Invariant());
+        return NumberText::Format(finding.amount, platform::Culture::Invariant());
     }
     if (const auto* integer = std::get_if<std::int32_t>(&finding.used)) {
         return std::to_string(*integer);
     }
     if (const auto* real = std::get_if<float>(&finding.used)) {
-        return SavedText::FormatNumber(*real, platform::Culture::Invariant());
+        return NumberText::Format(*real, platform::Culture::Invariant());
     }
     return SavedStateCheck::Shown(std::get<std::string>(finding.used));
 }
@@ -344,7 +345,7 @@ SavedStateCheck::Finding SavedStateCheck::Amount(std::string_view stored, std::s
                                                  const platform::Culture& current) {
     Finding finding{{}, std::string(stored)};
     for (const platform::Culture* culture : SavedText::ReadingCultures(recordedCulture, current)) {
-        const std::optional<double> read = SavedText::ParseNumber(stored, *culture);
+        const std::optional<double> read = NumberText::Parse(stored, *culture);
         if (!read.has_value()) {
             continue;
         }

@@ -1,5 +1,5 @@
-// The texts the saved state keeps money and the close time in, and the rules for reading them back.
-// Both are written in the player's culture, so each reader tries the culture they were written in first.
+// The stored money texts and close time, read back across a change of the player's culture. Both are written
+// in that culture (the money as a NumberText), so each reader tries the culture they were written in first.
 #pragma once
 
 #include <cstddef>
@@ -17,23 +17,6 @@ namespace corvalen {
 
 class SavedText {
 public:
-    // Money as number text: at most 15 significant digits (rounded half away from zero), plain while the
-    // power of ten of the first digit lies from -4 to 14 ("1234.5", "0.0001"), otherwise a mantissa and a
-    // signed exponent of at least two digits ("1.23456789012346E+18", "1E-07"). No grouping; the culture's
-    // decimal separator and negative sign. Zero is "0"; NaN and the infinities are "NaN" and "Infinity".
-    // The one exception is the top of the range (from about 1.797693134862315E+308 to the largest double),
-    // where 15 digits would round past the largest double: there the shortest text that reads back as the
-    // value itself is written ("1.7976931348623157E+308"), so every finite value reads back finite.
-    static std::string FormatNumber(double value, const platform::Culture& culture);
-
-    // Reads a number text by the culture's rules: white space around it, a leading "+" or the negative sign,
-    // digits with the group separator between them (any kind of space where the culture groups with a
-    // no-break space), the decimal separator, and an exponent "E" or "e" with an optional sign. The result is
-    // the double nearest to the exact decimal value, ties to even, for any number of digits; beyond 10^309
-    // it is an infinity. Every text FormatNumber writes for a normal double reads back to the double nearest
-    // to that text, and formatting that double again gives the same text. nullopt for anything else.
-    static std::optional<double> ParseNumber(std::string_view text, const platform::Culture& culture);
-
     // The close time as the culture's short date, a space and its long time, to the whole second.
     static std::string FormatDateTime(const platform::DateTime& value, const platform::Culture& culture);
     static std::optional<platform::DateTime> ParseDateTime(std::string_view text, const platform::Culture& culture);

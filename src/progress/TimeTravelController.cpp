@@ -3,7 +3,7 @@
 
 #include "economy/text/FormattingNum.h"
 #include "economy/GameController.h"
-#include "economy/SavedText.h"
+#include "economy/text/NumberText.h"
 #include "interface/Window.h"
 #include "interface/WindowsController.h"
 #include "platform/core/Engine.h"
@@ -56,7 +56,7 @@ void TimeTravelController::GetRewardAds() {
 }
 
 void TimeTravelController::GetRewardFromAds() {
-    platform::Log::Write("GetRewardFromAds " + SavedText::FormatNumber(tempReward, GetEngine().GetCulture()));
+    platform::Log::Write("GetRewardFromAds " + NumberText::Format(tempReward, GetEngine().GetCulture()));
     if (GameController::Instance != nullptr) {
         GameController::Instance->AddMoney(tempReward);
     }

@@ -8,7 +8,7 @@
 
 #include "economy/SaveKeys.h"
 #include "economy/SavedStateCheck.h"
-#include "economy/SavedText.h"
+#include "economy/text/NumberText.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "services/AdsController.h"
@@ -214,7 +214,7 @@ TEST_F(GameControllerTest, ALevelUpAtTheHighestLevelEndsFiniteAndSavesFinite) {
 
         engine.NotifyPause(true);
         engine.NotifyPause(false);
-        EXPECT_EQ(engine.Prefs().GetString("curMoney"), SavedText::FormatNumber(g.curMoney, engine.GetCulture()));
+        EXPECT_EQ(engine.Prefs().GetString("curMoney"), NumberText::Format(g.curMoney, engine.GetCulture()));
         EXPECT_EQ(engine.Prefs().GetInt("curLvlPlayer"), SavedStateCheck::HighestPlayerLevel);
         platform::Log::ClearCapture();
         Start(scene);

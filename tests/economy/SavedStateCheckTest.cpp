@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "economy/SavedText.h"
+#include "economy/text/NumberText.h"
 #include "interface/UpgradeContainerStation.h"
 #include "interface/UpgradeContainerVagon.h"
 #include "platform/locale/Culture.h"
@@ -248,8 +248,8 @@ protected:
     void ExpectSaved(const Loaded& expected, const std::string& name) {
         SCOPED_TRACE(name);
         const platform::Preferences& prefs = engine.Prefs();
-        EXPECT_EQ(prefs.GetString("curMoney"), SavedText::FormatNumber(expected.money, Culture::Invariant()));
-        EXPECT_EQ(prefs.GetString("curMoneyEarn"), SavedText::FormatNumber(expected.earned, Culture::Invariant()));
+        EXPECT_EQ(prefs.GetString("curMoney"), NumberText::Format(expected.money, Culture::Invariant()));
+        EXPECT_EQ(prefs.GetString("curMoneyEarn"), NumberText::Format(expected.earned, Culture::Invariant()));
         EXPECT_EQ(prefs.GetInt("curLvlPlayer"), expected.player);
         EXPECT_EQ(prefs.GetInt("curLvlTicket_1"), expected.ticket);
         EXPECT_EQ(prefs.GetInt("curLvlSpeed_1"), expected.speed);

@@ -13,7 +13,7 @@
 #include <set>
 
 #include "app/script/GameStateDump.h"
-#include "economy/SavedText.h"
+#include "economy/text/NumberText.h"
 #include "platform/base/QuotedText.h"
 #include "platform/locale/Culture.h"
 
@@ -68,7 +68,7 @@ std::uint32_t FloatBits(float value) {
 std::string FloatText(float value) {
     if (std::isfinite(value)) {
         const std::string decimal = GameStateDump::Number(value);
-        const auto back = SavedText::ParseNumber(decimal, platform::Culture::Invariant());
+        const auto back = NumberText::Parse(decimal, platform::Culture::Invariant());
         if (back && FloatBits(static_cast<float>(*back)) == FloatBits(value)) {
             return decimal;
         }
@@ -282,7 +282,7 @@ std::string ReadEntry(const Json& item, std::size_t index, Entry& out) {
             return {};
         }
         const auto value = real->type == Json::Type::Number
-                               ? SavedText::ParseNumber(real->text, platform::Culture::Invariant())
+                               ? NumberText::Parse(real->text, platform::Culture::Invariant())
                                : std::nullopt;
         if (!value || std::isinf(static_cast<float>(*value))) {
             return named + " is not a number a float can hold";

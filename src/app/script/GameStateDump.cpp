@@ -9,7 +9,7 @@
 #include "creative/ControllerKreo.h"
 #include "economy/text/DecimalDigits.h"
 #include "economy/GameController.h"
-#include "economy/SavedText.h"
+#include "economy/text/NumberText.h"
 #include "interface/UiController.h"
 #include "interface/Window.h"
 #include "platform/core/Engine.h"
@@ -284,7 +284,7 @@ std::string GameStateDump::Number(double value) {
     if (!std::isfinite(value)) {
         return "null";
     }
-    return SavedText::FormatNumber(value, Culture::Invariant());
+    return NumberText::Format(value, Culture::Invariant());
 }
 
 std::string GameStateDump::Number(float value) {
@@ -302,12 +302,12 @@ std::string GameStateDump::Number(float value) {
             scientific += mantissa.substr(1);
         }
         scientific += "E" + std::to_string(rounded.Exponent());
-        const auto back = SavedText::ParseNumber(scientific, Culture::Invariant());
+        const auto back = NumberText::Parse(scientific, Culture::Invariant());
         if (back && static_cast<float>(*back) == value) {
-            return SavedText::FormatNumber(*back, Culture::Invariant());
+            return NumberText::Format(*back, Culture::Invariant());
         }
     }
-    return SavedText::FormatNumber(static_cast<double>(value), Culture::Invariant());
+    return NumberText::Format(static_cast<double>(value), Culture::Invariant());
 }
 
 std::string GameStateDump::Json(platform::Engine& engine) {

@@ -11,7 +11,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include "economy/SavedText.h"
+#include "economy/text/NumberText.h"
 #include "platform/locale/Culture.h"
 
 namespace corvalen::app {
@@ -22,7 +22,7 @@ SimulationRecord::~SimulationRecord() {
 }
 
 std::string SimulationRecord::Number(double value) {
-    return SavedText::FormatNumber(value, platform::Culture::Invariant());
+    return NumberText::Format(value, platform::Culture::Invariant());
 }
 
 bool SimulationRecord::Open(const std::string& folder, const std::string& scriptHeader, std::string& error) {

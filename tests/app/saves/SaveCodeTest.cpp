@@ -19,6 +19,7 @@
 #include "economy/SaveKeys.h"
 #include "economy/SavedStateCheck.h"
 #include "economy/SavedText.h"
+#include "economy/text/NumberText.h"
 #include "platform/locale/Culture.h"
 #include "platform/locale/DateTime.h"
 
@@ -58,7 +59,7 @@ std::vector<Entry> Fullest() {
     const platform::DateTime late = *platform::DateTime::FromFields(2099, 12, 28, 23, 59, 58);
     for (const std::string_view name : platform::Culture::Names()) {
         const platform::Culture& c = *platform::Culture::Find(name);
-        const std::string m = SavedText::FormatNumber(DBL_MAX, c);
+        const std::string m = NumberText::Format(DBL_MAX, c);
         const std::string d = SavedText::FormatDateTime(late, c);
         if (m.size() + d.size() + name.size() > money.size() + closed.size() + culture.size()) {
             money = m;

@@ -23,8 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using corvalen::testing::RunOptions;
-
 using corvalen::testing::Outcome;
 
 class ExecutableTest : public corvalen::testing::ExecutableFixture {};

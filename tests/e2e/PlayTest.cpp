@@ -14,7 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
 using corvalen::testing::Json;
 
 class PlayTest : public corvalen::testing::ExecutableFixture {

@@ -31,10 +31,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using corvalen::testing::RunOptions;
-
 using corvalen::testing::GameProcess;
 using corvalen::testing::Json;
+using corvalen::testing::RunOptions;
 
 class RunningGameTest : public corvalen::testing::ExecutableFixture {
 protected:

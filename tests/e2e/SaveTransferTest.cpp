@@ -29,11 +29,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using corvalen::testing::RunOptions;
 using Entry = corvalen::platform::PreferencesBackend::Entry;
-
 using corvalen::testing::OnlyDump;
 using corvalen::testing::Outcome;
+using corvalen::testing::RunOptions;
 
 class SaveTransferTest : public corvalen::testing::ExecutableFixture {
 protected:

@@ -15,7 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
 using corvalen::testing::Json;
 
 struct Box {

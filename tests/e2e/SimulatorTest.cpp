@@ -20,10 +20,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using corvalen::testing::RunOptions;
-
 using corvalen::testing::Json;
 using corvalen::testing::Outcome;
+using corvalen::testing::RunOptions;
 
 std::vector<std::string> Split(const std::string& line, char by) {
     std::vector<std::string> parts;

@@ -24,9 +24,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using corvalen::testing::TicketIn;
-
 using corvalen::testing::Outcome;
+using corvalen::testing::TicketIn;
 
 constexpr const char* DumpScript = "frames 2\ndump\nquit\n";
 

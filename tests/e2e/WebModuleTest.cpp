@@ -16,7 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
 using corvalen::testing::Outcome;
 using corvalen::testing::RunOptions;
 

@@ -105,12 +105,23 @@ protected:
 };
 
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndHowToRunHeadlessAndTouchesNothing) {
-    const Outcome run = Corvalen(Data());
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("there is no display"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("corvalen --headless"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;  // one line
-    EXPECT_FALSE(fs::exists(folder / "data"));
+    // No display named, and one named that no server answers for.
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "there is no display (DISPLAY and WAYLAND_DISPLAY are not set)"},
+        {"DISPLAY=:987", "the display DISPLAY=:987 could not be reached"},
+    };
+    for (const auto& [environment, said] : cases) {
+        SCOPED_TRACE(environment);
+        const Outcome run = Corvalen(Data(), environment);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("corvalen --headless"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("corvalen:"), run.err.rfind("corvalen:")) << run.err;  // said once
+        if (environment.empty()) {
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;  // one line: nothing was probed
+        }
+        EXPECT_FALSE(fs::exists(folder / "data"));
+    }
 }
 
 TEST_F(WindowTest, WithoutOpenGlEsTheGameNamesTheMissingDriverAndTouchesNothing) {
@@ -232,10 +243,19 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         }
+        // A busy machine may keep a server that has named its display from answering its first clients for a
+        // while: the game is started only on a display a client has reached.
+        while (!name_.empty() && !Reachable()) {
+            if (!server_->Running() || std::chrono::steady_clock::now() >= deadline) {
+                name_.clear();
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
     }
     ~VirtualDisplay() { Kill(SIGTERM); }
 
-    // ":N", or empty when the server did not start.
+    // ":N", or empty when the server did not start or took no client.
     const std::string& Name() const { return name_; }
 
     // The server goes, as a crashed or killed one does; what it leaves behind is cleared.
@@ -251,6 +271,15 @@ public:
             fs::remove("/tmp/.X" + name_.substr(1) + "-lock", ignored);
             fs::remove("/tmp/.X11-unix/X" + name_.substr(1), ignored);
         }
+    }
+
+    bool Reachable() const {
+        Display* display = XOpenDisplay(name_.c_str());
+        if (display == nullptr) {
+            return false;
+        }
+        XCloseDisplay(display);
+        return true;
     }
 
     // Destroys every top-level window with that title, as another client of the server may; how many it found.

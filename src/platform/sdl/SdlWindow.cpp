@@ -15,8 +15,24 @@ namespace {
 
 constexpr const char* RunHeadless = "or run the game without a window: corvalen --headless";
 const std::string NoDisplay =
-    std::string("cannot open the game's window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set); "
-                "start it from a desktop session, ") + RunHeadless;
+    std::string(
+        "cannot open the game's window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+        "start it from a desktop session, ") +
+    RunHeadless;
+
+// SDL falls back to drawing nowhere both when no display is named and when the one named cannot be reached (its
+// server gone, busy or refusing this user): the message says which, naming the display it tried.
+std::string NoDisplayReached() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (x11 == nullptr && wayland == nullptr) {
+        return NoDisplay;
+    }
+    const std::string named =
+        x11 != nullptr ? std::string("DISPLAY=") + x11 : std::string("WAYLAND_DISPLAY=") + wayland;
+    return "cannot open the game's window: the display " + named +
+           " could not be reached; check that its server is running and lets this user in, " + RunHeadless;
+}
 
 bool IsWindowless(const char* driver) {
     return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -95,7 +111,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const bool askedForIt = asked != nullptr && driver != nullptr && SDL_strcasecmp(asked, driver) == 0;
     if (IsWindowless(driver) && !askedForIt && !settings.allowWithoutDisplay) {
-        error = NoDisplay;
+        error = NoDisplayReached();
         return nullptr;
     }
 
@@ -120,8 +136,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
         window->window_ = nullptr;
     }
     const std::string noGl = "cannot open the game's window: the graphics driver offers no OpenGL ES 3.0 context (";
-    const std::string fix = "); install Mesa's drivers (Debian: libegl-mesa0 libgl1-mesa-dri) or your graphics "
-                            "card's, " + std::string(RunHeadless);
+    const std::string fix =
+        "); install Mesa's drivers (Debian: libegl-mesa0 libgl1-mesa-dri) or your graphics "
+        "card's, " +
+        std::string(RunHeadless);
     if (window->context_ == nullptr) {
         error = noGl + SDL_GetError() + fix;
         return nullptr;
@@ -135,8 +153,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
 
     window->id_ = SDL_GetWindowID(window->window_);
     window->vsync_ = !IsWindowless(driver) && SDL_GL_SetSwapInterval(1) == 0;
-    window->description_ = std::string("video driver ") + (driver != nullptr ? driver : "?") + ", " + version +
-                           " on " + GlText(GL_RENDERER) + (window->vsync_ ? ", vsync" : ", no vsync");
+    window->description_ = std::string("video driver ") + (driver != nullptr ? driver : "?") + ", " + version + " on " +
+                           GlText(GL_RENDERER) + (window->vsync_ ? ", vsync" : ", no vsync");
     window->RefreshSize();
     window->displayWatch_ = X11DisplayWatch::Watch(window->window_);
     return window;

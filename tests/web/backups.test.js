@@ -39,10 +39,7 @@ async function storedBackups(page) {
 
 // A new phone's game, playing, with the first ticket level bought.
 async function newGameWithATicket() {
-  const context = await run.phone();
-  const page = await context.newPage();
-  await page.goto(run.url);
-  await playing(page);
+  const { context, page } = await run.playingPhone();
   await buyTicket(page);
   return { context, page };
 }

@@ -121,10 +121,7 @@ for (const shape of shapes) {
 
   test(`on ${shape.name} a refused import and a refused export are one readable line in the settings window`,
     async () => {
-      const context = await run.phone({ width: shape.width, height: shape.height });
-      const page = await context.newPage();
-      await page.goto(run.url);
-      await playing(page);
+      const { context, page } = await run.playingPhone({ width: shape.width, height: shape.height });
       await openSettings(page);
 
       // The longest refusal there is: a save changed after its export, under a long name.
@@ -157,10 +154,7 @@ for (const shape of shapes) {
 
   test(`on ${shape.name} the notice of a damaged saved game is readable, covers no control and names no file`,
     async () => {
-      const context = await run.phone({ width: shape.width, height: shape.height });
-      const page = await context.newPage();
-      await page.goto(run.url);
-      await playing(page);
+      const { context, page } = await run.playingPhone({ width: shape.width, height: shape.height });
       // A game with progress (a ticket level bought), which the next start keeps as a backup.
       await buyTicket(page);
       await page.reload();

@@ -30,10 +30,7 @@ test('a first visit downloads the module once, though the service worker caches 
   };
   run.server.on('request', count);
   try {
-    const context = await run.phone();
-    const page = await context.newPage();
-    await page.goto(run.url);
-    await playing(page);
+    const { context, page } = await run.playingPhone();
     await controlled(page);
     const cached = await page.evaluate(async () => {
       const names = await caches.keys();
@@ -50,10 +47,7 @@ test('a first visit downloads the module once, though the service worker caches 
 });
 
 test('with the network cut and the server gone, a reload still starts the game', async () => {
-  const context = await run.phone();
-  const page = await context.newPage();
-  await page.goto(run.url);
-  await playing(page);
+  const { context, page } = await run.playingPhone();
   await controlled(page);
   await new Promise((resolve) => run.server.close(resolve));
   await context.setOffline(true);

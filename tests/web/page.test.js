@@ -16,10 +16,7 @@ before(async () => { run = await start(); });
 after(async () => { await run.close(); });
 
 test('the page draws a first frame of the game on a canvas the size of the phone\'s screen', async () => {
-  const context = await run.phone();
-  const page = await context.newPage();
-  await page.goto(run.url);
-  await playing(page);
+  const { context, page } = await run.playingPhone();
   const canvas = await page.evaluate(() => {
     const element = document.getElementById('canvas');
     // The game's own context: asked for again, the canvas gives back the one it has.
@@ -43,10 +40,7 @@ test('the page draws a first frame of the game on a canvas the size of the phone
 });
 
 test('turning the phone sideways redraws the game at the new shape', async () => {
-  const context = await run.phone();
-  const page = await context.newPage();
-  await page.goto(run.url);
-  await playing(page);
+  const { context, page } = await run.playingPhone();
   const upright = await dump(page);
   await page.setViewportSize({ width: phone.viewport.height, height: phone.viewport.width });
   await page.waitForFunction((width) => document.getElementById('canvas').width === width,
@@ -87,10 +81,7 @@ test('the phone\'s safe-area insets keep the controls off the notch and the gest
 });
 
 test('a drawing context the browser takes away and gives back is drawn in again', async () => {
-  const context = await run.phone();
-  const page = await context.newPage();
-  await page.goto(run.url);
-  await playing(page);
+  const { context, page } = await run.playingPhone();
   await page.evaluate(() => {
     window.lossTest = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
     window.lossTest.loseContext();

@@ -13,10 +13,7 @@ before(async () => { run = await start(); });
 after(async () => { await run.close(); });
 
 test('a touch on the ticket panel\'s buy button buys a level, and a reload keeps it and the money left', async () => {
-  const context = await run.phone();
-  const page = await context.newPage();
-  await page.goto(run.url);
-  await playing(page);
+  const { context, page } = await run.playingPhone();
   const audio = () => page.evaluate(() => {
     const sound = Module.corvalenAudio;
     return { started: !!sound.context, state: sound.context && sound.context.state, clips: sound.buffers.size };

@@ -64,10 +64,7 @@ test('an exported save downloads as corvalen-save.json and imports in a new game
     assert.equal(key(save, 'curLvlTicket_1'), 3);
     await from.close();
 
-    const to = await run.phone();
-    const page = await to.newPage();
-    await page.goto(run.url);
-    await playing(page);
+    const { context: to, page } = await run.playingPhone();
     assert.equal((await dump(page)).curLvlTicket, 1);
     await openSettings(page);
     await importSave(page, { name: 'corvalen-save.json', mimeType: 'application/json',

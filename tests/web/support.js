@@ -59,6 +59,14 @@ async function start() {
       context.on('page', (page) => page.on('pageerror', (error) => errors.push(error.message)));
       return context;
     },
+    // A phone of its own with the game opened and playing, as most tests begin: its context and its page.
+    async playingPhone(shape) {
+      const context = await this.phone(shape);
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await playing(page);
+      return { context, page };
+    },
     async close() {
       await browser.close().catch(() => {});
       if (server.listening) {

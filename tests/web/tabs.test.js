@@ -12,10 +12,7 @@ before(async () => { run = await start(); });
 after(async () => { await run.close(); });
 
 test('a second tab of the game says it is open in another tab, and does not start a game', async () => {
-  const context = await run.phone();
-  const first = await context.newPage();
-  await first.goto(run.url);
-  await playing(first);
+  const { context, page: first } = await run.playingPhone();
   const second = await context.newPage();
   await second.goto(run.url);
   await second.waitForFunction(() => window.corvalen && window.corvalen.state === 'refused', null,

@@ -68,12 +68,16 @@ bool SdlBackend::RunFrame() {
     looping_ = true;
     lastFrame_ = start;
     const FrameSlices slices = FrameSlices::For(elapsed);
+    const long long shownBefore = framesShown_;
     for (int slice = 0; slice < slices.count; ++slice) {
         engine_.SetRenderer(slice + 1 == slices.count ? this : nullptr);
         engine_.Step(slices.step);
     }
     engine_.SetRenderer(this);
-    Pace(start);
+    // The first frame shown is the start-up scene's, which opens the world: its frame follows at once.
+    if (shownBefore > 0) {
+        Pace(start);
+    }
     return true;
 }
 
@@ -103,9 +107,8 @@ void SdlBackend::Render(Engine& engine) {
         captured_ = Screenshot::Capture(window_->PixelWidth(), window_->PixelHeight());
     }
     window_->Present();
-    if (!shownFirstFrame_) {
+    if (++framesShown_ == 1) {
         // The moment the player first sees the game: scripts/bench.sh times the start to this line.
-        shownFirstFrame_ = true;
         Log::Write("window: first frame shown");
     }
 }

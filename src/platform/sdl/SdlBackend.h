@@ -74,7 +74,7 @@ private:
     Clock::time_point lastFrame_;
     bool looping_ = false;
     bool captureNext_ = false;
-    bool shownFirstFrame_ = false;
+    long long framesShown_ = 0;
     Screenshot captured_;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/store/MemoryPreferencesBackend.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "progress/WorldController.h"
+#include "support/ForkedChild.h"
 #include "support/GameSession.h"
 #include "support/StopAtWriteVfs.h"
 #include "support/TempFolder.h"
@@ -94,8 +95,7 @@ enum class Stop { AfterFirstSave, Never, AtWrite };
 // A game in a child process: it saves once at a pause, buys a station and a wagon, and pauses again. Returns
 // how the child ended: its exit status, or minus the signal that killed it.
 int PlayInChild(const std::string& path, Stop stop, long write = 0) {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    return ForkedChild::Run([&] {
         StopAtWriteVfs::Register();
         {
             GameSession session(
@@ -114,12 +114,7 @@ int PlayInChild(const std::string& path, Stop stop, long write = 0) {
             session.Engine().NotifyPause(true);
             ::_exit(::testing::Test::HasFailure() ? 3 : 0);
         }
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) {
-        return 99;
-    }
-    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+    });
 }
 
 TEST(SavePointTest, AKillAtAnyWriteOfAPauseLeavesTheSaveBeforeItOrThePauseWhole) {

@@ -17,6 +17,7 @@
 #include "platform/locale/Culture.h"
 #include "platform/locale/DateTime.h"
 #include "platform/store/SqlitePreferencesBackend.h"
+#include "support/ForkedChild.h"
 #include "support/GameSession.h"
 #include "support/TempFolder.h"
 
@@ -92,12 +93,7 @@ TEST_F(DesktopSaveTransferTest, TheWindowsExportWritesAsTheCommandDoesAndClearsW
     Game game(here);
     game.session->Frames(10);
     // A killed export's temporary beside the file: its process, a child that has ended, is gone.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const pid_t child = testing::ForkedChild::Ended();
     const fs::path leftover =
         game.transfer->Where() + SaveTransfer::TemporaryMark + std::to_string(child) + SaveTransfer::TemporaryEnd;
     std::ofstream(leftover) << "{\n  \"game\": \"Corv";

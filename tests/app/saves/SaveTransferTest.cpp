@@ -29,6 +29,7 @@
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/store/StoreBackups.h"
 #include "platform/store/StoreReader.h"
+#include "support/ForkedChild.h"
 #include "support/StoredEntries.h"
 #include "support/StopAtWriteVfs.h"
 #include "support/TempFolder.h"
@@ -84,32 +85,6 @@ std::vector<std::string> Leftovers(const fs::path& folder) {
         }
     }
     return found;
-}
-
-// A process id that is no longer running: a child that has ended and been waited for.
-pid_t GoneProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
-// How a forked child ended: its exit status, or minus the signal that killed it.
-template <typename Body>
-int InChild(Body body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        body();
-        ::_exit(0);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) {
-        return 99;
-    }
-    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 class SaveTransferTest : public ::testing::Test {
@@ -331,7 +306,7 @@ TEST_F(SaveTransferTest, AFileLargerThanAnySaveIsRefusedByItsTrueSize) {
 }
 
 TEST_F(SaveTransferTest, AnExportRemovesWhatKilledExportsLeftAndNothingElse) {
-    const std::string gone = std::to_string(GoneProcess());
+    const std::string gone = std::to_string(testing::ForkedChild::Ended());
     const std::string running = std::to_string(::getppid());
     const std::vector<std::string> removed = {
         "save.json.corvalen-export-" + gone + ".part",
@@ -372,7 +347,7 @@ TEST_F(SaveTransferTest, AKillAtAnyWriteOfAnExportLeavesTheOldFileOrTheWholeNewO
     int kills = 0;
     for (long write = 1;; ++write) {
         std::ofstream(target, std::ios::binary | std::ios::trunc) << older;
-        const int ended = InChild([&] {
+        const int ended = testing::ForkedChild::Run([&] {
             long steps = 0;
             SaveTransfer::Export(ExportOptions(), [&] {
                 if (++steps == write) {
@@ -411,7 +386,7 @@ TEST_F(SaveTransferTest, AKillAtAnyWriteOfAnImportLeavesOneGameOrTheOther) {
             fs::remove_all(data / name);
         }
         Store(store, Earlier());
-        const int ended = InChild([&] {
+        const int ended = testing::ForkedChild::Run([&] {
             // Every SQLite file of the child goes through the killing file system: the store and its copies.
             testing::StopAtWriteVfs::Register();
             sqlite3_vfs_register(sqlite3_vfs_find(testing::StopAtWriteVfs::Name), 1);

@@ -27,6 +27,7 @@
 #include "platform/store/MemoryPreferencesBackend.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/store/StoreBackups.h"
+#include "support/ForkedChild.h"
 #include "support/GameSession.h"
 #include "support/StopAtWriteVfs.h"
 #include "support/StoredEntries.h"
@@ -283,18 +284,12 @@ TEST_F(SavedGameStartTest, AStartThatPutTheNewestBackupBackKeepsEveryBackupAsItW
 // A start in a child process that kills itself at the write numbered `write` of everything it writes, store and
 // copies alike (0: never). Returns its exit status, or minus the signal that ended it.
 int StartInChild(const std::string& store, long write) {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    return testing::ForkedChild::Run([&] {
         testing::StopAtWriteVfs::Register();
         testing::StopAtWriteVfs::KillAtWrite(write);
         const SavedGameStart::Opened opened = SavedGameStart::Open(store, {}, testing::StopAtWriteVfs::Name);
         ::_exit(opened.store ? 0 : 3);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) {
-        return 99;
-    }
-    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+    });
 }
 
 struct KilledStart {
@@ -373,22 +368,19 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     5,
                     {5, 4, 3}},
-        KilledStart{
-            "ItsOwnWalLeftByAKill",
-            [](const std::string& store) {
-                const pid_t child = ::fork();
-                if (child == 0) {
-                    platform::SqlitePreferencesBackend file(store, 0);
-                    const bool saved = file.Load().ok && file.Commit(false, {{"curLvlTicket_1", std::int32_t{5}}}).ok;
-                    ::_exit(saved ? 0 : 1);  // the save stays in the -wal
-                }
-                int status = 0;
-                ASSERT_EQ(::waitpid(child, &status, 0), child);
-                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-                ASSERT_GT(fs::file_size(store + "-wal"), 0u);
-            },
-            5,
-            {5, 4, 3}}),
+        KilledStart{"ItsOwnWalLeftByAKill",
+                    [](const std::string& store) {
+                        ASSERT_EQ(testing::ForkedChild::Run([&] {
+                                      platform::SqlitePreferencesBackend file(store, 0);
+                                      const bool saved = file.Load().ok &&
+                                                         file.Commit(false, {{"curLvlTicket_1", std::int32_t{5}}}).ok;
+                                      ::_exit(saved ? 0 : 1);  // the save stays in the -wal
+                                  }),
+                                  0);
+                        ASSERT_GT(fs::file_size(store + "-wal"), 0u);
+                    },
+                    5,
+                    {5, 4, 3}}),
     [](const ::testing::TestParamInfo<KilledStart>& info) { return std::string(info.param.name); });
 
 }  // namespace

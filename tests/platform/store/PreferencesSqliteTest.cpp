@@ -2,6 +2,7 @@
 // and faults while the game runs. Every test works in a folder of its own.
 #include "platform/base/Log.h"
 #include "support/FloatBits.h"
+#include "support/ForkedChild.h"
 #include "support/FullDiskVfs.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
@@ -669,15 +670,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PreferencesSqliteTest, ItsOwnWalLeftByAKilledGameIsReplayedAndNothingIsSetAside) {
     Seed();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        Preferences prefs = Open();
-        prefs.SetInt("curLvlPlayer", 9);
-        ::_exit(prefs.Flush() ? 0 : 1);  // no close: the save stays in the -wal, as after a kill
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(corvalen::testing::ForkedChild::Run([&] {
+                  Preferences prefs = Open();
+                  prefs.SetInt("curLvlPlayer", 9);
+                  ::_exit(prefs.Flush() ? 0 : 1);  // no close: the save stays in the -wal, as after a kill
+              }),
+              0);
     ASSERT_GT(fs::file_size(path_ + "-wal"), 0u);
 
     const Preferences prefs = Open();

@@ -4,6 +4,7 @@
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferencesBackend.h"
 #include "platform/store/StoreBackups.h"
+#include "support/ForkedChild.h"
 #include "support/StopAtWriteVfs.h"
 #include "support/TempFolder.h"
 
@@ -404,24 +405,22 @@ TEST_F(StoreBackupsTest, ADatedCopyKilledAtAnyWriteIsNeverLeftHalfUnderItsName) 
         for (const std::string& name : FilesStartingWith("prefs.sqlite.")) {
             fs::remove(folder_ + "/" + name);
         }
-        const pid_t child = ::fork();
-        if (child == 0) {
+        const int ended = corvalen::testing::ForkedChild::Run([&] {
             corvalen::testing::StopAtWriteVfs::Register();
             SqlitePreferencesBackend store(path_, 0, corvalen::testing::StopAtWriteVfs::Name);
             const bool opened = store.Load().ok;
             corvalen::testing::StopAtWriteVfs::KillAtWrite(write);
             ::_exit(opened && StoreBackups(path_).KeepDated(store, "before-import").ok ? 0 : 3);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        });
+        ASSERT_NE(ended, 99);
         const auto dated = FilesStartingWith("prefs.sqlite.before-import-");
-        if (WIFEXITED(status)) {
-            ASSERT_EQ(WEXITSTATUS(status), 0);
+        if (ended >= 0) {
+            ASSERT_EQ(ended, 0);
             ASSERT_EQ(dated.size(), 1u);
             EXPECT_EQ(LevelIn(folder_ + "/" + dated[0]), 7);
             break;
         }
-        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        ASSERT_EQ(ended, -SIGKILL);
         ++killed;
         EXPECT_TRUE(dated.empty()) << "a copy killed at write " << write << " has its name: " << dated[0];
         // The store is the game's as it was, and its next start removes what the copy left.

@@ -1,5 +1,6 @@
 // The economy's operations. Every formula is p = L^exponent, k = L × factor (a 32-bit product), then
-// (p × k) × W, each step rounded to float; costs below level 2 are a flat 3 in every world.
+// (p × k) × W, each step rounded to float; costs below level 2 are a flat 3 in every world. Each upgrade kind's
+// exponent and factor are its row of UpgradeKinds.
 #include "economy/GameController.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "economy/SaveKeys.h"
 #include "economy/SavedStateCheck.h"
 #include "economy/SavedText.h"
+#include "economy/UpgradeKinds.h"
 #include "economy/text/NumberText.h"
 #include "interface/SoundController.h"
 #include "interface/UiController.h"
@@ -37,10 +39,6 @@ float Formula(int level, float exponent, int factor, int world) {
     const std::int32_t k = Product(level, factor);
     const float withLevel = p * static_cast<float>(k);
     return withLevel * static_cast<float>(world);
-}
-
-float Cost(int level, float exponent, int factor, int world) {
-    return level < 2 ? FlatCost : Formula(level, exponent, factor, world);
 }
 
 // Money after a credit or a debit. Every finite result is the plain sum; one past the largest double stops at
@@ -84,17 +82,22 @@ int GameController::World() const {
 
 float GameController::HowMuchNeedToNextLevel() const { return Formula(curLvlPlayer, 1.6f, 10, World()); }
 float GameController::HowMuchReward() const { return Formula(curLvlPlayer, 1.19f, 5, World()); }
-float GameController::CostUpgradeTicket() const { return Cost(curLvlTicket, 1.8f, 5, World()); }
-float GameController::CostUpgradeSpeed() const { return Cost(curLvlSpeed, 1.35f, 3, World()); }
-float GameController::CostUpgradeVagon() const { return Cost(curLvlVagon, 1.5f, 10, World()); }
+float GameController::CostUpgradeTicket() const { return CostOf(UpgradeKinds::Of(typeUpgrade::ticket)); }
+float GameController::CostUpgradeSpeed() const { return CostOf(UpgradeKinds::Of(typeUpgrade::speed)); }
+float GameController::CostUpgradeVagon() const { return CostOf(UpgradeKinds::Of(typeUpgrade::vagon)); }
+float GameController::CostUpgradeStation() const { return CostOf(UpgradeKinds::Of(typeUpgrade::station)); }
 
-float GameController::CostUpgradeStation() const {
-    if (curLvlStation < 2) {
+float GameController::CostOf(const UpgradeKind& kind) const {
+    const int level = this->*kind.level;
+    if (level < 2) {
         return FlatCost;
     }
+    if (!kind.cost.worldInProduct) {
+        return Formula(level, kind.cost.exponent, kind.cost.factor, World());
+    }
     // The world sits inside the integer product here.
-    const float p = platform::FloatMath::Pow(static_cast<float>(curLvlStation), 1.8f);
-    const std::int32_t k = Product(Product(curLvlStation, World()), 15);
+    const float p = platform::FloatMath::Pow(static_cast<float>(level), kind.cost.exponent);
+    const std::int32_t k = Product(Product(level, World()), kind.cost.factor);
     return p * static_cast<float>(k);
 }
 
@@ -169,17 +172,11 @@ void GameController::LoadPrefs() {
     const platform::Preferences& prefs = GetEngine().Prefs();
     const platform::Culture& culture = GetEngine().GetCulture();
     const int world = World();
-    const auto player = SaveKeys::CurLvlPlayer();
-    const auto ticket = SaveKeys::CurLvlTicket(world);
-    const auto speed = SaveKeys::CurLvlSpeed(world);
-    const auto vagon = SaveKeys::CurLvlVagon(world);
-    const auto station = SaveKeys::CurLvlStation(world);
     // Out-of-range levels are logged here only: the stations and wagons check the same keys silently.
-    curLvlPlayer = SavedStateCheck::LoadLevel(prefs, player, SaveRule::PlayerLevel, true);
-    curLvlTicket = SavedStateCheck::LoadLevel(prefs, ticket, SaveRule::PanelLevel, true);
-    curLvlSpeed = SavedStateCheck::LoadLevel(prefs, speed, SaveRule::PanelLevel, true);
-    curLvlVagon = SavedStateCheck::LoadLevel(prefs, vagon, SaveRule::VagonLevel, true);
-    curLvlStation = SavedStateCheck::LoadLevel(prefs, station, SaveRule::StationLevel, true);
+    curLvlPlayer = SavedStateCheck::LoadLevel(prefs, SaveKeys::CurLvlPlayer(), SaveRule::PlayerLevel, true);
+    for (const UpgradeKind& kind : UpgradeKinds::Rows()) {
+        this->*kind.level = SavedStateCheck::LoadLevel(prefs, kind.key(world), kind.rule, true);
+    }
     SavedStateCheck::LoadCulture(prefs);
     curMoney = SavedText::LoadMoney(prefs, SaveKeys::CurMoney(), culture);
     curMoneyEarn = SavedText::LoadMoney(prefs, SaveKeys::CurMoneyEarn(), culture);
@@ -190,10 +187,9 @@ void GameController::SavePrefs() {
     const platform::Culture& culture = GetEngine().GetCulture();
     const int world = World();
     prefs.SetInt(SaveKeys::CurLvlPlayer().name, curLvlPlayer);
-    prefs.SetInt(SaveKeys::CurLvlTicket(world).name, curLvlTicket);
-    prefs.SetInt(SaveKeys::CurLvlSpeed(world).name, curLvlSpeed);
-    prefs.SetInt(SaveKeys::CurLvlVagon(world).name, curLvlVagon);
-    prefs.SetInt(SaveKeys::CurLvlStation(world).name, curLvlStation);
+    for (const UpgradeKind& kind : UpgradeKinds::Rows()) {
+        prefs.SetInt(kind.key(world).name, this->*kind.level);
+    }
     SaveAmount(prefs, SaveKeys::CurMoney(), curMoney, culture);
     SaveAmount(prefs, SaveKeys::CurMoneyEarn(), curMoneyEarn, culture);
     prefs.Flush();

@@ -8,6 +8,8 @@
 
 namespace corvalen {
 
+struct UpgradeKind;
+
 // The money-changed notification: no arguments, no result.
 using RefreshMoneyReceived = platform::Event;
 
@@ -46,6 +48,8 @@ public:
     float CostUpgradeSpeed() const;
     float CostUpgradeVagon() const;
     float CostUpgradeStation() const;
+    // The price of a kind's next level by its row's cost rule (UpgradeKinds); the four above are these.
+    float CostOf(const UpgradeKind& kind) const;
 
     // Loads the saved state through SavedStateCheck: a level outside its range starts at its nearest bound,
     // a balance or earned counter that is not a finite amount of at least zero starts at 0.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "economy/UpgradeKinds.h"
+
 namespace corvalen {
 
 namespace {
@@ -68,10 +70,9 @@ std::vector<SavedKey> SaveKeys::Table(const Line& line) {
     table.push_back(std::move(address));
     for (const WorldRow& row : WorldTable::Rows) {
         const int world = row.id;
-        table.push_back(Row(CurLvlTicket(world), SaveRule::PanelLevel));
-        table.push_back(Row(CurLvlSpeed(world), SaveRule::PanelLevel));
-        table.push_back(Row(CurLvlVagon(world), SaveRule::VagonLevel));
-        table.push_back(Row(CurLvlStation(world), SaveRule::StationLevel));
+        for (const UpgradeKind& kind : UpgradeKinds::Rows()) {
+            table.push_back(Row(kind.key(world), kind.rule));
+        }
         for (int i = 0; i < line.stations; ++i) {
             table.push_back(FlagRow(IsBuyedStation(std::to_string(i + 1), world), CurLvlStation(world),
                                     static_cast<std::size_t>(i), SaveRule::StationFlag));

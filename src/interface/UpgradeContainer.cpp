@@ -6,6 +6,8 @@
 
 #include "economy/text/FormattingNum.h"
 #include "economy/GameController.h"
+#include "economy/SavedStateCheck.h"
+#include "economy/UpgradeKinds.h"
 #include "interface/PlayerFeedback.h"
 #include "interface/SoundController.h"
 #include "platform/core/Engine.h"
@@ -47,9 +49,21 @@ void UpgradeContainer::ShowCost(double cost) {
     }
 }
 
-double UpgradeContainer::EconomyCost(float (GameController::*formula)() const) {
+double UpgradeContainer::KindCost(typeUpgrade kind) {
     const GameController* game = GameController::Instance;
-    return game != nullptr ? static_cast<double>((game->*formula)()) : 0.0;
+    return game != nullptr ? static_cast<double>(game->CostOf(UpgradeKinds::Of(kind))) : 0.0;
+}
+
+void UpgradeContainer::StartWithKindMaximum(typeUpgrade kind) {
+    StartWithMaximum(static_cast<float>(UpgradeKinds::Cap(UpgradeKinds::Of(kind), SavedStateCheck::SceneBounds())));
+}
+
+void UpgradeContainer::ShowKindLevel(typeUpgrade kind) {
+    const GameController* game = GameController::Instance;
+    if (game != nullptr) {
+        const UpgradeKind& row = UpgradeKinds::Of(kind);
+        ShowLevel(row.title, game->*row.level);
+    }
 }
 
 void UpgradeContainer::MyStart() {
@@ -62,21 +76,9 @@ double UpgradeContainer::GetCost() { return 0.0; }
 void UpgradeContainer::RefreshUI() {
     const double cost = GetCost();
     const GameController* game = GameController::Instance;
-    if (game != nullptr) {
-        switch (curUpgrade) {
-            case typeUpgrade::ticket:
-                curLevel = static_cast<float>(game->curLvlTicket);
-                break;
-            case typeUpgrade::speed:
-                curLevel = static_cast<float>(game->curLvlSpeed);
-                break;
-            case typeUpgrade::vagon:
-                curLevel = static_cast<float>(game->curLvlVagon);
-                break;
-            case typeUpgrade::station:
-                curLevel = static_cast<float>(game->curLvlStation);
-                break;
-        }
+    const UpgradeKind* kind = UpgradeKinds::Find(curUpgrade);
+    if (game != nullptr && kind != nullptr) {
+        curLevel = static_cast<float>(game->*kind->level);
     }
     if (costLabel != nullptr) {
         ShowCost(cost);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "interface/typeUpgrade.h"
+#include "economy/typeUpgrade.h"
 #include "platform/math/Color.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
@@ -49,13 +49,16 @@ public:
 protected:
     void OnFirstFrame() override;
 
-    // What the four kinds share. A kind's first frame: the base start-up, then its maximum, then a refresh
-    // that knows the maximum.
+    // What the four kinds share, each from its kind's row of UpgradeKinds. A kind's first frame: the base
+    // start-up, then its maximum (the row's cap in this scene), then a refresh that knows the maximum.
     void StartWithMaximum(float maximum);
-    // The main label: the kind's title, a line break and its level at size 30 ("TICKET \n<size=30> 3 LVL.").
+    void StartWithKindMaximum(typeUpgrade kind);
+    // The main label: the kind's title, a line break and its level at size 30 ("TICKET \n<size=30> 3 LVL.");
+    // ShowKindLevel writes the row's title and the economy's level of it, and nothing without an economy.
     void ShowLevel(std::string_view title, int level);
-    // One of the economy's cost formulas, widened to money; 0 without an economy.
-    static double EconomyCost(float (GameController::*formula)() const);
+    void ShowKindLevel(typeUpgrade kind);
+    // The economy's price of the kind's next level, widened to money; 0 without an economy.
+    static double KindCost(typeUpgrade kind);
 
     // Set by a kind before the shared refresh while its cost label reads "Max." instead of a price, so the label
     // is written once per refresh rather than with the price and then again.

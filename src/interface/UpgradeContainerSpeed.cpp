@@ -1,4 +1,4 @@
-// The speed panel: its maximum level, cost, label and effect.
+// The speed panel: its effect, with its maximum level, cost and label from its row of UpgradeKinds.
 #include "interface/UpgradeContainerSpeed.h"
 
 #include <string>
@@ -8,17 +8,13 @@
 
 namespace corvalen {
 
-void UpgradeContainerSpeed::OnFirstFrame() { StartWithMaximum(100.0f); }
+void UpgradeContainerSpeed::OnFirstFrame() { StartWithKindMaximum(typeUpgrade::speed); }
 
-double UpgradeContainerSpeed::GetCost() { return EconomyCost(&GameController::CostUpgradeSpeed); }
+double UpgradeContainerSpeed::GetCost() { return KindCost(typeUpgrade::speed); }
 
 void UpgradeContainerSpeed::RefreshUI() {
     UpgradeContainer::RefreshUI();
-    const GameController* game = GameController::Instance;
-    if (game == nullptr) {
-        return;
-    }
-    ShowLevel("SPEED", game->curLvlSpeed);
+    ShowKindLevel(typeUpgrade::speed);
 }
 
 void UpgradeContainerSpeed::UpLvl() {

@@ -1,4 +1,4 @@
-// The station panel: its maximum level, cost, label and effect.
+// The station panel: its effect, with its maximum level, cost and label from its row of UpgradeKinds.
 #include "interface/UpgradeContainerStation.h"
 
 #include <string>
@@ -15,19 +15,16 @@ int StationCount() {
 }
 }  // namespace
 
-void UpgradeContainerStation::OnFirstFrame() { StartWithMaximum(static_cast<float>(StationCount())); }
+void UpgradeContainerStation::OnFirstFrame() { StartWithKindMaximum(typeUpgrade::station); }
 
-double UpgradeContainerStation::GetCost() { return EconomyCost(&GameController::CostUpgradeStation); }
+double UpgradeContainerStation::GetCost() { return KindCost(typeUpgrade::station); }
 
 void UpgradeContainerStation::RefreshUI() {
     const GameController* game = GameController::Instance;
     // Past the last one the cost label reads "Max.".
     showsMaximum_ = game != nullptr && game->curLvlStation >= StationCount();
     UpgradeContainer::RefreshUI();
-    if (game == nullptr) {
-        return;
-    }
-    ShowLevel("STATION", game->curLvlStation);
+    ShowKindLevel(typeUpgrade::station);
 }
 
 void UpgradeContainerStation::UpLvl() {

@@ -1,4 +1,4 @@
-// The ticket panel: its maximum level, cost, label and effect.
+// The ticket panel: its effect, with its maximum level, cost and label from its row of UpgradeKinds.
 #include "interface/UpgradeContainerTicket.h"
 
 #include <string>
@@ -7,17 +7,13 @@
 
 namespace corvalen {
 
-void UpgradeContainerTicket::OnFirstFrame() { StartWithMaximum(100.0f); }
+void UpgradeContainerTicket::OnFirstFrame() { StartWithKindMaximum(typeUpgrade::ticket); }
 
-double UpgradeContainerTicket::GetCost() { return EconomyCost(&GameController::CostUpgradeTicket); }
+double UpgradeContainerTicket::GetCost() { return KindCost(typeUpgrade::ticket); }
 
 void UpgradeContainerTicket::RefreshUI() {
     UpgradeContainer::RefreshUI();
-    const GameController* game = GameController::Instance;
-    if (game == nullptr) {
-        return;
-    }
-    ShowLevel("TICKET", game->curLvlTicket);
+    ShowKindLevel(typeUpgrade::ticket);
 }
 
 void UpgradeContainerTicket::UpLvl() {

@@ -1,4 +1,4 @@
-// The wagon panel: its maximum level, cost, label and effect.
+// The wagon panel: its effect, with its maximum level, cost and label from its row of UpgradeKinds.
 #include "interface/UpgradeContainerVagon.h"
 
 #include <string>
@@ -14,19 +14,16 @@ int WagonCount() {
 }
 }  // namespace
 
-void UpgradeContainerVagon::OnFirstFrame() { StartWithMaximum(static_cast<float>(WagonCount())); }
+void UpgradeContainerVagon::OnFirstFrame() { StartWithKindMaximum(typeUpgrade::vagon); }
 
-double UpgradeContainerVagon::GetCost() { return EconomyCost(&GameController::CostUpgradeVagon); }
+double UpgradeContainerVagon::GetCost() { return KindCost(typeUpgrade::vagon); }
 
 void UpgradeContainerVagon::RefreshUI() {
     const GameController* game = GameController::Instance;
     // Past the last one the cost label reads "Max.".
     showsMaximum_ = game != nullptr && game->curLvlVagon >= WagonCount();
     UpgradeContainer::RefreshUI();
-    if (game == nullptr) {
-        return;
-    }
-    ShowLevel("RAILWAY CAR", game->curLvlVagon);
+    ShowKindLevel(typeUpgrade::vagon);
 }
 
 void UpgradeContainerVagon::UpLvl() {

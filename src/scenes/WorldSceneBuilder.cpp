@@ -4,11 +4,11 @@
 
 #include <cmath>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "economy/GameController.h"
+#include "economy/UpgradeKinds.h"
 #include "interface/AccessSettings.h"
 #include "interface/BurstEffect.h"
 #include "interface/CamController.h"
@@ -240,15 +240,6 @@ UpgradeContainer& AddPanel(SceneObject& object, typeUpgrade kind) {
     return object.AddComponent<UpgradeContainerStation>();
 }
 
-struct PanelKind {
-    typeUpgrade kind;
-    const char* name;
-};
-constexpr PanelKind PanelKinds[] = {{typeUpgrade::ticket, "Ticket"},
-                                    {typeUpgrade::speed, "Speed"},
-                                    {typeUpgrade::vagon, "Vagon"},
-                                    {typeUpgrade::station, "Station"}};
-
 // One world scene's build, part by part in the order the scene is created: each part keeps what a later one
 // wires to. The places, sizes, captions and fonts are WorldLayout's rows.
 class WorldBuild {
@@ -412,14 +403,14 @@ private:
         cams.CurCameraIdLabel = &Label(WorldLayout::CameraNumber, *cameraColumn_);
     }
 
-    // The upgrade panels along the bottom, side by side in one row.
+    // The upgrade panels along the bottom, side by side in one row in the order of UpgradeKinds.
     void UpgradePanels() {
-        const float count = static_cast<float>(std::size(PanelKinds));
+        const float count = static_cast<float>(UpgradeKinds::Count);
         const float width = count * (WorldLayout::PanelSize.x + WorldLayout::PanelGap) - WorldLayout::PanelGap;
         SceneObject& panels = ui_.Group("UpgradePanels", *hud_, {}, {width, WorldLayout::PanelSize.y});
         UiBuilder::Pin(panels, {0.5f, 0.0f}, WorldLayout::PanelsOffset);
         float column = 0.0f;
-        for (const PanelKind& kind : PanelKinds) {
+        for (const UpgradeKind& kind : UpgradeKinds::Rows()) {
             const float x =
                 WorldLayout::PanelSize.x / 2.0f + (WorldLayout::PanelSize.x + WorldLayout::PanelGap) * column;
             UpgradePanel(engine_.CreateObject(std::string(kind.name) + "Panel", &panels), kind, {x / width, 0.5f});
@@ -427,7 +418,7 @@ private:
         }
     }
 
-    void UpgradePanel(SceneObject& object, const PanelKind& kind, Vector2 at) {
+    void UpgradePanel(SceneObject& object, const UpgradeKind& kind, Vector2 at) {
         UpgradeContainer& added = AddPanel(object, kind.kind);
         object.AddComponent<platform::UiRect>().Anchor(at, WorldLayout::PanelSize);
         auto& back = object.AddComponent<platform::Image>();

@@ -3,6 +3,7 @@
 #include "app/simulator/SimulationPolicy.h"
 
 #include "economy/GameController.h"
+#include "economy/UpgradeKinds.h"
 #include "interface/UiController.h"
 #include "interface/UpgradeContainer.h"
 #include "platform/core/SceneObject.h"
@@ -57,33 +58,11 @@ const char* SimulationPolicy::Name(Kind kind) {
     return "idle";
 }
 
-const char* SimulationPolicy::BuyControl(typeUpgrade upgrade) {
-    switch (upgrade) {
-        case typeUpgrade::ticket:
-            return "TicketBuy";
-        case typeUpgrade::speed:
-            return "SpeedBuy";
-        case typeUpgrade::vagon:
-            return "VagonBuy";
-        case typeUpgrade::station:
-            break;
-    }
-    return "StationBuy";
+std::string SimulationPolicy::BuyControl(typeUpgrade upgrade) {
+    return std::string(UpgradeKinds::Of(upgrade).name) + "Buy";
 }
 
-const char* SimulationPolicy::UpgradeName(typeUpgrade upgrade) {
-    switch (upgrade) {
-        case typeUpgrade::ticket:
-            return "ticket";
-        case typeUpgrade::speed:
-            return "speed";
-        case typeUpgrade::vagon:
-            return "vagon";
-        case typeUpgrade::station:
-            break;
-    }
-    return "station";
-}
+const char* SimulationPolicy::UpgradeName(typeUpgrade upgrade) { return UpgradeKinds::Of(upgrade).word; }
 
 double SimulationPolicy::AddedIncomeShare(typeUpgrade upgrade) {
     const GameController* game = GameController::Instance;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "interface/typeUpgrade.h"
+#include "economy/typeUpgrade.h"
 
 namespace corvalen {
 class UpgradeContainer;
@@ -25,8 +25,9 @@ public:
 
     static std::optional<Kind> FromName(std::string_view name);
     static const char* Name(Kind kind);
-    // The panel's buy control, as a script's press names it: "TicketBuy", "SpeedBuy", "VagonBuy", "StationBuy".
-    static const char* BuyControl(typeUpgrade upgrade);
+    // The panel's buy control, as a script's press names it: "TicketBuy", "SpeedBuy", "VagonBuy", "StationBuy";
+    // and the kind's word in the records ("ticket"). Both from the kind's row of UpgradeKinds.
+    static std::string BuyControl(typeUpgrade upgrade);
     static const char* UpgradeName(typeUpgrade upgrade);
 
     explicit SimulationPolicy(Kind kind) : kind_(kind) {}

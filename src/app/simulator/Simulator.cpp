@@ -3,6 +3,7 @@
 // replayed with --script reaches the same state at every row. Wall time is read only for the progress line.
 #include "app/simulator/Simulator.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/simulator/SimulationRecord.h"
 #include "app/startup/StopSignals.h"
 #include "economy/GameController.h"
+#include "economy/UpgradeKinds.h"
 #include "interface/UpgradeContainer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ManualClock.h"
@@ -49,7 +51,8 @@ struct Snapshot {
     int player = 0;
     int ticket = 0;
     bool levelUp = false;
-    int levels[4] = {0, 0, 0, 0};
+    // The level of each upgrade kind, by its enumeration value.
+    std::array<int, UpgradeKinds::Count> levels{};
 
     static Snapshot Take() {
         Snapshot s;
@@ -60,10 +63,9 @@ struct Snapshot {
             s.player = s.game->curLvlPlayer;
             s.ticket = s.game->curLvlTicket;
             s.levelUp = s.game->levelUpState;
-            s.levels[0] = s.game->curLvlTicket;
-            s.levels[1] = s.game->curLvlSpeed;
-            s.levels[2] = s.game->curLvlVagon;
-            s.levels[3] = s.game->curLvlStation;
+            for (const UpgradeKind& kind : UpgradeKinds::Rows()) {
+                s.levels[static_cast<std::size_t>(kind.kind)] = s.game->*kind.level;
+            }
         }
         return s;
     }

@@ -6,6 +6,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <limits>
 #include <string>
 
@@ -45,9 +46,15 @@ double DecimalToDouble::Nearest(std::string_view digits, std::int64_t exponent) 
     text += 'e';
     text += std::to_string(exponent);
     const locale_t c = CLocale();
+    // strtod reports an infinity or a zero it rounded to in errno; here that is an answer, not a fault, and a
+    // caller's errno is left as it was.
+    const int callersErrno = errno;
     // Without a locale object (newlocale only fails when memory runs out) the process's locale is used: the
     // text holds no radix character, the one thing a locale changes in it.
-    return c != static_cast<locale_t>(0) ? strtod_l(text.c_str(), nullptr, c) : std::strtod(text.c_str(), nullptr);
+    const double value =
+        c != static_cast<locale_t>(0) ? strtod_l(text.c_str(), nullptr, c) : std::strtod(text.c_str(), nullptr);
+    errno = callersErrno;
+    return value;
 }
 
 }  // namespace corvalen

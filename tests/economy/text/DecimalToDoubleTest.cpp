@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -55,7 +56,7 @@ TEST(DecimalToDoubleTest, RandomDecimalsOfEveryShapeRoundAsTheReferenceDoes) {
     }
 }
 
-TEST(DecimalToDoubleTest, ZerosAndTheEndsOfTheRange) {
+TEST(DecimalToDoubleTest, ZerosAndTheEndsOfTheRangeLeaveErrnoAlone) {
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     struct Case {
         const char* digits;
@@ -76,8 +77,11 @@ TEST(DecimalToDoubleTest, ZerosAndTheEndsOfTheRange) {
         {"22250738585072014", -324, std::numeric_limits<double>::min()},
     };
     for (const Case& c : cases) {
+        // An infinity or zero is an answer: the caller's errno stays as it was.
+        errno = EDOM;
         EXPECT_EQ(Bits(DecimalToDouble::Nearest(c.digits, c.exponent)), Bits(c.expected))
             << c.digits << "e" << c.exponent;
+        EXPECT_EQ(errno, EDOM) << c.digits << "e" << c.exponent;
     }
 }
 

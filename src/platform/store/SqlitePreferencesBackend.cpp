@@ -330,6 +330,27 @@ bool SqlitePreferencesBackend::HeldElsewhere() const {
 
 bool SqlitePreferencesBackend::OpenFound(std::vector<Entry>& entries, const StoreBackups& backups,
                                          std::string& reason) {
+    if (!WaitForOtherHolders(reason)) {
+        return false;
+    }
+    backups.RemoveLeftovers();
+    const FoundFiles files = Survey();
+    // Nothing of a game where the store should be, but its copies are there: a kill before the first save of a new
+    // store, or a file lost, must not start a new game that the next starts would rotate into every backup.
+    if ((files.missing || files.empty) && !backups.Existing().empty()) {
+        return RestoreLost(entries, backups, files, reason);
+    }
+    // The copy of the store and its companions as found, made when they were tried; empty when none was.
+    std::string found;
+    if (files.regular && !files.journals.empty()) {
+        if (const std::optional<bool> settled = SettleCompanions(entries, backups, files.journals, found, reason)) {
+            return *settled;
+        }
+    }
+    return OpenAsFound(entries, backups, files.journals, found, reason);
+}
+
+bool SqlitePreferencesBackend::WaitForOtherHolders(std::string& reason) {
     // A program that has the file open may be writing it, its -wal and copies of it: all of it is left to that
     // program. A copy of the game that is shutting down lets go within the busy timeout.
     for (int waited = 0; HeldElsewhere() && waited < busyTimeoutMilliseconds_; waited += 50) {
@@ -339,80 +360,89 @@ bool SqlitePreferencesBackend::OpenFound(std::vector<Entry>& entries, const Stor
         reason = Explain({Problem::Busy, {}});
         return false;
     }
-    backups.RemoveLeftovers();
+    return true;
+}
 
+SqlitePreferencesBackend::FoundFiles SqlitePreferencesBackend::Survey() const {
+    FoundFiles files;
     struct stat info {};
     const bool present = ::lstat(path_.c_str(), &info) == 0;
-    const bool missing = !present && errno == ENOENT;
-    const bool empty = present && S_ISREG(info.st_mode) && info.st_size == 0;
-    std::vector<std::string> journals;  // the companions that hold something
+    files.missing = !present && errno == ENOENT;
+    files.empty = present && S_ISREG(info.st_mode) && info.st_size == 0;
+    files.regular = present && S_ISREG(info.st_mode);
     for (const char* suffix : JournalSuffixes) {
         if (NonEmptyFile(path_ + suffix)) {
-            journals.emplace_back(suffix);
+            files.journals.emplace_back(suffix);
         }
     }
+    return files;
+}
 
-    // Nothing of a game where the store should be, but its copies are there: a kill before the first save of a new
-    // store, or a file lost, must not start a new game that the next starts would rotate into every backup.
-    if ((missing || empty) && !backups.Existing().empty()) {
-        std::string line = path_ + (missing ? " is missing" : " is empty (0 bytes)");
-        if (!journals.empty()) {
-            std::string aside;
-            std::string error;
-            if (!MoveAside(aside, error)) {
-                reason = line + ", and " + Listed(path_, journals) + " beside it could not be moved aside to " + aside +
-                         " (" + error + "); move or delete them by hand";
-                return false;
-            }
-            line += "; moved " + Listed(path_, journals) + " beside it to " + Listed(aside, journals) +
-                    ", where they stay as they were found";
-        } else if (empty) {
-            RemoveWithCompanions(path_);
+bool SqlitePreferencesBackend::RestoreLost(std::vector<Entry>& entries, const StoreBackups& backups,
+                                           const FoundFiles& files, std::string& reason) {
+    std::string line = path_ + (files.missing ? " is missing" : " is empty (0 bytes)");
+    if (!files.journals.empty()) {
+        std::string aside;
+        std::string error;
+        if (!MoveAside(aside, error)) {
+            reason = line + ", and " + Listed(path_, files.journals) + " beside it could not be moved aside to " +
+                     aside + " (" + error + "); move or delete them by hand";
+            return false;
         }
-        Tell(line + ".", {});
-        return Restore(entries, backups, missing ? Found::Missing : Found::Empty, reason);
+        line += "; moved " + Listed(path_, files.journals) + " beside it to " + Listed(aside, files.journals) +
+                ", where they stay as they were found";
+    } else if (files.empty) {
+        RemoveWithCompanions(path_);
     }
+    Tell(line + ".", {});
+    return Restore(entries, backups, files.missing ? Found::Missing : Found::Empty, reason);
+}
 
+std::optional<bool> SqlitePreferencesBackend::SettleCompanions(std::vector<Entry>& entries, const StoreBackups& backups,
+                                                               const std::vector<std::string>& journals,
+                                                               std::string& found, std::string& reason) {
     // A -wal or -journal is replayed into the store by SQLite as soon as it opens it, whether it belongs to it or
     // not: it is tried on a copy first, and the three files as found are kept until the store opens well.
-    std::string found;
-    if (present && S_ISREG(info.st_mode) && !journals.empty()) {
-        std::string what;
-        const Companions verdict = JudgeCompanions(journals, backups, what);
-        if (verdict != Companions::Untried) {
-            found = backups.PartialPath("found");
-        }
-        if (verdict == Companions::Foreign) {
-            std::string aside;
-            if (!KeepFoundCopy(found, journals, "stray", aside, reason)) {
-                return false;
-            }
-            RemoveWithCompanions(found);
-            for (const char* suffix : CompanionSuffixes) {
-                std::remove((path_ + suffix).c_str());
-            }
-            StoreBackups::SyncFolderOf(path_);
-            found.clear();
-            Tell(Listed(path_, journals) + " beside " + path_ + " does not belong to it (" + what + "); moved it to " +
-                     Listed(aside, journals) + ", where it stays as it was found, and the store opens as it is.",
-                 "A file found beside your saved game did not belong to it and was set aside; your game is as it "
-                 "was saved.");
-        } else if (verdict == Companions::Damaged) {
-            std::string aside;
-            if (!KeepFoundCopy(found, journals, "corrupt", aside, reason)) {
-                return false;
-            }
-            RemoveWithCompanions(found);
-            RemoveWithCompanions(path_);
-            StoreBackups::SyncFolderOf(path_);
-            Tell(path_ + " is not a valid preferences store (" + what + "); moved it to " + aside + " (and " +
-                     Listed(path_, journals) + " beside it to " + Listed(aside, journals) +
-                     "), where it stays as it was found.",
-                 {});
-            return Restore(entries, backups, Found::Damaged, reason);
-        }
+    std::string what;
+    const Companions verdict = JudgeCompanions(journals, backups, what);
+    if (verdict != Companions::Untried) {
+        found = backups.PartialPath("found");
     }
+    if (verdict == Companions::Foreign) {
+        std::string aside;
+        if (!KeepFoundCopy(found, journals, "stray", aside, reason)) {
+            return false;
+        }
+        RemoveWithCompanions(found);
+        for (const char* suffix : CompanionSuffixes) {
+            std::remove((path_ + suffix).c_str());
+        }
+        StoreBackups::SyncFolderOf(path_);
+        found.clear();
+        Tell(Listed(path_, journals) + " beside " + path_ + " does not belong to it (" + what + "); moved it to " +
+                 Listed(aside, journals) + ", where it stays as it was found, and the store opens as it is.",
+             "A file found beside your saved game did not belong to it and was set aside; your game is as it "
+             "was saved.");
+    } else if (verdict == Companions::Damaged) {
+        std::string aside;
+        if (!KeepFoundCopy(found, journals, "corrupt", aside, reason)) {
+            return false;
+        }
+        RemoveWithCompanions(found);
+        RemoveWithCompanions(path_);
+        StoreBackups::SyncFolderOf(path_);
+        Tell(path_ + " is not a valid preferences store (" + what + "); moved it to " + aside + " (and " +
+                 Listed(path_, journals) + " beside it to " + Listed(aside, journals) +
+                 "), where it stays as it was found.",
+             {});
+        return Restore(entries, backups, Found::Damaged, reason);
+    }
+    return std::nullopt;
+}
 
+bool SqlitePreferencesBackend::OpenAsFound(std::vector<Entry>& entries, const StoreBackups& backups,
+                                           const std::vector<std::string>& journals, const std::string& found,
+                                           std::string& reason) {
     Outcome outcome = OpenAndRead(entries);
     if (outcome.problem == Problem::Invalid) {
         Close();

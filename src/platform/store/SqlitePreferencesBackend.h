@@ -5,6 +5,7 @@
 #include "platform/store/PreferencesBackend.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,33 @@ private:
     // What trying a store's -wal or -journal on a copy showed.
     enum class Companions { None, Belong, Foreign, Damaged, Untried };
 
+    // The store's file as a start finds it, before SQLite has touched it.
+    struct FoundFiles {
+        bool missing = false;
+        // A regular file of 0 bytes.
+        bool empty = false;
+        bool regular = false;
+        // The -wal and -journal beside it that hold something.
+        std::vector<std::string> journals;
+    };
+
     bool OpenFound(std::vector<Entry>& entries, const StoreBackups& backups, std::string& reason);
+    // False (and reason says so) when another program still holds the store after the busy timeout.
+    bool WaitForOtherHolders(std::string& reason);
+    FoundFiles Survey() const;
+    // A store missing or empty with backups beside it: its companions set aside, the newest good backup restored.
+    bool RestoreLost(std::vector<Entry>& entries, const StoreBackups& backups, const FoundFiles& files,
+                     std::string& reason);
+    // Tries the store's -wal or -journal on a copy first, and sets aside a stray one or a damaged store. The start's
+    // result when it ends here (a damaged store restored from its backup, or a copy that could not be kept);
+    // nothing when the store is to be opened, found then naming the copy kept until it opens well.
+    std::optional<bool> SettleCompanions(std::vector<Entry>& entries, const StoreBackups& backups,
+                                         const std::vector<std::string>& journals, std::string& found,
+                                         std::string& reason);
+    // Opens and reads the store; one SQLite finds invalid is set aside (as found, when a copy was made) and its
+    // newest good backup restored.
+    bool OpenAsFound(std::vector<Entry>& entries, const StoreBackups& backups, const std::vector<std::string>& journals,
+                     const std::string& found, std::string& reason);
     Companions JudgeCompanions(const std::vector<std::string>& suffixes, const StoreBackups& backups,
                                std::string& what);
     bool Restore(std::vector<Entry>& entries, const StoreBackups& backups, Found found, std::string& reason);

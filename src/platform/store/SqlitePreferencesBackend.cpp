@@ -497,42 +497,7 @@ SqlitePreferencesBackend::Companions SqlitePreferencesBackend::JudgeCompanions(c
         return Companions::Untried;
     }
 
-    struct Trial {
-        bool judged = false;
-        bool good = false;
-        bool fresh = false;
-        std::string what;
-    };
-    // The copy as found, with or without its companions, opened and checked as the store would be.
-    const auto trial = [&](bool withCompanions) {
-        Trial result;
-        const std::string probe = backups.PartialPath("probe");
-        RemoveWithCompanions(probe);
-        std::string failure;
-        bool ready = StoreBackups::CopyBytes(found, probe, fileSystem_, failure);
-        for (const std::string& suffix : suffixes) {
-            ready = ready &&
-                    (!withCompanions || StoreBackups::CopyBytes(found + suffix, probe + suffix, fileSystem_, failure));
-        }
-        if (ready) {
-            SqlitePreferencesBackend check(probe, 0, fileSystem_);
-            std::vector<Entry> ignored;
-            Outcome outcome = check.OpenAndRead(ignored);
-            // The full check as well: a journal of another database that is rolled back into the store can leave
-            // its table whole and pages of that database after it, which only the full check sees unused.
-            std::string full;
-            if (outcome.problem == Problem::None &&
-                QueryOne(check.db_, "PRAGMA integrity_check(1)", &full, nullptr) == SQLITE_OK && full != "ok") {
-                outcome = {Problem::Invalid, "it fails the integrity check: " + QuotedText::Of(full)};
-            }
-            result.judged = outcome.problem == Problem::None || outcome.problem == Problem::Invalid;
-            result.good = outcome.problem == Problem::None;
-            result.fresh = check.fresh_;
-            result.what = outcome.what;
-        }
-        RemoveWithCompanions(probe);
-        return result;
-    };
+    const auto trial = [&](bool withCompanions) { return TryCopy(found, suffixes, withCompanions, backups); };
 
     struct stat info {};
     const std::int64_t size = ::stat(found.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
@@ -565,6 +530,39 @@ SqlitePreferencesBackend::Companions SqlitePreferencesBackend::JudgeCompanions(c
     }
     what = with.what;
     return Companions::Damaged;
+}
+
+SqlitePreferencesBackend::Trial SqlitePreferencesBackend::TryCopy(const std::string& found,
+                                                                  const std::vector<std::string>& suffixes,
+                                                                  bool withCompanions,
+                                                                  const StoreBackups& backups) const {
+    Trial result;
+    const std::string probe = backups.PartialPath("probe");
+    RemoveWithCompanions(probe);
+    std::string failure;
+    bool ready = StoreBackups::CopyBytes(found, probe, fileSystem_, failure);
+    for (const std::string& suffix : suffixes) {
+        ready =
+            ready && (!withCompanions || StoreBackups::CopyBytes(found + suffix, probe + suffix, fileSystem_, failure));
+    }
+    if (ready) {
+        SqlitePreferencesBackend check(probe, 0, fileSystem_);
+        std::vector<Entry> ignored;
+        Outcome outcome = check.OpenAndRead(ignored);
+        // The full check as well: a journal of another database that is rolled back into the store can leave its
+        // table whole and pages of that database after it, which only the full check sees unused.
+        std::string full;
+        if (outcome.problem == Problem::None &&
+            QueryOne(check.db_, "PRAGMA integrity_check(1)", &full, nullptr) == SQLITE_OK && full != "ok") {
+            outcome = {Problem::Invalid, "it fails the integrity check: " + QuotedText::Of(full)};
+        }
+        result.judged = outcome.problem == Problem::None || outcome.problem == Problem::Invalid;
+        result.good = outcome.problem == Problem::None;
+        result.fresh = check.fresh_;
+        result.what = outcome.what;
+    }
+    RemoveWithCompanions(probe);
+    return result;
 }
 
 bool SqlitePreferencesBackend::KeepFoundCopy(const std::string& copy, const std::vector<std::string>& suffixes,

@@ -115,6 +115,17 @@ private:
                      const std::string& found, std::string& reason);
     Companions JudgeCompanions(const std::vector<std::string>& suffixes, const StoreBackups& backups,
                                std::string& what);
+    // What opening a copy of the store showed: whether it could be judged (it opened, or SQLite found it invalid),
+    // whether it passed every check, whether it held no layout until the check made one, and what was wrong.
+    struct Trial {
+        bool judged = false;
+        bool good = false;
+        bool fresh = false;
+        std::string what;
+    };
+    // Opens a copy of found, with or without its companions, and checks it as the store would be.
+    Trial TryCopy(const std::string& found, const std::vector<std::string>& suffixes, bool withCompanions,
+                  const StoreBackups& backups) const;
     bool Restore(std::vector<Entry>& entries, const StoreBackups& backups, Found found, std::string& reason);
     bool KeepFoundCopy(const std::string& copy, const std::vector<std::string>& suffixes, const std::string& label,
                        std::string& aside, std::string& reason);

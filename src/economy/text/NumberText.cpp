@@ -76,6 +76,69 @@ bool TakeGroupSeparator(std::string_view text, std::size_t& pos, const Culture& 
     return true;
 }
 
+// The digits of a number text before its exponent: digits × 10^exponent, without leading zeros.
+struct Scanned {
+    std::string digits;
+    std::int64_t exponent = 0;
+    bool droppedNonZero = false;  // a digit past MaxKeptDigits was not a zero
+};
+
+// Digits with the culture's group separators between them and at most one decimal separator, from pos; nullopt
+// when there is no digit at all.
+std::optional<Scanned> ScanDigits(std::string_view text, std::size_t& pos, const Culture& culture) {
+    Scanned scanned;
+    bool sawDigit = false;
+    bool inFraction = false;
+    while (pos < text.size()) {
+        if (IsDigit(text, pos)) {
+            const char digit = text[pos++];
+            sawDigit = true;
+            if (scanned.digits.empty() && digit == '0') {
+                scanned.exponent -= inFraction ? 1 : 0;
+            } else if (scanned.digits.size() < MaxKeptDigits) {
+                scanned.digits += digit;
+                scanned.exponent -= inFraction ? 1 : 0;
+            } else {
+                scanned.droppedNonZero = scanned.droppedNonZero || digit != '0';
+                scanned.exponent += inFraction ? 0 : 1;
+            }
+        } else if (!inFraction && Take(text, pos, culture.decimalSeparator)) {
+            inFraction = true;
+        } else if (!inFraction && sawDigit && TakeGroupSeparator(text, pos, culture)) {
+            // Grouping carries no value.
+        } else {
+            break;
+        }
+    }
+    if (!sawDigit) {
+        return std::nullopt;
+    }
+    return scanned;
+}
+
+// An exponent at pos: "E" or "e", an optional "+" or the culture's negative sign, and digits. 0 when there is no
+// "E"; nullopt when one has no digits after it.
+std::optional<std::int64_t> ScanExponent(std::string_view text, std::size_t& pos, const Culture& culture) {
+    if (pos >= text.size() || (text[pos] != 'E' && text[pos] != 'e')) {
+        return 0;
+    }
+    ++pos;
+    bool negative = false;
+    if (Take(text, pos, culture.negativeSign)) {
+        negative = true;
+    } else {
+        Take(text, pos, "+");
+    }
+    if (!IsDigit(text, pos)) {
+        return std::nullopt;
+    }
+    std::int64_t written = 0;
+    while (IsDigit(text, pos)) {
+        written = std::min<std::int64_t>(written * 10 + (text[pos++] - '0'), WrittenExponentCap);
+    }
+    return negative ? -written : written;
+}
+
 std::string AtLeastTwoDigits(int value) {
     std::string text = std::to_string(value);
     return text.size() < 2 ? "0" + text : text;
@@ -167,62 +230,21 @@ std::optional<double> NumberText::Parse(std::string_view text, const Culture& cu
     if (SameIgnoringCase(rest, "NaN")) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-
-    // Significant digits without leading zeros; the value is digits × 10^exponent.
-    std::string digits;
-    std::int64_t exponent = 0;
-    bool sawDigit = false;
-    bool droppedNonZero = false;
-    bool inFraction = false;
-    while (pos < text.size()) {
-        if (IsDigit(text, pos)) {
-            const char digit = text[pos++];
-            sawDigit = true;
-            if (digits.empty() && digit == '0') {
-                exponent -= inFraction ? 1 : 0;
-            } else if (digits.size() < MaxKeptDigits) {
-                digits += digit;
-                exponent -= inFraction ? 1 : 0;
-            } else {
-                droppedNonZero = droppedNonZero || digit != '0';
-                exponent += inFraction ? 0 : 1;
-            }
-        } else if (!inFraction && Take(text, pos, culture.decimalSeparator)) {
-            inFraction = true;
-        } else if (!inFraction && sawDigit && TakeGroupSeparator(text, pos, culture)) {
-            // Grouping carries no value.
-        } else {
-            break;
-        }
-    }
-    if (!sawDigit) {
+    std::optional<Scanned> scanned = ScanDigits(text, pos, culture);
+    if (!scanned) {
         return std::nullopt;
     }
-    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
-        ++pos;
-        bool negativeExponent = false;
-        if (Take(text, pos, culture.negativeSign)) {
-            negativeExponent = true;
-        } else {
-            Take(text, pos, "+");
-        }
-        if (!IsDigit(text, pos)) {
-            return std::nullopt;
-        }
-        std::int64_t written = 0;
-        while (IsDigit(text, pos)) {
-            written = std::min<std::int64_t>(written * 10 + (text[pos++] - '0'), WrittenExponentCap);
-        }
-        exponent += negativeExponent ? -written : written;
-    }
-    if (pos != text.size()) {
+    const std::optional<std::int64_t> written = ScanExponent(text, pos, culture);
+    if (!written || pos != text.size()) {
         return std::nullopt;
     }
+    std::string& digits = scanned->digits;
+    std::int64_t exponent = scanned->exponent + *written;
     while (!digits.empty() && digits.back() == '0') {
         digits.pop_back();
         ++exponent;
     }
-    if (droppedNonZero) {
+    if (scanned->droppedNonZero) {
         // Stands for the dropped tail: it keeps the value strictly above the kept digits, as it was.
         digits += '1';
         --exponent;

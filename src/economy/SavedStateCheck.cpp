@@ -232,8 +232,6 @@ std::uint32_t BitsOf(float value) {
 
 }  // namespace
 
-int SavedStateCheck::LevelForWorld2() { return WorldTable::OpeningLevel(2); }
-
 SavedStateCheck::Bounds SavedStateCheck::SceneBounds() {
     Bounds bounds;
     if (StationsController::Instance != nullptr) {

@@ -1,7 +1,8 @@
 // The checks a saved game passes on its way in, one per rule of the table of stored keys (SaveKeys::Table): money
 // is a finite amount of at least zero, every level lies within what the game can sell and stays where its
-// formulas are finite, the bought flags agree with the levels the player paid for, and world 2 holds progress
-// only once the player level has opened it. The load corrects what fails a check; an import refuses it.
+// formulas are finite, the bought flags agree with the levels the player paid for, and a world that opens at a
+// player level (world 2) holds progress only once the player level has opened it. The load corrects what fails a
+// check; an import refuses it.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +27,6 @@ public:
     // level's formulas to leave 32 bits (at 214748365); up to here the threshold and the reward, tripled too,
     // are finite single-precision numbers in both worlds, so a level-up stops here instead of going past it.
     static constexpr int HighestPlayerLevel = 214748364;
-    // The player level that opens world 2, as the world buttons have it.
-    static int LevelForWorld2();
 
     // How many stations and wagons a scene's line has, which bounds the station and wagon levels; unbounded
     // where the scene has no line or no train.

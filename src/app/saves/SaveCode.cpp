@@ -242,6 +242,89 @@ private:
     std::size_t at_ = 0;
 };
 
+// The code's bytes after its format number, once its text, length, checksum and format are found good; nothing,
+// and error naming what is wrong, otherwise.
+std::optional<std::string> Unseal(std::string_view code, std::string& error) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!code.empty() && blank(code.front())) {
+        code.remove_prefix(1);
+    }
+    while (!code.empty() && blank(code.back())) {
+        code.remove_suffix(1);
+    }
+    if (code.empty()) {
+        error = "is empty; copy the code from the game it came from";
+        return std::nullopt;
+    }
+    if (code.size() > SaveCode::MaxCharacters) {
+        error = "is " + std::to_string(code.size()) + " characters long, longer than any save code (at most " +
+                std::to_string(SaveCode::MaxCharacters) + "): it is not a Corvalen save code";
+        return std::nullopt;
+    }
+    const std::optional<std::string> bytes = FromBase64Url(code, error);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    if (bytes->size() < 1 + ChecksumBytes) {
+        error = "is cut short (" + std::to_string(code.size()) + " characters); copy the whole code again";
+        return std::nullopt;
+    }
+    const std::string_view body = std::string_view(*bytes).substr(0, bytes->size() - ChecksumBytes);
+    std::uint32_t stored = 0;
+    for (std::size_t i = 0; i < ChecksumBytes; ++i) {
+        stored |= static_cast<std::uint32_t>(static_cast<unsigned char>((*bytes)[body.size() + i])) << (8 * i);
+    }
+    if (stored != SaveFile::Crc32(body)) {
+        error =
+            "does not match its checksum: a character was changed, or the code is cut short; copy the "
+            "whole code again";
+        return std::nullopt;
+    }
+    const int version = static_cast<unsigned char>(body[0]);
+    if (version != SaveCode::Format) {
+        error = version > SaveCode::Format ? "was written by a newer version of Corvalen (code format " +
+                                                 std::to_string(version) + "; this version reads format " +
+                                                 std::to_string(SaveCode::Format) + "): import it with that version"
+                                           : "has no valid format number";
+        return std::nullopt;
+    }
+    return std::string(body.substr(1));
+}
+
+// The keys the body holds, section by section in the table's order; false, and error naming the damage or the
+// newer version, when it cannot be read whole.
+bool ReadSections(std::string_view body, const std::vector<SavedKey>& table, std::vector<Entry>& entries,
+                  std::string& error) {
+    const std::vector<std::vector<const SavedKey*>> sections = Sections(table);
+    Reader reader(body);
+    for (std::size_t s = 0; !reader.AtEnd(); ++s) {
+        const auto count = reader.Varint();
+        if (!count) {
+            error = "is damaged: section " + std::to_string(s + 1) + " has no count of its keys";
+            return false;
+        }
+        const std::size_t known = s < sections.size() ? sections[s].size() : 0;
+        if (*count > known) {
+            error = "holds keys this version does not know (section " + std::to_string(s + 1) + " has " +
+                    std::to_string(*count) + ", this version knows " + std::to_string(known) +
+                    "): it was written by a newer version of Corvalen; import it with that version";
+            return false;
+        }
+        for (std::size_t i = 0; i < *count; ++i) {
+            const SavedKey& key = *sections[s][i];
+            std::optional<Value> value;
+            if (!reader.ValueOf(key.kind, value)) {
+                error = "is damaged: the value of " + key.name + " does not end where the code does";
+                return false;
+            }
+            if (value) {
+                entries.push_back({key.name, std::move(*value)});
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string SaveCode::Seal(std::string bytes) {
@@ -277,80 +360,9 @@ std::string SaveCode::Write(const std::vector<Entry>& entries, const std::vector
 
 SaveCode::Parsed SaveCode::Read(std::string_view code, const std::vector<SavedKey>& table) {
     Parsed parsed;
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!code.empty() && blank(code.front())) {
-        code.remove_prefix(1);
-    }
-    while (!code.empty() && blank(code.back())) {
-        code.remove_suffix(1);
-    }
-    if (code.empty()) {
-        parsed.error = "is empty; copy the code from the game it came from";
-        return parsed;
-    }
-    if (code.size() > MaxCharacters) {
-        parsed.error = "is " + std::to_string(code.size()) + " characters long, longer than any save code (at most " +
-                       std::to_string(MaxCharacters) + "): it is not a Corvalen save code";
-        return parsed;
-    }
-    std::string error;
-    const std::optional<std::string> bytes = FromBase64Url(code, error);
-    if (!bytes) {
-        parsed.error = error;
-        return parsed;
-    }
-    if (bytes->size() < 1 + ChecksumBytes) {
-        parsed.error = "is cut short (" + std::to_string(code.size()) + " characters); copy the whole code again";
-        return parsed;
-    }
-    const std::string_view body = std::string_view(*bytes).substr(0, bytes->size() - ChecksumBytes);
-    std::uint32_t stored = 0;
-    for (std::size_t i = 0; i < ChecksumBytes; ++i) {
-        stored |= static_cast<std::uint32_t>(static_cast<unsigned char>((*bytes)[body.size() + i])) << (8 * i);
-    }
-    if (stored != SaveFile::Crc32(body)) {
-        parsed.error =
-            "does not match its checksum: a character was changed, or the code is cut short; copy the "
-            "whole code again";
-        return parsed;
-    }
-    const int version = static_cast<unsigned char>(body[0]);
-    if (version != Format) {
-        parsed.error = version > Format ? "was written by a newer version of Corvalen (code format " +
-                                              std::to_string(version) + "; this version reads format " +
-                                              std::to_string(Format) + "): import it with that version"
-                                        : "has no valid format number";
-        return parsed;
-    }
-    const std::vector<std::vector<const SavedKey*>> sections = Sections(table);
-    Reader reader(body.substr(1));
-    for (std::size_t s = 0; !reader.AtEnd(); ++s) {
-        const auto count = reader.Varint();
-        if (!count) {
-            parsed.error = "is damaged: section " + std::to_string(s + 1) + " has no count of its keys";
-            parsed.entries.clear();
-            return parsed;
-        }
-        const std::size_t known = s < sections.size() ? sections[s].size() : 0;
-        if (*count > known) {
-            parsed.error = "holds keys this version does not know (section " + std::to_string(s + 1) + " has " +
-                           std::to_string(*count) + ", this version knows " + std::to_string(known) +
-                           "): it was written by a newer version of Corvalen; import it with that version";
-            parsed.entries.clear();
-            return parsed;
-        }
-        for (std::size_t i = 0; i < *count; ++i) {
-            const SavedKey& key = *sections[s][i];
-            std::optional<Value> value;
-            if (!reader.ValueOf(key.kind, value)) {
-                parsed.error = "is damaged: the value of " + key.name + " does not end where the code does";
-                parsed.entries.clear();
-                return parsed;
-            }
-            if (value) {
-                parsed.entries.push_back({key.name, std::move(*value)});
-            }
-        }
+    const std::optional<std::string> body = Unseal(code, parsed.error);
+    if (body && !ReadSections(*body, table, parsed.entries, parsed.error)) {
+        parsed.entries.clear();
     }
     return parsed;
 }

@@ -341,7 +341,14 @@ TEST_F(WindowTest, AWindowTheDisplayServerTakesAwayIsSavedAsAClosedOneAndTheGame
         if (serverKilled) {
             display.Kill(SIGKILL);
         } else {
-            ASSERT_EQ(display.DestroyWindowsNamed("Corvalen"), 1);
+            // A busy server may list the window a little after the game has said it plays.
+            int destroyed = 0;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while ((destroyed = display.DestroyWindowsNamed("Corvalen")) == 0 &&
+                   std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            ASSERT_EQ(destroyed, 1);
         }
         const Outcome ended = game.Finish();
         ASSERT_EQ(ended.signal, 0) << "ended by signal " << ended.signal << ": " << ended.err;

@@ -4,8 +4,9 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -201,7 +202,14 @@ bool RayEnters(Vector3 origin, Vector3 direction, const Shape& shape, float& dis
 }
 
 // Bit for bit, so a shape is taken as unchanged only when every later float operation on it gives what it gave.
-bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+// (memcpy rather than std::bit_cast: the web toolchain's library has no bit_cast yet.)
+bool Same(float a, float b) {
+    std::uint32_t bitsOfA = 0;
+    std::uint32_t bitsOfB = 0;
+    std::memcpy(&bitsOfA, &a, sizeof a);
+    std::memcpy(&bitsOfB, &b, sizeof b);
+    return bitsOfA == bitsOfB;
+}
 bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
 bool Same(const Shape& a, const Shape& b) {
     return a.kind == b.kind && Same(a.center, b.center) && Same(a.rotation.x, b.rotation.x) &&

@@ -44,6 +44,8 @@ run() {
 run "$bench" --benchmark_filter='^BM_(NewPlayerFrame|WorstCaseFrame|EveryLabelAliveFrame)$' --benchmark_min_time=1
 run "$bench" --benchmark_filter='^BM_(TapFrame|KeyPressFrame|ScriptLineFrame)$' --benchmark_min_time=0.3
 run "${pin[@]}" "$bench" --benchmark_filter='^BM_(RenderedFrame|ClearAndPresent)/' --benchmark_min_time=1
+# The start in the window on the same two cores: five starts of a new player a run, from the process's start.
+run "${pin[@]}" "$bench" --benchmark_filter='^BM_WindowFirstFrame'
 run "$bench" --benchmark_filter='^BM_PeriodicSavePoint/' --benchmark_min_time=0.5
 if [ "${BENCH_QUICK:-}" != "1" ]; then
   "$bench" --benchmark_filter='^BM_WorstCaseTwentyMinutes' --benchmark_color=false 2>/dev/null |
@@ -163,12 +165,18 @@ END {
   s0 = "BM_PeriodicSavePoint/0/real_time"; s1 = "BM_PeriodicSavePoint/1/real_time"
   if (s1 in seen) row(90, sprintf("half-minute save point on the main thread, worst case (%d keys, %.0f changed), SQLite file / in memory", counter[s1, "keys_stored"], counter[s1, "keys_changed"]),
                       sprintf("%.2f ms (%.2f ms of processor time) / %.1f us", wall[s1] * 1e3, cpu[s1] * 1e3, wall[s0] * 1e6), "-", "-")
+  # The start in the window: software GL on the pinned cores, from the start of the process to its first frame shown.
+  f = "BM_WindowFirstFrame/iterations:5/manual_time"
+  if (f in seen)
+    row(30, "first frame in the window, cores " cores ", software GL (from the start of the process, a new player)",
+        sprintf("%.0f ms (first frame of the world %.0f ms)", wall[f] * 1e3, counter[f, "world_ms"]), "<= 150 ms",
+        verdict(wall[f] * 1e3 <= 150))
+  else
+    row(30, "first frame in the window, software GL", "not measured: no window could be opened", "<= 150 ms", "not measured")
   r = "BM_WorstCaseTwentyMinutes"
   if (has(r, "RSS_growth_KB")) row(90, "resident memory growth over 20 simulated minutes, worst case", sprintf("%.0f KB", counter[r, "RSS_growth_KB"]), "-", "-")
 }' "$results" >>"$rows"
 
-# The start-up in the window: software GL on two cores, from the process's start to its first frame.
-row 30 "first frame in the window, two cores, software GL" "not measured by this script" "<= 150 ms" "not measured"
 
 # The page: its size counted in thousands of bytes as the goal is (page-figures.js prints KiB).
 page_kib="$(sed -n 's/^dist\/ in all: .*gzipped \([0-9]*\) KiB$/\1/p' "$web")"

@@ -271,7 +271,8 @@
     }).catch(function () { then(true); });
   }
 
-  // Fills /data from IndexedDB; where the browser refuses storage, /data stays in memory and the page says so.
+  // Reads the saved game's files from IndexedDB and hands them to then ([] when there are none); where the browser
+  // refuses storage, there are none, /data stays in memory and the page says so.
   function openStorage(then) {
     // The reason, in the browser's words, is for the console and the test hook; the player reads what it means.
     var refused = function (reason, unreadable) {
@@ -283,7 +284,7 @@
           'saved. Reload the page to try again.'
         : 'This browser window cannot keep your progress, so nothing will be saved as you play. Open the game ' +
           'in an ordinary (not private) window, or let this site store data.');
-      then();
+      then([]);
     };
     var request;
     try {
@@ -327,21 +328,15 @@
       timeNames.onsuccess = function () {
         var written = new Map();
         timeNames.result.forEach(function (name, i) { written.set(name, times.result[i]); });
-        names.result.forEach(function (name, i) {
-          var bytes = new Uint8Array(files.result[i]);
-          var file = '/data/' + name;
-          FS.writeFile(file, bytes);
-          if (typeof written.get(name) === 'number') {
-            FS.utime(file, written.get(name), written.get(name));
-          }
-          storage.copied.set(name, bytes);
+        var read = names.result.map(function (name, i) {
+          return { name: name, bytes: new Uint8Array(files.result[i]), time: written.get(name) };
         });
         storage.db = db;
         storage.persistent = true;
         if (navigator.storage && typeof navigator.storage.persist === 'function') {
           navigator.storage.persist().catch(function () {});  // asks not to be cleared under storage pressure
         }
-        then();
+        then(read);
       };
       // Each request's error reaches the transaction; the first one says why.
       var unread = false;
@@ -354,10 +349,9 @@
     };
   }
 
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
-    addRunDependency('corvalen-start');
-    FS.mkdir('/data');
+  // The tab is claimed and the saved game read at once, while the module downloads and compiles; its files land in
+  // /data just before main runs. A second tab never gets them, and its game never starts.
+  var saved = new Promise(function (resolve) {
     claimTab(function (held) {
       if (!held) {
         page.fail('Corvalen is already open in another tab of this browser. Play it there, or close that tab and ' +
@@ -365,7 +359,23 @@
         window.corvalen.state = 'refused';
         return;
       }
-      openStorage(function () { removeRunDependency('corvalen-start'); });
+      openStorage(resolve);
+    });
+  });
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    addRunDependency('corvalen-start');
+    FS.mkdir('/data');
+    saved.then(function (read) {
+      read.forEach(function (entry) {
+        var file = '/data/' + entry.name;
+        FS.writeFile(file, entry.bytes);
+        if (typeof entry.time === 'number') {
+          FS.utime(file, entry.time, entry.time);
+        }
+        storage.copied.set(entry.name, entry.bytes);
+      });
+      removeRunDependency('corvalen-start');
     });
   });
 

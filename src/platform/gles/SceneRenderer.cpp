@@ -1,5 +1,6 @@
 // Shapes are uploaded once; tracks when first seen and again only if their curve changes. Opaque meshes are drawn one
-// call per shape, their matrices and colours kept in a buffer per shape that is written only where they changed; the
+// call per shape, their matrices and colours kept in a buffer per shape that is written only where they changed, and
+// a mesh wholly outside the view is left out of it (its vertices would be shaded only to be clipped away); the
 // sky then fills what they left (behind them, so a software renderer shades each pixel once); see-through meshes
 // come last, farthest first, without writing depth.
 #include "platform/gles/SceneRenderer.h"
@@ -7,6 +8,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -149,6 +151,37 @@ bool TurnsInsideOut(const Matrix4x4& m) {
     return det < 0.0f;
 }
 
+// Whether the box with these corners lies wholly on the outer side of one of the view's six planes, by more than
+// rounding could move a vertex, so that nothing of what it holds reaches the screen.
+bool OutsideView(const Matrix4x4& shapeToClip, const std::array<Vector3, 8>& corners) {
+    std::array<float, 4> clip[8];
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vector3 c = corners[i];
+        for (int row = 0; row < 4; ++row) {
+            clip[i][static_cast<std::size_t>(row)] =
+                shapeToClip(row, 0) * c.x + shapeToClip(row, 1) * c.y + shapeToClip(row, 2) * c.z + shapeToClip(row, 3);
+        }
+    }
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        for (const float side : {1.0f, -1.0f}) {
+            bool allOut = true;
+            for (const auto& corner : clip) {
+                const float along = side * corner[axis];
+                const float w = corner[3];
+                const float margin = 1e-4f * (std::fabs(along) + std::fabs(w));
+                if (!(along - w > margin)) {
+                    allOut = false;
+                    break;
+                }
+            }
+            if (allOut) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void SetLight(const GlProgram& program, const float* viewProjection, Vector3 eye) {
     const Vector3 sun = SceneRenderer::SunDirection.Normalized();
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection);
@@ -182,8 +215,19 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
     };
     for (const MeshShape shape : shapes) {
         Buffer& buffer = renderer->shapes_[static_cast<std::size_t>(shape)];
-        Upload(MeshGeometry::Build(shape), buffer.vertexArray, buffer.vertices, buffer.indices, buffer.count);
+        const std::vector<MeshVertex> triangles = MeshGeometry::Build(shape);
+        Upload(triangles, buffer.vertexArray, buffer.vertices, buffer.indices, buffer.count);
         shapeAttributes();
+        Vector3 low = triangles.front().position, high = low;
+        for (const MeshVertex& vertex : triangles) {
+            const Vector3 p = vertex.position;
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        }
+        auto& corners = renderer->shapeCorners_[static_cast<std::size_t>(shape)];
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            corners[i] = {(i & 1) != 0 ? high.x : low.x, (i & 2) != 0 ? high.y : low.y, (i & 4) != 0 ? high.z : low.z};
+        }
 
         // The batch's own vertex array reads the same shape, and one instance's data per instance.
         Batch& batch = renderer->batches_[static_cast<std::size_t>(shape)];
@@ -268,7 +312,7 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     DrawTracks(viewProjection.m, eye);
-    CollectMeshes(eye);
+    CollectMeshes(viewProjection, eye);
     DrawOpaque(viewProjection.m, eye);
     DrawSky(true);
     DrawClear(viewProjection.m, eye);
@@ -342,7 +386,7 @@ void SceneRenderer::DrawTracks(const float* viewProjection, Vector3 eye) {
     }
 }
 
-void SceneRenderer::CollectMeshes(Vector3 eye) {
+void SceneRenderer::CollectMeshes(const Matrix4x4& viewProjection, Vector3 eye) {
     for (Batch& batch : batches_) {
         batch.drawn.clear();
         batch.mirrored = false;
@@ -373,8 +417,12 @@ void SceneRenderer::CollectMeshes(Vector3 eye) {
         instance.color[2] = mesh->color.b;
         instance.color[3] = mesh->color.a;
         Batch& batch = batches_[static_cast<std::size_t>(mesh->shape)];
-        batch.drawn.push_back(instance);
+        // Whether the batch draws both sides goes by every mesh of it, seen or not, as it always has.
         batch.mirrored = batch.mirrored || TurnsInsideOut(model);
+        if (OutsideView(viewProjection * model, shapeCorners_[static_cast<std::size_t>(mesh->shape)])) {
+            continue;
+        }
+        batch.drawn.push_back(instance);
     }
     std::sort(clear_.begin(), clear_.end(), [](const Clear& a, const Clear& b) { return a.distance > b.distance; });
 }

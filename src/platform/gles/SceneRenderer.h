@@ -76,7 +76,7 @@ private:
     void Refresh(Engine& engine);
     void DrawSky(bool behindTheScene);
     void DrawTracks(const float* viewProjection, Vector3 eye);
-    void CollectMeshes(Vector3 eye);
+    void CollectMeshes(const Matrix4x4& viewProjection, Vector3 eye);
     void DrawOpaque(const float* viewProjection, Vector3 eye);
     void DrawClear(const float* viewProjection, Vector3 eye);
     static void Release(Buffer& buffer);
@@ -87,6 +87,8 @@ private:
     std::unique_ptr<GlProgram> batched_;
     std::unique_ptr<GlProgram> ribbon_;
     std::array<Buffer, ShapeCount> shapes_{};
+    // Each shape's corners of the box around its vertices, to leave out a mesh the camera cannot see.
+    std::array<std::array<Vector3, 8>, ShapeCount> shapeCorners_{};
     std::array<Batch, ShapeCount> batches_{};
     std::vector<Ribbon> ribbons_;
     std::vector<Clear> clear_;

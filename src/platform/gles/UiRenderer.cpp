@@ -316,6 +316,7 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     glVertexAttribDivisor(2, 1);
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Picture),
                           reinterpret_cast<const void*>(offsetof(Picture, depth)));
+    glGetIntegerv(GL_DEPTH_BITS, &renderer->depthBits_);
     glGenVertexArrays(1, &renderer->occluderArray_);
     glGenBuffers(1, &renderer->occluderBuffer_);
     glBindVertexArray(renderer->occluderArray_);
@@ -412,6 +413,7 @@ void UiRenderer::AddOccluder(const UiDrawItem& item) {
         if (right > left && top > bottom) {
             occluderCorners_.insert(occluderCorners_.end(),
                                     {left, bottom, right, bottom, right, top, left, bottom, right, top, left, top});
+            occluderRects_.push_back(Rect{left, bottom, right - left, top - bottom});
         }
     };
     band(inset, 1.0f);
@@ -614,6 +616,7 @@ void UiRenderer::Prepare(Engine& engine) {
     const SceneObject* heldObject = held != nullptr ? &held->Object() : nullptr;
     batchCount_ = 0;
     occluderCorners_.clear();
+    occluderRects_.clear();
     pictures_.BeginFrame();
     picturesDepthTested_ = true;
     for (std::size_t i = 0; i < count; ++i) {
@@ -626,17 +629,53 @@ void UiRenderer::Prepare(Engine& engine) {
         }
     }
     vertices_.clear();
-    pictureStream_.clear();
+    pictureCount_ = 0;
     for (std::size_t i = 0; i < batchCount_; ++i) {
         vertices_.insert(vertices_.end(), batches_[i].vertices.begin(), batches_[i].vertices.end());
-        pictureStream_.insert(pictureStream_.end(), batches_[i].pictures.begin(), batches_[i].pictures.end());
+        pictureCount_ += batches_[i].pictures.size();
     }
     // The later drawn, the nearer; every label in front of the scene and behind the near plane's occluders.
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < batchCount_; ++i) {
+        for (Picture& picture : batches_[i].pictures) {
+            picture.depth = static_cast<float>(pictureCount_ - drawn++) * PictureDepthStep;
+        }
+    }
+}
+
+void UiRenderer::GatherPictures(int width, int height) {
+    // A label is hidden where the depth test keeps it from every pixel: only while the pictures are tested against
+    // a depth that keeps every label's step apart (the opaque images' marks at the near plane included).
+    const bool leaveOut = picturesDepthTested_ && depthBits_ >= 24;
+    if (leaveOut) {
+        coverage_.Reset(width, height);
+        for (const Rect& rect : occluderRects_) {
+            coverage_.Cover(rect);
+        }
+    }
+    for (std::size_t i = batchCount_; leaveOut && i-- > 0;) {
+        std::vector<Picture>& pictures = batches_[i].pictures;
+        // Newest first, the kept ones gathered at the back in their order.
+        std::size_t kept = pictures.size();
+        for (std::size_t j = pictures.size(); j-- > 0;) {
+            const Picture& picture = pictures[j];
+            if (coverage_.Covers(Rect{picture.x, picture.y, picture.width, picture.height})) {
+                continue;
+            }
+            if (picture.solid[2] > 0.0f) {
+                coverage_.Cover(Rect{picture.solid[0], picture.solid[1], picture.solid[2], picture.solid[3]});
+            }
+            pictures[--kept] = picture;
+        }
+        pictures.erase(pictures.begin(), pictures.begin() + static_cast<std::ptrdiff_t>(kept));
+    }
+    pictureStream_.clear();
     anySolid_ = false;
-    const std::size_t pictures = pictureStream_.size();
-    for (std::size_t i = 0; i < pictures; ++i) {
-        pictureStream_[i].depth = static_cast<float>(pictures - i) * PictureDepthStep;
-        anySolid_ = anySolid_ || pictureStream_[i].solid[2] > 0.0f;
+    for (std::size_t i = 0; i < batchCount_; ++i) {
+        for (const Picture& picture : batches_[i].pictures) {
+            pictureStream_.push_back(picture);
+            anySolid_ = anySolid_ || picture.solid[2] > 0.0f;
+        }
     }
 }
 
@@ -683,9 +722,10 @@ void UiRenderer::DrawOccluders(int width, int height) {
 }
 
 void UiRenderer::Draw(int width, int height) {
-    if (vertices_.empty() && pictureStream_.empty()) {
+    if (vertices_.empty() && pictureCount_ == 0) {
         return;
     }
+    GatherPictures(width, height);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ui/UiDrawItem.h"
+#include "platform/gles/CoverageMask.h"
 #include "platform/gles/GlProgram.h"
 #include "platform/gles/GlyphAtlas.h"
 #include "platform/gles/TextLayout.h"
@@ -105,6 +106,9 @@ private:
     // The plate behind a label drawn glyph by glyph, as its picture would show it.
     void AddBacking(const UiDrawItem& item, float rimAlpha);
     void DrawPictures(const Batch& batch, std::size_t first);
+    // Lays the pictures one after another for their buffer, leaving out each label that the depth test would hide
+    // wholly (under later labels' plates and the opaque images' marks), newest first.
+    void GatherPictures(int width, int height);
     // The batch an item of that kind covering that rectangle joins: the order stays as if drawn one by one.
     Batch& BatchFor(Kind kind, const Rect& cover);
     static void AddQuad(Batch& batch, const Rect& rect, Color color, float u0, float v0, float u1, float v1,
@@ -146,6 +150,12 @@ private:
     unsigned occluderBuffer_ = 0;
     std::vector<float> occluderCorners_;  // x, y of six corners a rectangle
     std::vector<float> occludersUploaded_;
+    std::vector<Rect> occluderRects_;  // the same rectangles
+    std::size_t pictureCount_ = 0;  // in the batches, before any is left out
+    // Depth bits of the framebuffer drawn to: only where a label's step stays apart from the next one's is a label
+    // the depth test hides sure to change no pixel.
+    int depthBits_ = 0;
+    CoverageMask coverage_;
 };
 
 }  // namespace corvalen::platform

@@ -174,6 +174,45 @@ TEST_F(GlRendererTest, ManyMeshesOfOneShapeEachKeepTheirPlaceAndColourFrameAfter
     EXPECT_GT(behindGlass.r, behindGlass.b);
 }
 
+TEST_F(GlRendererTest, AMeshTheViewOnlyJustReachesIsDrawnToTheFramesEdge) {
+    // Red boxes seen from above, each placed past one edge of the frame with only three pixels of its top inside:
+    // whatever of a mesh the camera sees is drawn, however little.
+    platform::Camera& camera = MakeCamera({0, 20, 0.01f}, {0, 0, 0});
+    MakeMesh(MeshShape::Plane, {0, -1, 0}, Color{0.1f, 0.6f, 0.2f, 1}, {400, 1, 400});
+    const Color red{0.8f, 0.1f, 0.1f, 1};
+    struct Edge {
+        const char* name;
+        Vector3 across;  // the world direction the box is moved along
+        Vector2 inside;  // a pixel of the frame's edge next to it
+        bool alongX;  // whether the edge is the frame's left or right one
+        float edge;  // the screen coordinate three pixels in from that edge
+    };
+    const Edge edges[] = {
+        {"left", {1, 0, 0}, {1, 480}, true, 3.0f},
+        {"right", {1, 0, 0}, {538, 480}, true, 537.0f},
+        {"bottom", {0, 0, 1}, {270, 1}, false, 3.0f},
+        {"top", {0, 0, 1}, {270, 958}, false, 957.0f},
+    };
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.name);
+        // The screen is linear in the ground's directions from straight above: two points give the one wanted. The
+        // box's side facing the frame is its top face's edge nearest the middle.
+        const auto screenOf = [&](float t) {
+            const Vector3 at = camera.WorldToScreenPoint(edge.across * t + Vector3{0, 0.5f, 0});
+            return edge.alongX ? at.x : at.y;
+        };
+        const float a = screenOf(0.0f), b = screenOf(10.0f);
+        const float t = (edge.edge - a) / (b - a) * 10.0f;  // where the near edge of the top lands three pixels in
+        const float side = t < 0.0f ? -0.5f : 0.5f;  // the box's centre half a unit farther out
+        platform::MeshRenderer& box = MakeMesh(MeshShape::Box, edge.across * (t + side), red);
+        Draw();
+        const Pixel p = At(edge.inside);
+        EXPECT_GT(p.r, 0.5f) << p.r << " " << p.g << " " << p.b;
+        EXPECT_LT(p.g, 0.3f);
+        box.Object().SetActive(false);
+    }
+}
+
 TEST_F(GlRendererTest, ATrackIsDrawnAsARailwayAlongItsCurve) {
     platform::Camera& camera = MakeCamera({0, 30, -20}, {0, 0, 0});
     auto& track = engine.CreateObject("Track").AddComponent<platform::TrackPath>();
@@ -301,10 +340,12 @@ TEST_F(GlRendererTest, TextAndImagesOverlapInTheOrderTheInterfaceListsThem) {
 // the layer draws it on top, kept as a picture or drawn glyph by glyph.
 class FloatingLabelTest : public GlRendererTest, public ::testing::WithParamInterface<bool> {
 protected:
-    platform::TextLabel& MakeFloatingLabel(platform::Canvas& layer, const char* name, const char* text) {
-        auto& label =
-            MakeRect(name, layer.Object(), {0.5f, 0.5f}, {520, 160}).Object().AddComponent<platform::TextLabel>();
-        label.fontSize = 108;  // 54 pixels: canvas units are half pixels
+    platform::TextLabel& MakeFloatingLabel(platform::Canvas& layer, const char* name, const char* text,
+                                           Vector2 position = {}, float fontSize = 108) {
+        auto& label = MakeRect(name, layer.Object(), {0.5f, 0.5f}, {520, 160}, position)
+                          .Object()
+                          .AddComponent<platform::TextLabel>();
+        label.fontSize = fontSize;  // 108: 54 pixels, canvas units being half pixels
         label.color = Color::White();
         label.outlineWidth = 0.1f;
         label.outlineColor = Color{0.08f, 0.09f, 0.14f, 1};
@@ -377,6 +418,52 @@ TEST_P(FloatingLabelTest, ANewerLabelCoversTheOlderOneAndItsTextStandsOnItsPlate
     const float median = behind[behind.size() / 2];
     EXPECT_GE((1.0f + 0.05f) / (median + 0.05f), 4.5f);
     EXPECT_GE(Contrast(white, Pixel{0.08f, 0.09f, 0.14f}), 4.5f);
+}
+
+TEST_P(FloatingLabelTest, OlderLabelsShowWhereverTheNewerOnesLeaveThemUncovered) {
+    // Small older labels wholly on the newest one's plate change no pixel of the frame; an older one standing out
+    // a few pixels below it still shows there.
+    MakeGround(MakeCanvas("Ground", -1));
+    platform::Canvas& layer = MakeCanvas("Labels");
+    layer.firstChildOnTop = true;
+    std::vector<platform::TextLabel*> hidden;
+    for (const char* name : {"Hidden1", "Hidden2", "Hidden3"}) {
+        hidden.push_back(&MakeFloatingLabel(layer, name, "+$6", {}, 40));
+    }
+    platform::TextLabel& below = MakeFloatingLabel(layer, "Below", "+$36", {0, -16});
+    platform::TextLabel& newest = MakeFloatingLabel(layer, "Newest", "+$36");
+    newest.Object().SetAsFirstSibling();
+    const auto frame = [&] {
+        Draw();
+        return backend->Captured().Pixels();
+    };
+    const auto show = [&](bool olderHidden, bool olderBelow) {
+        for (platform::TextLabel* label : hidden) {
+            label->Object().SetActive(olderHidden);
+        }
+        below.Object().SetActive(olderBelow);
+    };
+    show(false, false);
+    const auto alone = frame();
+    show(true, false);
+    EXPECT_TRUE(frame() == alone) << "a label wholly under a newer one's plate showed";
+
+    show(false, false);
+    Draw();
+    const platform::Rect lines = Ui().DrawList().back().textRect;
+    // The strip just under the newest label's plate, where only the one below reaches.
+    const platform::Rect strip{lines.x + 20, lines.y - 15, lines.width - 40, 5};
+    const std::vector<Pixel> without = PixelsIn(strip);
+    show(true, true);
+    Draw();
+    const std::vector<Pixel> with = PixelsIn(strip);
+    ASSERT_EQ(with.size(), without.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < with.size(); ++i) {
+        changed += Distance(with[i], Color{without[i].r, without[i].g, without[i].b, 1}) > 0.3f ? 1 : 0;
+    }
+    // Its dark plate fills much of the strip (its rounded ends and soft edge less).
+    EXPECT_GT(changed, static_cast<int>(with.size() / 4));
 }
 
 TEST_P(FloatingLabelTest, ALabelOverAnOpaquePanelIsDrawnOverIt) {

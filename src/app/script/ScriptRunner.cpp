@@ -40,6 +40,31 @@ void ScriptRunner::TapScreen(double x, double y) {
     engine_.Step(FrameStep);
 }
 
+void ScriptRunner::TapCanvas(double x, double y) {
+    // Canvas units to screen pixels through the topmost canvas (the same on a headless screen).
+    platform::Vector2 point{static_cast<float>(x), static_cast<float>(y)};
+    if (const platform::Canvas* top = platform::UiSystem::Of(engine_).TopCanvas()) {
+        point = top->CanvasToScreen(point);
+    }
+    TapScreen(point.x, point.y);
+}
+
+std::string ScriptRunner::Press(const std::string& control) {
+    platform::UiSystem& ui = platform::UiSystem::Of(engine_);
+    const auto centre = ui.ScreenCentreOf(control);
+    if (!centre) {
+        return "there is no visible control named " + platform::QuotedText::Of(control) +
+               " (the dump's labels and the README list the control names)";
+    }
+    // A control under an open window's backdrop is shown but cannot be reached, as for a player.
+    if (const platform::SceneObject* cover = ui.CoverOf(*ui.FindElement(control))) {
+        return "the control " + platform::QuotedText::Of(control) + " is covered by " +
+               platform::QuotedText::Of(cover->Name()) + "; close the window over it first";
+    }
+    TapScreen(centre->x, centre->y);
+    return {};
+}
+
 std::string ScriptRunner::Execute(const ScriptCommand& command) {
     platform::HeadlessRunner runner(engine_, FrameStep, hooks_.stop);
     switch (command.kind) {
@@ -56,30 +81,11 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
             engine_.GetInput().QueueKeyUp(command.key);
             engine_.Step(FrameStep);
             return {};
-        case Kind::Tap: {
-            // Canvas units to screen pixels through the topmost canvas (the same on a headless screen).
-            platform::Vector2 point{static_cast<float>(command.x), static_cast<float>(command.y)};
-            if (const platform::Canvas* top = platform::UiSystem::Of(engine_).TopCanvas()) {
-                point = top->CanvasToScreen(point);
-            }
-            TapScreen(point.x, point.y);
+        case Kind::Tap:
+            TapCanvas(command.x, command.y);
             return {};
-        }
-        case Kind::Press: {
-            platform::UiSystem& ui = platform::UiSystem::Of(engine_);
-            const auto centre = ui.ScreenCentreOf(command.text);
-            if (!centre) {
-                return "there is no visible control named " + platform::QuotedText::Of(command.text) +
-                       " (the dump's labels and the README list the control names)";
-            }
-            // A control under an open window's backdrop is shown but cannot be reached, as for a player.
-            if (const platform::SceneObject* cover = ui.CoverOf(*ui.FindElement(command.text))) {
-                return "the control " + platform::QuotedText::Of(command.text) + " is covered by " +
-                       platform::QuotedText::Of(cover->Name()) + "; close the window over it first";
-            }
-            TapScreen(centre->x, centre->y);
-            return {};
-        }
+        case Kind::Press:
+            return Press(command.text);
         case Kind::Joystick:
             if (!hooks_.setJoystick || !hooks_.setJoystick(command.x, command.y)) {
                 return "this scene has no joystick to move";

@@ -41,6 +41,10 @@ public:
 private:
     std::string Execute(const ScriptCommand& command);
     void TapScreen(double x, double y);
+    // A tap at a point in the topmost canvas's units.
+    void TapCanvas(double x, double y);
+    // A tap at the centre of the named control; the problem when it is not shown or is covered, else empty.
+    std::string Press(const std::string& control);
 
     platform::Engine& engine_;
     Hooks hooks_;

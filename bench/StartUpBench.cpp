@@ -3,7 +3,8 @@
 // opened the world has been shown), for a new player on a folder of its own each time. The game runs on the cores
 // this benchmark is pinned to, in the window system the environment names (scripts/bench.sh: SDL's offscreen
 // driver and Mesa's software renderer). CORVALEN_BENCH_EXECUTABLE=PATH times another build of the game, for a
-// before-and-after in one sitting.
+// before-and-after in one sitting. The second run has Mesa's shader cache off, as at the first start after an
+// install or a driver update: the software renderer then compiles every shader the first frames draw with.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -25,7 +26,7 @@ struct Start {
 };
 
 // Runs the game for a few frames and reads its standard error as it comes.
-Start StartOnce(const std::string& folder) {
+Start StartOnce(const std::string& folder, bool cold) {
     Start start;
     int pipe[2];
     if (::pipe(pipe) != 0) {
@@ -38,6 +39,9 @@ Start StartOnce(const std::string& folder) {
         dup2(null, STDOUT_FILENO);
         dup2(pipe[1], STDERR_FILENO);
         close(pipe[0]);
+        if (cold) {
+            setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        }
         const char* other = std::getenv("CORVALEN_BENCH_EXECUTABLE");
         const char* program = other != nullptr && *other != '\0' ? other : CORVALEN_EXECUTABLE;
         execl(program, program, "--frames", "5", "--data-dir", folder.c_str(), static_cast<char*>(nullptr));
@@ -74,7 +78,7 @@ void BM_WindowFirstFrame(benchmark::State& state) {
             state.SkipWithError("no scratch folder in /tmp");
             return;
         }
-        const Start start = StartOnce(folder);
+        const Start start = StartOnce(folder, state.range(0) != 0);
         std::filesystem::remove_all(folder);
         if (start.firstFrame < 0 || start.world < 0) {
             state.SkipWithError("the game showed no window: SDL_VIDEODRIVER=offscreen and Mesa's drivers are needed");
@@ -85,6 +89,12 @@ void BM_WindowFirstFrame(benchmark::State& state) {
     }
     state.counters["world_ms"] = benchmark::Counter(worlds * 1e3, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WindowFirstFrame)
+    ->ArgName("cold")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

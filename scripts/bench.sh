@@ -166,12 +166,16 @@ END {
   if (s1 in seen) row(90, sprintf("half-minute save point on the main thread, worst case (%d keys, %.0f changed), SQLite file / in memory", counter[s1, "keys_stored"], counter[s1, "keys_changed"]),
                       sprintf("%.2f ms (%.2f ms of processor time) / %.1f us", wall[s1] * 1e3, cpu[s1] * 1e3, wall[s0] * 1e6), "-", "-")
   # The start in the window: software GL on the pinned cores, from the start of the process to its first frame shown.
-  f = "BM_WindowFirstFrame/iterations:5/manual_time"
+  f = "BM_WindowFirstFrame/cold:0/iterations:5/manual_time"; g = "BM_WindowFirstFrame/cold:1/iterations:5/manual_time"
   if (f in seen)
     row(30, "first frame in the window, cores " cores ", software GL (from the start of the process, a new player)",
         sprintf("%.0f ms (first frame of the world %.0f ms)", wall[f] * 1e3, counter[f, "world_ms"]), "<= 150 ms",
         verdict(wall[f] * 1e3 <= 150))
-  else
+  if (g in seen)
+    row(30, "the same with Mesa shader cache off (a first start after an install or a driver update)",
+        sprintf("%.0f ms (first frame of the world %.0f ms)", wall[g] * 1e3, counter[g, "world_ms"]), "<= 150 ms",
+        verdict(wall[g] * 1e3 <= 150))
+  if (!(f in seen))
     row(30, "first frame in the window, software GL", "not measured: no window could be opened", "<= 150 ms", "not measured")
   r = "BM_WorstCaseTwentyMinutes"
   if (has(r, "RSS_growth_KB")) row(90, "resident memory growth over 20 simulated minutes, worst case", sprintf("%.0f KB", counter[r, "RSS_growth_KB"]), "-", "-")

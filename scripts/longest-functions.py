@@ -5,15 +5,16 @@
 
 Each row is a function's length in lines, from the first line of its signature (a template line included) to its
 closing brace, then its code lines (those holding anything besides comments, preprocessor lines and blank
-space), its name (a method
-defined inside its class is named Class::Method) and where it starts. A lambda counts within the function that
-holds it; a function in a local class within the function around it.
+space), its name (a method defined inside its class is named Class::Method, a test Suite.Name) and where it
+starts. A lambda counts within the function that holds it, a function of a local class within the function
+around it.
 
 It reads the text itself rather than asking a compiler, so it needs nothing built and sees every branch of an
 #if: comments, the insides of strings and character literals and preprocessor lines are blanked first, then
-braces are counted.
-A conditional whose branches each leave the braces balanced is read whole; one that opens a brace in one branch
-and another in the next (two ways of writing one header) is read by its first branch only.
+braces are counted. A conditional whose branches each leave the braces balanced is read whole; one that opens a
+brace in one branch and another in the next (two ways of writing one header) is read by its first branch only.
+Measured so, a function spans the same lines as clang's source range of its declaration (-ast-dump), save that
+a template's range starts after its template line.
 """
 import argparse
 import os
@@ -267,6 +268,10 @@ def classify(words):
     if index >= 2 and words[index - 2] == "~":
         name = "~" + name
         index -= 1
+    if name in ("TEST", "TEST_F", "TEST_P"):
+        # A test by its suite and name, as the test runner says it.
+        close = words.index(")", index)
+        return "function", ".".join(w for w in words[index + 1:close] if w != ",")
     return "function", qualified(words, index - 1) + name
 
 

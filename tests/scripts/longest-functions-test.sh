@@ -2,7 +2,7 @@
 # The function measure on a sample that holds what fools a plain brace count: braces in comments, strings, a raw
 # string and a character literal, digit separators, a constructor's brace-initialized members, a brace
 # initializer and a lambda at namespace scope (no functions), an #if whose branches each open a brace, an enum,
-# an operator, a template and a function in an extern "C" block. Every function must be found, named and
+# an operator, a template, a function in an extern "C" block and a test. Every function must be found, named and
 # measured from its signature to its closing brace.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -73,6 +73,9 @@ int Branches(bool windowed) {
 extern "C" {
 int Exported(void) { return 0; }
 }
+TEST(Sample, IsMeasured) {
+    EXPECT_EQ(Plain(1), 2);
+}
 EOF
 expected="lines  code  function  (file:line)
    15     9  Branches  ($work/sample.cpp:44)
@@ -80,6 +83,7 @@ expected="lines  code  function  (file:line)
     3     3  Plain  ($work/sample.cpp:13)
     3     3  Holder::Holder  ($work/sample.cpp:19)
     3     3  Holder::operator==  ($work/sample.cpp:23)
+    3     3  Sample.IsMeasured  ($work/sample.cpp:65)
     1     1  Holder::Get  ($work/sample.cpp:22)
     1     1  Exported  ($work/sample.cpp:63)"
 actual="$(python3 "$repo/scripts/longest-functions.py" --top 100 "$work/sample.cpp")"

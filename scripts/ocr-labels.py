@@ -93,8 +93,10 @@ def main():
                 crop(image, x, y, w, h, 3, out)
                 lines = text.split("\\n")
                 text = " ".join(" ".join(lines).split())
-                # A line, or a block for a text the label wraps or that mixes sizes; the closer reading counts.
-                for mode in ("7", "6"):
+                # A line, or a block for a text the label wraps or that mixes sizes; the closer reading counts. A
+                # lone character is read as a word of one letter: as a line, tesseract's line reader may take the
+                # rim round the glyph for a second one, and its single-character mode reads no better.
+                for mode in ("8",) if len(text) == 1 else ("7", "6"):
                     got = subprocess.run(["tesseract", out, "-", "--psm", mode], capture_output=True,
                                          text=True).stdout
                     got = trimmed(" ".join(got.split()), text)

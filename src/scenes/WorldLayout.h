@@ -206,6 +206,9 @@ inline constexpr Label PhoneLine{"ToPhoneLine", {0.5f, 85.0f / PhoneHeight}, {94
 // The level-up window, over the pop-ups.
 inline constexpr Vector2 LevelUpWindowSize{880, 760};
 inline constexpr Label LevelUpTitle{"LevelUpTitle", {0.5f, 0.82f}, {760, 90}, 60, Ink::Gold, "LEVEL UP!"};
+// The level-up burst grows behind the title: the title stands on a plate of its rim's colour reaching this many ems
+// past its text, so the gold letters never meet the burst's pale light, against which they read as outlines only.
+inline constexpr float LevelUpTitlePlate = 0.2f;
 inline constexpr Label LevelUpReward{"LevelUpReward", {0.5f, 0.56f}, {760, 120}, 72};
 inline constexpr Button Collect{"Collect", {0.28f, 0.2f}, {330, 120}, Face::Active, "COLLECT", 42};
 inline constexpr Button CollectX3{"CollectX3", {0.72f, 0.2f}, {330, 120}, Face::Accent, "x3 VIDEO", 42};

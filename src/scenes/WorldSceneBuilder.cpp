@@ -587,7 +587,7 @@ private:
         levelFace.cornerRadius = WorldLayout::WindowCorner;
         levelUp.SetLocalScale({0, 1, 1});
         uiController_->levelUpWindow = &levelUp;
-        Label(WorldLayout::LevelUpTitle, levelUp);
+        Label(WorldLayout::LevelUpTitle, levelUp).backingPadding = WorldLayout::LevelUpTitlePlate;
         uiController_->levelUp_reward_label = &Label(WorldLayout::LevelUpReward, levelUp);
         Button(WorldLayout::Collect, levelUp, *uiController_, [] {
             if (GameController::Instance != nullptr) {

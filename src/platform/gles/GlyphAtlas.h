@@ -28,9 +28,11 @@ struct Glyph {
 class GlyphAtlas {
 public:
     // Pixels per em in the atlas, and the distance field's reach around each outline (in atlas pixels); a texel
-    // value of 0.5 is the outline itself.
+    // value of 0.5 is the outline itself. The reach is a quarter of an em: small text is grown for weight and its
+    // rim is at least a pixel and a half wide, which with the edges' fade takes most of it at 12 pixels per em
+    // (text yet smaller has its rim cut to what the field holds).
     static constexpr int EmPixels = 48;
-    static constexpr int Spread = 8;
+    static constexpr int Spread = 12;
     static constexpr int AtlasWidth = 1024;
     // How much the field's value (0..1) changes over one atlas pixel.
     static constexpr float FieldPerAtlasPixel = 128.0f / Spread / 255.0f;

@@ -9,8 +9,10 @@ float TextLayout::Width(std::string_view utf8, const GlyphAtlas& atlas, float pi
     float width = 0.0f;
     char32_t previous = 0;
     for (std::size_t i = 0; i < utf8.size();) {
+        const bool first = i == 0;
         const char32_t c = NextCodePoint(utf8, i);
-        width += (atlas.Find(face, c).advance + atlas.Kerning(face, previous, c)) * pixelSize * squash;
+        const float between = first ? 0.0f : TextMeasure::Spacing(atlas.Kerning(face, previous, c), pixelSize);
+        width += (atlas.Find(face, c).advance + between) * pixelSize * squash;
         previous = c;
     }
     return width;

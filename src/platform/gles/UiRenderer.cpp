@@ -532,9 +532,11 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
             if (rimAlpha > 0.0f) {
                 // Never thinner than the pixels that make a rim read as one rather than as a blurred edge.
                 const float ems = std::max(item.outlineWidth, MinRimPixels / glyph.pixelSize);
-                // It grows with the glyph, as far as the field reaches.
+                // It grows with the glyph, as far as the field reaches: its fade ends inside the field, or the
+                // whole of the glyph's square would be tinted where the field has run out.
                 look.radiusOrRimEdge =
-                    std::max(GlyphAtlas::OutlineEdge(ems) - (0.5f - look.fillEdge), GlyphAtlas::OutlineEdge(1.0f));
+                    std::max({GlyphAtlas::OutlineEdge(ems) - (0.5f - look.fillEdge), GlyphAtlas::OutlineEdge(1.0f),
+                              look.edgeWidth + 0.5f * GlyphAtlas::FieldPerAtlasPixel});
                 look.shapeOrRim[0] = item.outlineColor.r;
                 look.shapeOrRim[1] = item.outlineColor.g;
                 look.shapeOrRim[2] = item.outlineColor.b;

@@ -247,13 +247,21 @@ char32_t TextMeasure::NextCodePoint(std::string_view text, std::size_t& index) {
     return point;
 }
 
+float TextMeasure::Spacing(float kerning, float pixelSize) {
+    const float loose = std::clamp((LooseBelow - pixelSize) / (LooseBelow - LoosestAt), 0.0f, 1.0f);
+    const float kerned = kerning < 0.0f ? kerning * (1.0f - KerningEase * loose) : kerning;
+    return kerned + TrackingEms * loose;
+}
+
 float TextMeasure::Width(std::string_view utf8, float pixelSize, float squash) {
     const FontFace face = FaceFor(pixelSize);
     float width = 0.0f;
     char32_t previous = 0;
     for (std::size_t i = 0; i < utf8.size();) {
+        const bool first = i == 0;
         const char32_t c = NextCodePoint(utf8, i);
-        width += (FontMetrics::Advance(face, c) + FontMetrics::Kerning(face, previous, c)) * pixelSize * squash;
+        const float between = first ? 0.0f : Spacing(FontMetrics::Kerning(face, previous, c), pixelSize);
+        width += (FontMetrics::Advance(face, c) + between) * pixelSize * squash;
         previous = c;
     }
     return width;
@@ -283,15 +291,22 @@ float TextMeasure::FitScale(const TextBlock& block) {
         return asked;
     }
     scale *= asked;
-    // Widths are proportional to the size within one face, and shrinking only ever moves to the narrower
-    // regular face; the last step makes sure rounding cannot leave the text a hair past its box.
+    // Heights are proportional to the size; widths nearly so, as shrinking only ever moves to the narrower regular
+    // face, but small text is spaced a little looser, so a shrunk text may still be a little too wide: it shrinks
+    // again by what it is over, and at least a hair, so rounding cannot leave it past its box.
     unscaled.fitScale = scale;
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
         const Vector2 fitted = Size(unscaled);
-        if (fitted.x <= block.screenRect.width && fitted.y <= block.screenRect.height) {
+        float over = 0.995f;
+        if (fitted.x > block.screenRect.width) {
+            over = std::min(over, block.screenRect.width / fitted.x);
+        } else if (fitted.y <= block.screenRect.height) {
             break;
         }
-        unscaled.fitScale *= 0.995f;
+        if (fitted.y > block.screenRect.height) {
+            over = std::min(over, block.screenRect.height / fitted.y);
+        }
+        unscaled.fitScale *= over;
     }
     return unscaled.fitScale;
 }
@@ -334,8 +349,11 @@ void TextMeasure::Lay(const TextBlock& block, std::vector<PlacedGlyph>& out) {
         float& pen = pens[line];
         char32_t previous = 0;  // kerning stays inside a run, as Width measures it
         for (std::size_t i = 0; i < run.text.size();) {
+            const bool first = i == 0;
             const char32_t c = NextCodePoint(run.text, i);
-            pen += FontMetrics::Kerning(face, previous, c) * size * squash;
+            if (!first) {
+                pen += Spacing(FontMetrics::Kerning(face, previous, c), size) * size * squash;
+            }
             previous = c;
             out.push_back({c, face, pen, baselines[line], size, squash, run.color});
             pen += FontMetrics::Advance(face, c) * size * squash;

@@ -39,7 +39,8 @@ struct TextBlock {
 
 // Lines are as tall as the largest run on them times the face's ascent minus its descent; a line without runs is
 // as tall as the largest run of the label. The block of lines sits at the top, middle or bottom of the rectangle,
-// each line on its own to the left, centre or right. Kerning applies within a run. Small text uses the regular
+// each line on its own to the left, centre or right. Kerning and the spacing of small text apply within a run,
+// between its characters. Small text uses the regular
 // face, which keeps its counters open; larger text the bold one.
 class TextMeasure {
 public:
@@ -48,7 +49,20 @@ public:
 
     static FontFace FaceFor(float pixelSize) { return pixelSize < BoldFromPixels ? FontFace::Regular : FontFace::Bold; }
 
-    // The pen's advance over text at one pixel size and squash, kerning included.
+    // Small text is set looser than the faces' own spacing, which is made for display sizes: on a phone's smallest
+    // sizes a pair the face kerns tight runs together (the foot of an L under a V reads as a W), and letters whose
+    // rims touch read as one. From LooseBelow pixels per em down to LoosestAt, by degrees, a negative kerning is
+    // eased by up to KerningEase of itself (all of it: the pair is set by its advances) and up to TrackingEms is
+    // added between characters; at LoosestAt and below, all of both.
+    static constexpr float LooseBelow = 40.0f;
+    static constexpr float LoosestAt = 16.0f;
+    static constexpr float KerningEase = 1.0f;
+    static constexpr float TrackingEms = 0.08f;
+    // What goes between two characters of a run at pixelSize, in ems, for the face's kerning of the pair. The
+    // renderer's measure uses it too, so both space text alike.
+    static float Spacing(float kerning, float pixelSize);
+
+    // The pen's advance over text at one pixel size and squash, kerning and the spacing of small text included.
     static float Width(std::string_view utf8, float pixelSize, float squash = 1.0f);
     // The text block's width and height in pixels at the block's fitScale.
     static Vector2 Size(const TextBlock& block);

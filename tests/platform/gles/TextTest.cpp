@@ -40,11 +40,20 @@ protected:
         return quads;
     }
 
+    // Where a glyph's outline may reach: its quad less the distance field's margin round the outline.
+    static Rect Ink(const GlyphQuad& q) {
+        const float margin = static_cast<float>(GlyphAtlas::Spread) / GlyphAtlas::EmPixels * q.pixelSize;
+        const float across = margin * q.squash;
+        return {q.screen.x + across, q.screen.y + margin, q.screen.width - 2.0f * across,
+                q.screen.height - 2.0f * margin};
+    }
+
     static Rect Bounds(const std::vector<GlyphQuad>& quads) {
         Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
         for (const GlyphQuad& q : quads) {
-            low = {std::min(low.x, q.screen.x), std::min(low.y, q.screen.y)};
-            high = {std::max(high.x, q.screen.x + q.screen.width), std::max(high.y, q.screen.y + q.screen.height)};
+            const Rect ink = Ink(q);
+            low = {std::min(low.x, ink.x), std::min(low.y, ink.y)};
+            high = {std::max(high.x, ink.x + ink.width), std::max(high.y, ink.y + ink.height)};
         }
         return Rect::FromCorners(low, high);
     }
@@ -82,13 +91,28 @@ TEST_F(TextTest, TheInterfacesCompiledMetricsAgreeWithTheEmbeddedFonts) {
         EXPECT_EQ(FontMetrics::Ascent(face), atlas->Ascent(face));
         EXPECT_EQ(FontMetrics::Descent(face), atlas->Descent(face));
     }
-    EXPECT_EQ(TextMeasure::Width("RAILWAY CAR", 34.0f), TextLayout::Width("RAILWAY CAR", *atlas, 34.0f));
+    // Display text and small text, spaced looser, alike; squashed too.
+    for (const float size : {48.0f, 34.0f, 20.0f, 12.0f}) {
+        EXPECT_EQ(TextMeasure::Width("RAILWAY CAR", size), TextLayout::Width("RAILWAY CAR", *atlas, size)) << size;
+        EXPECT_EQ(TextMeasure::Width("1 LVL.", size, 0.5f), TextLayout::Width("1 LVL.", *atlas, size, 0.5f)) << size;
+    }
+}
+
+TEST_F(TextTest, TheLowercaseLHasATailThatTellsItFromTheCapitalI) {
+    // A bare bar would be narrower than the capital I's; the tail makes the l's ink wider by a good part of its
+    // stem, in both faces.
+    for (const FontFace face : {FontFace::Regular, FontFace::Bold}) {
+        const Glyph& l = atlas->Find(face, U'l');
+        const Glyph& capital = atlas->Find(face, U'I');
+        EXPECT_GT((l.right - l.left) - (capital.right - capital.left), 0.05f) << (face == FontFace::Bold);
+    }
 }
 
 TEST_F(TextTest, AnOutlineIsCutFurtherOutInTheFieldTheWiderItIs) {
     EXPECT_FLOAT_EQ(GlyphAtlas::OutlineEdge(0.0f), 0.5f);
-    // A tenth of an em is 4.8 atlas pixels outside the outline, where the field has fallen by 4.8 / 8 of its half.
-    EXPECT_NEAR(GlyphAtlas::OutlineEdge(0.1f), 0.5f - 0.5f * 4.8f / 8.0f * (128.0f / 127.5f), 1e-3f);
+    // A tenth of an em is 4.8 atlas pixels outside the outline, where the field has fallen by 4.8 / Spread of its
+    // half.
+    EXPECT_NEAR(GlyphAtlas::OutlineEdge(0.1f), 0.5f - 0.5f * 4.8f / GlyphAtlas::Spread * (128.0f / 127.5f), 1e-3f);
     EXPECT_LT(GlyphAtlas::OutlineEdge(0.12f), GlyphAtlas::OutlineEdge(0.06f));
     // Never past the field's reach, where every value is 0 and the rim would fill the glyph's whole square.
     EXPECT_GT(GlyphAtlas::OutlineEdge(1.0f), 0.0f);
@@ -160,7 +184,8 @@ TEST_F(TextTest, ALineSitsWhereItsAlignmentPutsIt) {
         ASSERT_EQ(quads.size(), 5u);
         const Rect bounds = Bounds(quads);
         // "L" starts at its bearing from the pen; the ink stays inside the line box (capitals above the descent).
-        EXPECT_NEAR(bounds.x, c.penStart + atlas->Find(FontFace::Bold, U'L').left * 40.0f, 0.01f);
+        const float margin = static_cast<float>(GlyphAtlas::Spread) / GlyphAtlas::EmPixels;
+        EXPECT_NEAR(bounds.x, c.penStart + (atlas->Find(FontFace::Bold, U'L').left + margin) * 40.0f, 0.01f);
         EXPECT_LE(bounds.y + bounds.height, c.topAtMost + 1.0f);
         EXPECT_GE(bounds.y, c.bottomAtLeast - 1.0f);
         EXPECT_NEAR(quads.front().screen.y + quads.front().screen.height,
@@ -174,11 +199,11 @@ TEST_F(TextTest, RunsKeepTheirColoursAndSizesAndLinesStackDownwards) {
     EXPECT_EQ(quads[0].color, Color::White());
     EXPECT_EQ(quads[2].color, (Color{1, 0, 0, 1}));
     EXPECT_FLOAT_EQ(quads[2].pixelSize, 20.0f);
-    EXPECT_LT(quads[2].screen.y + quads[2].screen.height, quads[0].screen.y);  // the second line is below
+    EXPECT_LT(Ink(quads[2]).y + Ink(quads[2]).height, Ink(quads[0]).y);  // the second line is below
     // Each line is centred on its own.
-    const float lineOne = 0.5f * (quads[0].screen.x + quads[1].screen.x + quads[1].screen.width);
+    const float lineOne = 0.5f * (Ink(quads[0]).x + Ink(quads[1]).x + Ink(quads[1]).width);
     EXPECT_NEAR(lineOne, 300.0f, 6.0f);
-    EXPECT_NEAR(quads[2].screen.x + 0.5f * quads[2].screen.width, 300.0f, 4.0f);
+    EXPECT_NEAR(Ink(quads[2]).x + 0.5f * Ink(quads[2]).width, 300.0f, 4.0f);
 }
 
 TEST_F(TextTest, ASquashedObjectSquashesItsGlyphsAndSmallTextUsesTheRegularFace) {

@@ -76,7 +76,9 @@ TEST_F(TextMeasureTest, AnExtentSitsWhereTheAlignmentPutsTheText) {
     };
     const Case cases[] = {
         {HorizontalAlignment::Left, VerticalAlignment::Top, {100, 300 - height, width, height}},
-        {HorizontalAlignment::Centre, VerticalAlignment::Middle, {300 - 0.5f * width, 250 - 0.5f * height, width, height}},
+        {HorizontalAlignment::Centre,
+         VerticalAlignment::Middle,
+         {300 - 0.5f * width, 250 - 0.5f * height, width, height}},
         {HorizontalAlignment::Right, VerticalAlignment::Bottom, {500 - width, 200, width, height}},
     };
     for (const Case& c : cases) {
@@ -97,10 +99,11 @@ TEST_F(TextMeasureTest, ATextLongerOrTallerThanItsLabelShrinksJustEnoughToFit) {
         bool shrinks;
     };
     const Case cases[] = {
-        {"BUY", {200, 80}, 36, false},                    // fits: drawn as written
-        {"RAILWAY CAR\n1 LVL.", {230, 100}, 34, true},    // too wide
+        {"BUY", {200, 80}, 36, false},  // fits: drawn as written
+        {"RAILWAY CAR\n1 LVL.", {230, 100}, 34, true},  // too wide
         {"ONE\nTWO\nTHREE\nFOUR", {400, 100}, 40, true},  // too tall
         {"+$1.23K", {260, 80}, 54, false},
+        {"SETTINGS", {100, 80}, 26, true},  // shrunk to a size that is spaced looser
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -118,6 +121,44 @@ TEST_F(TextMeasureTest, ATextLongerOrTallerThanItsLabelShrinksJustEnoughToFit) {
         }
         label.Object().SetActive(false);
     }
+}
+
+TEST_F(TextMeasureTest, SmallTextIsSetLooserSoATightPairNoLongerRunsTogether) {
+    // How far past the first character's advance the second's pen stands, in ems: the kerning at display sizes.
+    const auto extra = [](const std::string& pair, float size) {
+        const RichText text = RichText::Parse(pair, size, platform::Color::White());
+        const TextBlock block{&text.Runs(),           1,   {0, 0, 1000, 200}, {1, 1}, HorizontalAlignment::Left,
+                              VerticalAlignment::Top, 1.0f};
+        std::vector<platform::PlacedGlyph> placed;
+        TextMeasure::Lay(block, placed);
+        EXPECT_EQ(placed.size(), 2u);
+        const FontFace face = TextMeasure::FaceFor(size);
+        // Measured as it is laid out.
+        EXPECT_NEAR(TextMeasure::Width(pair, size),
+                    placed.back().pen - placed.front().pen + FontMetrics::Advance(face, placed.back().codepoint) * size,
+                    1e-3f);
+        return (placed.back().pen - placed.front().pen) / size - FontMetrics::Advance(face, U'L');
+    };
+    ASSERT_LT(FontMetrics::Kerning(FontFace::Bold, U'L', U'V'), -0.1f);  // the foot of the L runs under the V
+    ASSERT_EQ(FontMetrics::Kerning(FontFace::Bold, U'L', U'L'), 0.0f);
+    float tight = -1.0f, plain = -1.0f;
+    for (const float size : {60.0f, TextMeasure::LooseBelow, 32.0f, 24.0f, TextMeasure::LoosestAt, 12.0f}) {
+        SCOPED_TRACE(size);
+        const float lv = extra("LV", size), ll = extra("LL", size);
+        if (size >= TextMeasure::LooseBelow) {
+            EXPECT_FLOAT_EQ(lv, FontMetrics::Kerning(FontFace::Bold, U'L', U'V'));  // as the face sets it
+            EXPECT_FLOAT_EQ(ll, 0.0f);
+        }
+        EXPECT_GE(lv, tight - 1e-6f);  // never tighter than at a larger size
+        EXPECT_GE(ll, plain - 1e-6f);
+        if (size <= TextMeasure::LoosestAt) {
+            EXPECT_GT(lv, 0.0f);  // the V clear of the L's foot
+            EXPECT_GT(ll, 0.03f);
+        }
+        tight = lv;
+        plain = ll;
+    }
+    EXPECT_LT(extra("LV", 32.0f), extra("LV", 24.0f));  // loosening by degrees, not at one size
 }
 
 TEST_F(TextMeasureTest, ALabelToldNotToShrinkRunsPastItsRectangle) {

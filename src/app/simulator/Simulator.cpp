@@ -276,8 +276,11 @@ private:
         for (UpgradeContainer* panel : panels_) {
             const int kind = static_cast<int>(panel->curUpgrade);
             const bool atCap = static_cast<float>(now.levels[kind]) >= panel->maxLevel && panel->maxLevel > 0.0f;
+            if (!atCap) {
+                continue;  // the common case, every frame: no key to spell out
+            }
             const std::string key = std::to_string(now.world) + SimulationPolicy::UpgradeName(panel->curUpgrade);
-            if (atCap && capped_.find(key) == std::string::npos) {
+            if (capped_.find(key) == std::string::npos) {
                 capped_ += key + ";";
                 record_.AddMilestone(Seconds(), now.world,
                                      std::string(SimulationPolicy::UpgradeName(panel->curUpgrade)) + "_max",

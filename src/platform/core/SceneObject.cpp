@@ -101,7 +101,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
             localScale_ = worldScale;
         } else {
             localPosition_ = parent_->InverseTransformPoint(worldPosition);
-            localRotation_ = parent_->Rotation().Inverse() * worldRotation;
+            localRotation_ = parent_->InverseRotation() * worldRotation;
             const Vector3 parentScale = parent_->LossyScale();
             auto divide = [](float value, float by) { return by != 0.0f ? value / by : 0.0f; };
             localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
@@ -196,8 +196,16 @@ Quaternion SceneObject::Rotation() const {
     return rotation_;
 }
 
+Quaternion SceneObject::InverseRotation() const {
+    if ((kept_ & KeptInverseRotation) == 0) {
+        inverseRotation_ = Rotation().Inverse();
+        kept_ |= KeptInverseRotation;
+    }
+    return inverseRotation_;
+}
+
 void SceneObject::SetRotation(Quaternion rotation) {
-    localRotation_ = parent_ != nullptr ? parent_->Rotation().Inverse() * rotation : rotation;
+    localRotation_ = parent_ != nullptr ? parent_->InverseRotation() * rotation : rotation;
     PlacementChanged();
 }
 

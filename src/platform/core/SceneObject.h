@@ -168,7 +168,11 @@ private:
         KeptRotation = 8,
         KeptScale = 16,
         KeptStamp = 32,  // someone holds the stamp
+        KeptInverseRotation = 64,
     };
+
+    // The inverse of the world rotation, kept like it, for placing children in world space.
+    Quaternion InverseRotation() const;
 
     // Forgets what is kept of the world placement of this object and of everything under it, and moves the
     // stamp on. Anything kept implies something kept all the way up (each is made from its parent's kept
@@ -206,6 +210,7 @@ private:
     mutable Matrix4x4 worldToLocal_;
     mutable Vector3 position_;
     mutable Quaternion rotation_;
+    mutable Quaternion inverseRotation_;
     mutable Vector3 lossyScale_;
     mutable std::uint8_t kept_ = 0;  // Kept bits
     std::uint64_t placementStamp_ = 0;

@@ -32,6 +32,25 @@ constexpr int MaxSubsteps = 1024;
 // wrongly separated by rounding.
 constexpr float ParallelSlack = 1e-6f;
 
+// Bit for bit, so a shape is taken as unchanged only when every later float operation on it gives what it gave.
+// (memcpy rather than std::bit_cast: the web toolchain's library has no bit_cast yet.)
+bool Same(float a, float b) {
+    std::uint32_t bitsOfA = 0;
+    std::uint32_t bitsOfB = 0;
+    std::memcpy(&bitsOfA, &a, sizeof a);
+    std::memcpy(&bitsOfB, &b, sizeof b);
+    return bitsOfA == bitsOfB;
+}
+bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+bool Same(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && Same(a.center, b.center) && Same(a.rotation.x, b.rotation.x) &&
+           Same(a.rotation.y, b.rotation.y) && Same(a.rotation.z, b.rotation.z) && Same(a.rotation.w, b.rotation.w) &&
+           Same(a.halfExtents, b.halfExtents) && Same(a.radius, b.radius);
+}
+bool Same(const Collider::ShapeInputs& a, const Collider::ShapeInputs& b) {
+    return Same(a.center, b.center) && Same(a.size, b.size) && Same(a.radius, b.radius);
+}
+
 struct Axes {
     Vector3 u[3];
     float e[3];
@@ -146,9 +165,15 @@ float TurnTravel(const Shape& from, const Shape& to) {
     if (to.kind == Shape::Kind::Sphere) {
         return std::fabs(to.radius - from.radius);
     }
-    float travel = (to.halfExtents - from.halfExtents).Magnitude();
+    // A box that keeps its size, as a riding wagon does, has one reach and no growth: the same figures as below
+    // without the square roots that would only find them again (a size with no finite sum takes the long way,
+    // where infinities make their NaNs).
+    const Vector3 size = to.halfExtents;
+    const bool sameSize = Same(from.halfExtents, size) && std::isfinite(size.x + size.y + size.z);
+    float travel = sameSize ? 0.0f : (to.halfExtents - from.halfExtents).Magnitude();
     if (from.rotation != to.rotation) {
-        const float reach = std::max(from.halfExtents.Magnitude(), to.halfExtents.Magnitude());
+        const float reach =
+            sameSize ? to.halfExtents.Magnitude() : std::max(from.halfExtents.Magnitude(), to.halfExtents.Magnitude());
         travel += Quaternion::Angle(from.rotation, to.rotation) * Deg2Rad * reach;
     }
     return travel;
@@ -199,25 +224,6 @@ bool RayEnters(Vector3 origin, Vector3 direction, const Shape& shape, float& dis
     }
     distance = enter;
     return true;
-}
-
-// Bit for bit, so a shape is taken as unchanged only when every later float operation on it gives what it gave.
-// (memcpy rather than std::bit_cast: the web toolchain's library has no bit_cast yet.)
-bool Same(float a, float b) {
-    std::uint32_t bitsOfA = 0;
-    std::uint32_t bitsOfB = 0;
-    std::memcpy(&bitsOfA, &a, sizeof a);
-    std::memcpy(&bitsOfB, &b, sizeof b);
-    return bitsOfA == bitsOfB;
-}
-bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
-bool Same(const Shape& a, const Shape& b) {
-    return a.kind == b.kind && Same(a.center, b.center) && Same(a.rotation.x, b.rotation.x) &&
-           Same(a.rotation.y, b.rotation.y) && Same(a.rotation.z, b.rotation.z) && Same(a.rotation.w, b.rotation.w) &&
-           Same(a.halfExtents, b.halfExtents) && Same(a.radius, b.radius);
-}
-bool Same(const Collider::ShapeInputs& a, const Collider::ShapeInputs& b) {
-    return Same(a.center, b.center) && Same(a.size, b.size) && Same(a.radius, b.radius);
 }
 
 bool Usable(const Collider* collider, const LifetimeWatch& life) {

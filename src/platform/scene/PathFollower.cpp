@@ -22,11 +22,10 @@ void PathFollower::Place() {
     if (!HasPath()) {
         return;
     }
-    const Spline& spline = path->WorldSpline();
-    const double at = spline.Wrap(static_cast<double>(startOffset) + distance_);
+    // The lookup folds the distance onto the lap itself.
     Vector3 point;
     Vector3 tangent;
-    spline.Sample(at, point, tangent);
+    path->WorldSpline().Sample(static_cast<double>(startOffset) + distance_, point, tangent);
     SceneObject& object = Object();
     object.SetPosition(point);
     object.SetRotation(Quaternion::LookRotation(tangent, Vector3::Up()));

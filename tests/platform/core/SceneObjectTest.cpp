@@ -174,6 +174,39 @@ TEST_F(SceneObjectTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
     }
 }
 
+TEST_F(SceneObjectTest, PlacingInWorldUsesTheParentsAsTheyAreNow) {
+    // A follower under a train under a world: each time something above it turns, the local rotation a world
+    // rotation gives (and the one a move under the train keeps) is made from the parents' rotation of that moment.
+    SceneObject& world = engine.CreateObject("World");
+    SceneObject& train = engine.CreateObject("Train", &world);
+    SceneObject& car = engine.CreateObject("Car", &train);
+    SceneObject& loose = engine.CreateObject("Loose");
+    const Quaternion heading = Quaternion::Euler(5, 70, -3);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"as built", [] {}},
+        {"the world turned", [&] { world.SetLocalRotation(Quaternion::Euler(0, 30, 0)); }},
+        {"the train turned", [&] { train.SetLocalRotation(Quaternion::Euler(10, 0, 20)); }},
+        {"the train turned in world", [&] { train.SetRotation(Quaternion::Euler(0, -45, 0)); }},
+        {"the train moved under the loose root", [&] { train.SetParent(&loose); }},
+        {"the loose root turned", [&] { loose.SetLocalRotation(Quaternion::Euler(90, 0, 0)); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        car.SetRotation(heading);
+        const Quaternion above = train.Parent()->Rotation() * train.LocalRotation();
+        EXPECT_EQ(car.LocalRotation(), above.Inverse() * heading) << change.name;
+        // Out to the top and back under the train, keeping the world rotation.
+        car.SetParent(nullptr);
+        const Quaternion inWorld = car.LocalRotation();
+        car.SetParent(&train);
+        EXPECT_EQ(car.LocalRotation(), above.Inverse() * inWorld) << change.name;
+    }
+}
+
 TEST_F(SceneObjectTest, ActiveInHierarchyNeedsEveryAncestor) {
     SceneObject& parent = engine.CreateObject("Parent");
     SceneObject& child = engine.CreateObject("Child", &parent);

@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FloatMathTest, ExactPoints) {
     EXPECT_EQ(FloatMath::Sin(0.0f), 0.0f);
     EXPECT_EQ(FloatMath::Cos(0.0f), 1.0f);
+    // A zero keeps its sign through the sine, as the libraries give it.
+    EXPECT_TRUE(std::signbit(FloatMath::Sin(-0.0f)));
+    EXPECT_FALSE(std::signbit(FloatMath::Sin(0.0f)));
+    EXPECT_EQ(FloatMath::Cos(-0.0f), 1.0f);
     EXPECT_EQ(FloatMath::Tan(0.0f), 0.0f);
     EXPECT_EQ(FloatMath::Exp(0.0f), 1.0f);
     EXPECT_EQ(FloatMath::Pow(2.0f, 10.0f), 1024.0f);

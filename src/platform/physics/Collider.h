@@ -60,7 +60,8 @@ private:
     Bounds currentBounds_;  // around current_
     Bounds swept_;  // around the motion of this step
     float turnTravel_ = 0;  // how far a point of the shape moves by turning and resizing in this step
-    float sortKey_ = 0;
+    float sortKey_ = 0;  // where the swept box starts along the sweep axis
+    float sortEnd_ = 0;  // and where it ends
     // What current_ was made from: the object's placement stamp and the shape's own inputs.
     std::uint64_t shapeStamp_ = 0;
     ShapeInputs shapeInputs_;

@@ -270,7 +270,8 @@ void Physics::Unregister(Collider& collider) {
 Physics::Physics(Engine& engine) : engine_(engine) {
     overlapping_.reserve(ReservedPairs);
     nowOverlapping_.reserve(ReservedPairs);
-    active_.reserve(ReservedPairs);
+    activeTriggers_.reserve(ReservedPairs);
+    activeOthers_.reserve(ReservedPairs);
     entries_.reserve(ReservedPairs);
     delivering_.reserve(ReservedPairs);
 }
@@ -337,6 +338,7 @@ void Physics::SortForSweep() {
     for (Collider* collider : sweep_) {
         if (collider->live_) {
             collider->sortKey_ = collider->swept_.Min()[axis];
+            collider->sortEnd_ = collider->swept_.Max()[axis];
         }
     }
     // The order changes little from one step to the next, so an insertion sort is close to one pass.
@@ -356,23 +358,35 @@ void Physics::Step() {
     SortForSweep();
     entries_.clear();
     nowOverlapping_.clear();
-    active_.clear();
-    const int axis = sweepAxis_;
+    activeTriggers_.clear();
+    activeOthers_.clear();
+    // Pairs are tested with the one met first in the sweep as the first shape. The order pairs are tested in
+    // changes nothing found: the overlaps are sorted and the entries ordered by time and creation after it.
+    const auto reaching = [](std::vector<Collider*>& active, float start) {
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [start](const Collider* held) { return held->sortEnd_ < start; }),
+                     active.end());
+        return &active;
+    };
     for (Collider* collider : sweep_) {
         if (!collider->live_) {
             continue;
         }
         const float start = collider->sortKey_;
-        active_.erase(std::remove_if(active_.begin(), active_.end(),
-                                     [start, axis](const Collider* held) { return held->swept_.Max()[axis] < start; }),
-                      active_.end());
-        for (Collider* held : active_) {
-            if ((held->isTrigger || collider->isTrigger) && &held->Object() != &collider->Object() &&
-                held->swept_.Intersects(collider->swept_)) {
-                CheckPair(*held, *collider);
+        const auto test = [this, collider](const std::vector<Collider*>& active) {
+            for (Collider* held : active) {
+                if (&held->Object() != &collider->Object() && held->swept_.Intersects(collider->swept_)) {
+                    CheckPair(*held, *collider);
+                }
             }
+        };
+        test(*reaching(activeTriggers_, start));
+        if (collider->isTrigger) {
+            test(*reaching(activeOthers_, start));
+            activeTriggers_.push_back(collider);
+        } else {
+            activeOthers_.push_back(collider);
         }
-        active_.push_back(collider);
     }
     std::sort(nowOverlapping_.begin(), nowOverlapping_.end());
     overlapping_.swap(nowOverlapping_);

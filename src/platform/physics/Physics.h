@@ -91,7 +91,10 @@ private:
     // Pairs overlapping at the end of the last step, as (lower id, higher id), sorted.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> overlapping_;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> nowOverlapping_;
-    std::vector<Collider*> active_;
+    // The colliders met so far whose stretch of the sweep axis may still reach the next ones: triggers and the
+    // rest apart, since two colliders that are not triggers are never tested.
+    std::vector<Collider*> activeTriggers_;
+    std::vector<Collider*> activeOthers_;
     std::vector<Entry> entries_;
     std::vector<Entry> delivering_;
     struct Receiver {

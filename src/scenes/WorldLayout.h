@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/math/Vector2.h"
+#include "progress/WorldTable.h"
 
 namespace corvalen {
 
@@ -61,17 +62,28 @@ inline constexpr float LevelBarCorner = 15.0f;
 inline constexpr Button LevelUp{"LevelUpButton", {}, {360, 110}, Face::Active, "LEVEL UP!", 44};
 inline constexpr Vector2 LevelUpOffset{0, -269};
 
-// The side column at the top-left: the world label and the world buttons (each at its row of the world
-// table), time travel, and doubled speed with its bar. Its parts are placed by units down from its top.
-inline constexpr Pinned SideColumn{"SideColumn", {200, 505}, {0.0f, 1.0f}, {30, -186}};
+// The side column at the top-left: the world label and the world buttons (each where its row of the world table
+// puts it), then time travel, and doubled speed with its bar, under the lowest world button; the column ends
+// under that bar, so a world's button placed lower moves them down and the column grows. Its parts are placed by
+// units down from its top.
+constexpr float LowestWorldButton() {
+    float lowest = 0.0f;
+    for (const WorldRow& row : WorldTable::Rows) {
+        lowest = row.buttonFromTop > lowest ? row.buttonFromTop : lowest;
+    }
+    return lowest;
+}
+inline constexpr float UnderWorlds = LowestWorldButton();
+inline constexpr Pinned SideColumn{"SideColumn", {200, UnderWorlds + 307.0f}, {0.0f, 1.0f}, {30, -186}};
 constexpr Vector2 DownSide(float fromTop) { return {0.5f, 1.0f - fromTop / SideColumn.size.y}; }
 inline constexpr Label WorldNumber{"WorldLabel", DownSide(25), {200, 50}, 34};
 inline constexpr Vector2 WorldButtonSize{200, 80};
 inline constexpr float WorldButtonCorner = 28.0f;
 inline constexpr Label WorldButtonLabel{"Label", {0.5f, 0.5f}, {184, 72}, 28};
-inline constexpr Button TimeTravelOpen{"TimeTravelButton", DownSide(313), {200, 90}, Face::Accent, "TIME", 34};
-inline constexpr Button SpeedX2Open{"SpeedX2Button", DownSide(419), {200, 90}, Face::Accent, "x2", 40};
-inline constexpr Vector2 SpeedX2BarAt = DownSide(495);
+inline constexpr Button TimeTravelOpen{
+    "TimeTravelButton", DownSide(UnderWorlds + 115.0f), {200, 90}, Face::Accent, "TIME", 34};
+inline constexpr Button SpeedX2Open{"SpeedX2Button", DownSide(UnderWorlds + 221.0f), {200, 90}, Face::Accent, "x2", 40};
+inline constexpr Vector2 SpeedX2BarAt = DownSide(UnderWorlds + 297.0f);
 inline constexpr Vector2 SpeedX2BarSize{200, 18};
 inline constexpr float SpeedX2BarCorner = 9.0f;
 

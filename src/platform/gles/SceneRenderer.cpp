@@ -387,9 +387,19 @@ void SceneRenderer::DrawTracks(const float* viewProjection, Vector3 eye) {
 }
 
 void SceneRenderer::CollectMeshes(const Matrix4x4& viewProjection, Vector3 eye) {
-    for (Batch& batch : batches_) {
+    // Room for every mesh of a shape, seen or not, so a turning camera that sees more of them allocates nothing.
+    std::array<std::size_t, ShapeCount> ofShape{};
+    for (const MeshRenderer* mesh : meshes_) {
+        ++ofShape[static_cast<std::size_t>(mesh->shape)];
+    }
+    for (std::size_t shape = 0; shape < ShapeCount; ++shape) {
+        Batch& batch = batches_[shape];
         batch.drawn.clear();
         batch.mirrored = false;
+        if (batch.drawn.capacity() < ofShape[shape]) {
+            batch.drawn.reserve(ofShape[shape]);
+            batch.uploaded.reserve(ofShape[shape]);
+        }
     }
     clear_.clear();
     for (const MeshRenderer* mesh : meshes_) {

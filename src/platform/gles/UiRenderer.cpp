@@ -201,6 +201,36 @@ constexpr float SmallTextSharpening = 0.3f;
 // The narrowest rim in pixels.
 constexpr float MinRimPixels = 1.6f;
 
+// Writes items into the buffer bound to target, which holds held: only the stretch from the first item that changed
+// to the last one that did, and new storage only when they no longer fit (half as much again, so a growing
+// interface seldom asks twice). A changing interface rewrites a few labels' worth of the storage it has rather than
+// having the driver find, and the system fault in, fresh memory for all of it every frame.
+template <class Item>
+void Rewrite(GLenum target, std::size_t& capacity, const std::vector<Item>& items, const std::vector<Item>& held) {
+    const std::size_t count = items.size();
+    std::size_t first = 0;
+    std::size_t last = count;
+    if (count * sizeof(Item) > capacity) {
+        capacity = count * sizeof(Item) + count * sizeof(Item) / 2;
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    } else {
+        const auto same = [&](std::size_t i) { return std::memcmp(&items[i], &held[i], sizeof(Item)) == 0; };
+        const std::size_t kept = std::min(count, held.size());
+        while (first < kept && same(first)) {
+            ++first;
+        }
+        if (count <= held.size()) {
+            while (last > first && same(last - 1)) {
+                --last;
+            }
+        }
+    }
+    if (last > first) {
+        glBufferSubData(target, static_cast<GLintptr>(first * sizeof(Item)),
+                        static_cast<GLsizeiptr>((last - first) * sizeof(Item)), items.data() + first);
+    }
+}
+
 bool IsLight(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b > 0.5f; }
 
 // A rim fades at half its text's pace, so a fading label stays readable against any ground until nearly gone.
@@ -605,8 +635,7 @@ void UiRenderer::Upload() {
                       std::memcmp(vertices_.data(), uploaded_.data(), vertices_.size() * sizeof(Vertex)) == 0;
     if (!same) {
         glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                     GL_STREAM_DRAW);
+        Rewrite(GL_ARRAY_BUFFER, vertexBytes_, vertices_, uploaded_);
         uploaded_ = vertices_;
     }
 }
@@ -672,6 +701,8 @@ void UiRenderer::GatherPictures(int width, int height) {
         pictures.erase(pictures.begin(), pictures.begin() + static_cast<std::ptrdiff_t>(kept));
     }
     pictureStream_.clear();
+    // Room for every label, left out or not, so a frame that hides fewer does not make it grow.
+    pictureStream_.reserve(pictureCount_);
     anySolid_ = false;
     for (std::size_t i = 0; i < batchCount_; ++i) {
         for (const Picture& picture : batches_[i].pictures) {
@@ -713,8 +744,7 @@ void UiRenderer::DrawOccluders(int width, int height) {
     glBindVertexArray(occluderArray_);
     if (occluderCorners_ != occludersUploaded_) {
         glBindBuffer(GL_ARRAY_BUFFER, occluderBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(occluderCorners_.size() * sizeof(float)),
-                     occluderCorners_.data(), GL_STREAM_DRAW);
+        Rewrite(GL_ARRAY_BUFFER, occluderBytes_, occluderCorners_, occludersUploaded_);
         occludersUploaded_ = occluderCorners_;
     }
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(occluderCorners_.size() / 2));
@@ -740,8 +770,12 @@ void UiRenderer::Draw(int width, int height) {
         pictures_.Bind();
         glActiveTexture(GL_TEXTURE0);
         glBindBuffer(GL_ARRAY_BUFFER, pictureBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pictureStream_.size() * sizeof(Picture)),
-                     pictureStream_.data(), GL_STREAM_DRAW);
+        Rewrite(GL_ARRAY_BUFFER, pictureBytes_, pictureStream_, picturesUploaded_);
+        if (picturesUploaded_.capacity() < pictureStream_.size()) {
+            // Room for more, as the stream's own has, so a few more labels do not make it grow again at once.
+            picturesUploaded_.reserve(pictureStream_.capacity());
+        }
+        picturesUploaded_ = pictureStream_;
         if (anySolid_ && picturesDepthTested_) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);

@@ -131,6 +131,10 @@ private:
     unsigned buffer_ = 0;
     unsigned indices_ = 0;
     std::size_t indexedQuads_ = 0;  // how many quads the index buffer covers
+    // Bytes of storage the vertex, picture and occluder buffers have.
+    std::size_t vertexBytes_ = 0;
+    std::size_t pictureBytes_ = 0;
+    std::size_t occluderBytes_ = 0;
     std::vector<UiDrawItem> items_;
     std::vector<GlyphQuad> laid_;
     std::vector<Batch> batches_;  // kept with their capacity from frame to frame
@@ -146,6 +150,7 @@ private:
     // marked it (then a label over a panel would be hidden by the panel's own mark).
     bool picturesDepthTested_ = true;
     std::vector<Picture> pictureStream_;  // the picture batches one after another
+    std::vector<Picture> picturesUploaded_;  // what the picture buffer holds
     unsigned occluderArray_ = 0;
     unsigned occluderBuffer_ = 0;
     std::vector<float> occluderCorners_;  // x, y of six corners a rectangle

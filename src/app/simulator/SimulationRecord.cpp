@@ -21,9 +21,7 @@ SimulationRecord::~SimulationRecord() {
     Close(ignored);
 }
 
-std::string SimulationRecord::Number(double value) {
-    return NumberText::Format(value, platform::Culture::Invariant());
-}
+std::string SimulationRecord::Number(double value) { return NumberText::Format(value, platform::Culture::Invariant()); }
 
 bool SimulationRecord::Open(const std::string& folder, const std::string& scriptHeader, std::string& error) {
     std::error_code problem;
@@ -42,9 +40,11 @@ bool SimulationRecord::Open(const std::string& folder, const std::string& script
             return false;
         }
     }
-    Put(run_,
-        "seconds,minutes,world,money,earned,player_level,ticket_level,speed_level,vagon_level,station_level,"
-        "income_per_second,fares_per_second\n");
+    std::string header = "seconds,minutes,world,money,earned,player_level,";
+    for (const UpgradeKind& kind : UpgradeKinds::Rows()) {
+        header += std::string(kind.word) + "_level,";
+    }
+    Put(run_, header + "income_per_second,fares_per_second\n");
     Put(milestones_, "seconds,minutes,world,event,value\n");
     Put(script_, scriptHeader);
     return true;
@@ -84,11 +84,12 @@ void SimulationRecord::Put(File& file, const std::string& lines) {
 }
 
 void SimulationRecord::AddRow(const Row& row) {
-    Put(run_, Number(row.seconds) + "," + Number(row.seconds / 60.0) + "," + std::to_string(row.world) + "," +
-                  Number(row.money) + "," + Number(row.earned) + "," + std::to_string(row.player) + "," +
-                  std::to_string(row.ticket) + "," + std::to_string(row.speed) + "," + std::to_string(row.vagon) + "," +
-                  std::to_string(row.station) + "," + Number(row.incomePerSecond) + "," + Number(row.faresPerSecond) +
-                  "\n");
+    std::string line = Number(row.seconds) + "," + Number(row.seconds / 60.0) + "," + std::to_string(row.world) + "," +
+                       Number(row.money) + "," + Number(row.earned) + "," + std::to_string(row.player) + ",";
+    for (const int level : row.levels) {
+        line += std::to_string(level) + ",";
+    }
+    Put(run_, line + Number(row.incomePerSecond) + "," + Number(row.faresPerSecond) + "\n");
 }
 
 void SimulationRecord::AddMilestone(double seconds, int world, const std::string& event, const std::string& value) {

@@ -7,7 +7,10 @@
 // whole line, so only a kill can leave such a tail.
 #pragma once
 
+#include <array>
 #include <string>
+
+#include "economy/UpgradeKinds.h"
 
 namespace corvalen::app {
 
@@ -23,12 +26,16 @@ public:
         double money = 0.0;
         double earned = 0.0;
         int player = 1;
-        int ticket = 1;
-        int speed = 1;
-        int vagon = 1;
-        int station = 1;
+        // Each upgrade kind's level, in the order of UpgradeKinds: a column "<word>_level" each.
+        std::array<int, UpgradeKinds::Count> levels = Ones();
         double incomePerSecond = 0.0;
         double faresPerSecond = 0.0;
+
+        static constexpr std::array<int, UpgradeKinds::Count> Ones() {
+            std::array<int, UpgradeKinds::Count> ones{};
+            ones.fill(1);
+            return ones;
+        }
     };
 
     SimulationRecord() = default;

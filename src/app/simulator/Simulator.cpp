@@ -298,10 +298,9 @@ private:
             row.money = game->curMoney;
             row.earned = game->curMoneyEarn;
             row.player = game->curLvlPlayer;
-            row.ticket = game->curLvlTicket;
-            row.speed = game->curLvlSpeed;
-            row.vagon = game->curLvlVagon;
-            row.station = game->curLvlStation;
+            for (std::size_t i = 0; i < UpgradeKinds::Count; ++i) {
+                row.levels[i] = game->*UpgradeKinds::Rows()[i].level;
+            }
         }
         const double span = static_cast<double>(frames_ - rowFramesFrom_) / Simulator::FramesPerSecond;
         row.incomePerSecond = span > 0.0 ? fareIncome_ / span : 0.0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "platform/ui/Button.h"
@@ -689,12 +690,17 @@ void UiRenderer::GatherPictures(int width, int height) {
         // Newest first, the kept ones gathered at the back in their order.
         std::size_t kept = pictures.size();
         for (std::size_t j = pictures.size(); j-- > 0;) {
-            const Picture& picture = pictures[j];
+            Picture& picture = pictures[j];
             if (coverage_.Covers(Rect{picture.x, picture.y, picture.width, picture.height})) {
                 continue;
             }
-            if (picture.solid[2] > 0.0f) {
-                coverage_.Cover(Rect{picture.solid[0], picture.solid[1], picture.solid[2], picture.solid[3]});
+            // A plate whose mark newer ones cover already would only mark the depth again where it is nearer:
+            // its label is still drawn (it shows round its plate), its mark is not.
+            const Rect solid{picture.solid[0], picture.solid[1], picture.solid[2], picture.solid[3]};
+            if (solid.width > 0.0f && coverage_.Covers(solid)) {
+                std::fill(std::begin(picture.solid), std::end(picture.solid), 0.0f);
+            } else if (solid.width > 0.0f) {
+                coverage_.Cover(solid);
             }
             pictures[--kept] = picture;
         }

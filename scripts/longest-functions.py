@@ -284,15 +284,14 @@ def qualified(words, index):
     return prefix
 
 
-def top_level(words):
-    """The words outside parentheses and template brackets, with each outermost ( kept as a marker."""
-    level = []
+def at_top(words):
+    """(position, word) of each word outside parentheses and template brackets, each outermost ( kept as a marker."""
     parens = 0
     angles = 0
-    for w in words:
+    for i, w in enumerate(words):
         if w == "(":
             if parens == 0 and angles == 0:
-                level.append("(")
+                yield i, w
             parens += 1
         elif w == ")":
             parens -= 1
@@ -301,26 +300,17 @@ def top_level(words):
         elif parens == 0 and w == ">" and angles > 0:
             angles -= 1
         elif parens == 0 and angles == 0:
-            level.append(w)
-    return level
+            yield i, w
+
+
+def top_level(words):
+    """The words outside parentheses and template brackets, with each outermost ( kept as a marker."""
+    return [w for _, w in at_top(words)]
 
 
 def positions_at_top(words):
-    positions = []
-    parens = 0
-    angles = 0
-    for i, w in enumerate(words):
-        if w == "(":
-            if parens == 0 and angles == 0:
-                positions.append(i)
-            parens += 1
-        elif w == ")":
-            parens -= 1
-        elif parens == 0 and w == "<":
-            angles += 1
-        elif parens == 0 and w == ">" and angles > 0:
-            angles -= 1
-    return positions
+    """Where each outermost ( stands."""
+    return [i for i, w in at_top(words) if w == "("]
 
 
 def sources(paths):

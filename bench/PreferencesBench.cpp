@@ -63,7 +63,19 @@ public:
     }
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& Path() const { return path_; }
+
+    // False, with the benchmark skipped, when no folder could be made.
+    bool Made(benchmark::State& state) const {
+        if (path_.empty()) {
+            state.SkipWithError("cannot create a temporary folder");
+            return false;
+        }
+        return true;
+    }
+    // A new store on its file in the folder.
+    std::unique_ptr<SqlitePreferencesBackend> Store() const {
+        return std::make_unique<SqlitePreferencesBackend>(path_ + "/prefs.sqlite");
+    }
 
 private:
     std::string path_;
@@ -71,11 +83,10 @@ private:
 
 void BM_PreferencesSaveSqlite(benchmark::State& state) {
     const TemporaryFolder folder;
-    if (folder.Path().empty()) {
-        state.SkipWithError("cannot create a temporary folder");
+    if (!folder.Made(state)) {
         return;
     }
-    Preferences prefs(std::make_unique<SqlitePreferencesBackend>(folder.Path() + "/prefs.sqlite"));
+    Preferences prefs(folder.Store());
     const std::vector<std::string> keys = SaveKeys();
     int round = 0;
     for (auto _ : state) {
@@ -104,11 +115,10 @@ BENCHMARK(BM_PreferencesSaveMemory);
 // A save of values that did not change, as most pauses are: no disk write at all.
 void BM_PreferencesSaveUnchangedSqlite(benchmark::State& state) {
     const TemporaryFolder folder;
-    if (folder.Path().empty()) {
-        state.SkipWithError("cannot create a temporary folder");
+    if (!folder.Made(state)) {
         return;
     }
-    Preferences prefs(std::make_unique<SqlitePreferencesBackend>(folder.Path() + "/prefs.sqlite"));
+    Preferences prefs(folder.Store());
     const std::vector<std::string> keys = SaveKeys();
     WriteSave(prefs, keys, 1);
     prefs.Flush();
@@ -144,15 +154,13 @@ BENCHMARK(BM_PreferencesLoadReads);
 void BM_PeriodicSavePoint(benchmark::State& state) {
     const bool onDisk = state.range(0) == 1;
     const TemporaryFolder folder;
-    if (folder.Path().empty()) {
-        state.SkipWithError("cannot create a temporary folder");
+    if (!folder.Made(state)) {
         return;
     }
     corvalen::bench::WorldWorkload game(corvalen::bench::WorldWorkload::Player::WorstCase);
     corvalen::platform::Engine& engine = game.Engine();
     if (onDisk) {
-        auto file =
-            std::make_unique<Preferences>(std::make_unique<SqlitePreferencesBackend>(folder.Path() + "/prefs.sqlite"));
+        auto file = std::make_unique<Preferences>(folder.Store());
         for (const auto& entry : engine.Prefs().Entries()) {
             if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
                 file->SetInt(entry.key, *integer);

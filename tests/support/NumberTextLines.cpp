@@ -10,6 +10,7 @@
 #include "economy/text/NumberText.h"
 #include "platform/base/TextTools.h"
 #include "platform/locale/Culture.h"
+#include "support/FloatBits.h"
 
 namespace corvalen::testing {
 
@@ -70,12 +71,6 @@ std::optional<std::int64_t> Integer(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::uint64_t BitsOf(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 }  // namespace
 
 std::string NumberTextLines::Hex(std::uint64_t bits) {
@@ -97,7 +92,7 @@ std::string NumberTextLines::HexBytes(std::string_view text) {
 }
 
 std::string NumberTextLines::Nearest(std::string_view digits, std::int64_t exponent) {
-    return Hex(BitsOf(DecimalToDouble::Nearest(digits, exponent)));
+    return Hex(Bits(DecimalToDouble::Nearest(digits, exponent)));
 }
 
 std::string NumberTextLines::Format(std::string_view culture, double value) {
@@ -111,7 +106,7 @@ std::string NumberTextLines::Parse(std::string_view culture, std::string_view te
         return "unknown culture";
     }
     const std::optional<double> value = NumberText::Parse(text, *named);
-    return value ? Hex(BitsOf(*value)) : "refused";
+    return value ? Hex(Bits(*value)) : "refused";
 }
 
 std::string NumberTextLines::Answer(std::string_view question) {

@@ -6,23 +6,18 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 
 #include "support/DecimalCases.h"
+#include "support/FloatBits.h"
 
 namespace corvalen {
 namespace {
 
+using testing::Bits;
 using testing::Decimal;
 using testing::DecimalCases;
-
-std::uint64_t Bits(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 struct ShapeCount {
     DecimalCases::Shape shape;

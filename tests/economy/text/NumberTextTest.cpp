@@ -13,22 +13,18 @@
 #include <string>
 
 #include "support/DecimalCases.h"
+#include "support/FloatBits.h"
 
 namespace corvalen {
 namespace {
 
 using platform::Culture;
+using testing::Bits;
 
 const Culture& Named(const char* name) {
     const Culture* culture = Culture::Find(name);
     EXPECT_NE(culture, nullptr) << name;
     return culture != nullptr ? *culture : Culture::Invariant();
-}
-
-std::uint64_t Bits(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 // Decimal texts in the C locale's form, read by std::from_chars: a reference independent of the C library's strtod

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/DecimalCases.h"
+#include "support/FloatBits.h"
 #include "support/NumberTextLines.h"
 #include "support/TempFolder.h"
 
@@ -18,14 +18,9 @@ namespace corvalen {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Bits;
 using testing::DecimalCases;
 using testing::NumberTextLines;
-
-std::uint64_t Bits(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 // Texts a reader must refuse, and the same with what strtod alone would take.
 const char* const Refused[] = {"",    "abc", "12abc", "1e",    "1e+",  "--1",   "- 1", "1-",       "E5",

@@ -26,9 +26,6 @@ using corvalen::testing::RunOptions;
 
 class SaveCodeWindowTest : public corvalen::testing::ExecutableFixture {
 protected:
-    const fs::path played = folder / "played";
-    const fs::path fresh = folder / "fresh";
-
     // On an offscreen window when not headless. The runner keeps a sanitizer build's options: the window's runs
     // need its leak check off, as every window test does (Mesa's software renderer leaves its own allocations
     // behind).

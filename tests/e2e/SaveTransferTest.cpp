@@ -36,8 +36,6 @@ using corvalen::testing::RunOptions;
 
 class SaveTransferTest : public corvalen::testing::ExecutableFixture {
 protected:
-    const fs::path played = folder / "played";
-    const fs::path fresh = folder / "fresh";
     const fs::path file = folder / "save.json";
 
     // The same, ended after a while should it wait on something: a hang fails the test instead of holding it.

@@ -38,8 +38,8 @@ protected:
 
     // A game with the ticket bought, and two more starts that kept it among the backups.
     void PlayAGameWithBackups() {
-        const Outcome played = Play("wait 3\npress TicketBuy\npress TicketBuy\nquit\n");
-        ASSERT_EQ(played.exitCode, 0) << played.err;
+        const Outcome first = Play("wait 3\npress TicketBuy\npress TicketBuy\nquit\n");
+        ASSERT_EQ(first.exitCode, 0) << first.err;
         for (int start = 0; start < 2; ++start) {
             const Outcome again = Play(DumpScript);
             ASSERT_EQ(again.exitCode, 0) << again.err;
@@ -61,7 +61,6 @@ protected:
 
 TEST_F(StoreRecoveryTest, AnEmptyOrAMissingStoreBesideBackupsStartsFromTheNewestAndSaysSo) {
     PlayAGameWithBackups();
-    const fs::path played = folder / "played";
     fs::copy(data, played);
     struct Case {
         const char* name;

@@ -40,6 +40,9 @@ protected:
 
     TempFolder temp{"corvalen-e2e"};
     const std::filesystem::path folder = temp.Path();
+    // Data folders in it: one a game is played in, and a fresh one it is carried to.
+    const std::filesystem::path played = folder / "played";
+    const std::filesystem::path fresh = folder / "fresh";
 };
 
 }  // namespace corvalen::testing

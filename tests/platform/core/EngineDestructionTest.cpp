@@ -118,6 +118,21 @@ protected:
         }
     }
 
+    // A move's case: its hooks set on the tree, every probe settled, then the doomed tree ended the case's way with
+    // the move's step between the request and the end of the frame. The object count before the ending.
+    template <class Case, class Tree>
+    std::size_t Play(const Case& c, Tree& tree, SceneObject& doomedRoot) {
+        c.move->arrange(tree);
+        Settle();
+        const std::size_t before = engine->ObjectCount();
+        End(c.ending, doomedRoot, [&] {
+            if (c.move->meanwhile != nullptr) {
+                c.move->meanwhile(tree);
+            }
+        });
+        return before;
+    }
+
     // The lifecycle calls one probe received, without its updates and its freeing.
     std::vector<std::string> Calls(const std::string& label) const {
         std::vector<std::string> found;
@@ -268,15 +283,7 @@ TEST_P(MovedWhileDestroyedTest, StillGetsItsCallsOnceAndLeavesItsNewParent) {
     SceneObject& w = Root("W", LastingScene);
     MarkedTree tree{a, b, c, p, Probe(a, "a"), Probe(b, "b"), Probe(c, "c"), Probe(w, "w")};
     Probe(p, "p");
-    GetParam().move->arrange(tree);
-    Settle();
-    const std::size_t before = engine->ObjectCount();
-
-    End(GetParam().ending, a, [&] {
-        if (GetParam().move->meanwhile != nullptr) {
-            GetParam().move->meanwhile(tree);
-        }
-    });
+    const std::size_t before = Play(GetParam(), tree, a);
 
     for (const char* label : {"a", "b", "c"}) {
         ExpectDestroyedOnce(label);
@@ -341,15 +348,7 @@ TEST_P(MovedWhileAliveTest, IsFullyAliveOrFullyDestroyed) {
     LiveTree tree{b, p, l, Probe(a, "a"), Probe(b, "b")};
     Probe(p, "p");
     Probe(l, "l");
-    GetParam().move->arrange(tree);
-    Settle();
-    const std::size_t before = engine->ObjectCount();
-
-    End(GetParam().ending, a, [&] {
-        if (GetParam().move->meanwhile != nullptr) {
-            GetParam().move->meanwhile(tree);
-        }
-    });
+    const std::size_t before = Play(GetParam(), tree, a);
 
     ExpectDestroyedOnce("a");
     ExpectDestroyedOnce("b");

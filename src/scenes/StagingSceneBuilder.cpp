@@ -24,6 +24,7 @@
 #include "platform/core/Templates.h"
 #include "platform/scene/TrackPath.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/Mesh.h"
 #include "scenes/SoundCues.h"
 #include "scenes/TrainBuilder.h"
 #include "scenes/UiBuilder.h"
@@ -55,16 +56,6 @@ Vector3 CentreOf(int path) {
     const float x = (path % 2 == 0) ? -32.0f : 32.0f;
     const float z = (path < 2) ? -32.0f : 32.0f;
     return {x, 0, z};
-}
-
-platform::MeshRenderer& Mesh(SceneObject& object, MeshShape shape, Color color, Vector3 size,
-                             Vector3 offset = Vector3::Zero()) {
-    auto& mesh = object.AddComponent<platform::MeshRenderer>();
-    mesh.shape = shape;
-    mesh.color = color;
-    mesh.size = size;
-    mesh.offset = offset;
-    return mesh;
 }
 
 void RegisterEffect(Engine& engine, const char* name, Color color) {

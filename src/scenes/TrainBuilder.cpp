@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/PathFollower.h"
+#include "scenes/Mesh.h"
 #include "train/Station.h"
 
 namespace corvalen {
@@ -15,19 +16,6 @@ using platform::Color;
 using platform::MeshShape;
 using platform::SceneObject;
 using platform::Vector3;
-
-namespace {
-
-platform::MeshRenderer& Mesh(SceneObject& object, MeshShape shape, Color color, Vector3 size, Vector3 offset) {
-    auto& mesh = object.AddComponent<platform::MeshRenderer>();
-    mesh.shape = shape;
-    mesh.color = color;
-    mesh.size = size;
-    mesh.offset = offset;
-    return mesh;
-}
-
-}  // namespace
 
 std::vector<Vagon*> TrainBuilder::Build(platform::Engine& engine, SceneObject& train, platform::TrackPath& track,
                                         const WorldPalette& palette, const Options& options) {

@@ -43,6 +43,7 @@
 #include "progress/WorldMemory.h"
 #include "progress/WorldTable.h"
 #include "progress/WorldUiConainer.h"
+#include "scenes/Mesh.h"
 #include "scenes/SoundCues.h"
 #include "scenes/TrainBuilder.h"
 #include "scenes/UiBuilder.h"
@@ -79,16 +80,6 @@ constexpr float Pi = 3.14159265f;
 const Color White{1, 1, 1, 1};
 const Color Gold{1.0f, 0.83f, 0.25f, 1};
 const Color Shadow{0, 0, 0, 0.35f};
-
-platform::MeshRenderer& Mesh(SceneObject& object, MeshShape shape, Color color, Vector3 size = Vector3::One(),
-                             Vector3 offset = Vector3::Zero()) {
-    auto& mesh = object.AddComponent<platform::MeshRenderer>();
-    mesh.shape = shape;
-    mesh.color = color;
-    mesh.size = size;
-    mesh.offset = offset;
-    return mesh;
-}
 
 float Shape(float v, float squareness) {
     const float exponent = 1.0f - 0.55f * squareness;

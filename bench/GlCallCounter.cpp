@@ -30,6 +30,12 @@ std::uint64_t TexelBytes(GLenum format, GLenum type) {
     return type == GL_FLOAT ? channels * 4 : channels;
 }
 
+// Bytes of a block of texels of those formats.
+std::uint64_t TexelsBytes(GLsizei width, GLsizei height, GLsizei depth, GLenum format, GLenum type) {
+    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * static_cast<std::uint64_t>(depth) *
+           TexelBytes(format, type);
+}
+
 }  // namespace
 
 GlCalls GlCallCounter::Totals() { return totals; }
@@ -107,44 +113,32 @@ CORVALEN_FORWARD(glUniformMatrix4fv, uniforms,
 
 #undef CORVALEN_FORWARD
 
-extern "C" void GL_APIENTRY glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
-    static const auto next = Next<void(GL_APIENTRY*)(GLenum, GLsizeiptr, const void*, GLenum)>("glBufferData");
-    totals.uploadedBytes += static_cast<std::uint64_t>(size);
-    next(target, size, data, usage);
-}
+// An upload counts the bytes it sends.
+#define CORVALEN_UPLOAD(name, params, args, bytes)                       \
+    extern "C" void GL_APIENTRY name params {                            \
+        static const auto next = Next<void(GL_APIENTRY*) params>(#name); \
+        totals.uploadedBytes += bytes;                                   \
+        next args;                                                       \
+    }
 
-extern "C" void GL_APIENTRY glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
-    static const auto next = Next<void(GL_APIENTRY*)(GLenum, GLintptr, GLsizeiptr, const void*)>("glBufferSubData");
-    totals.uploadedBytes += static_cast<std::uint64_t>(size);
-    next(target, offset, size, data);
-}
+CORVALEN_UPLOAD(glBufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage),
+                (target, size, data, usage), static_cast<std::uint64_t>(size))
+CORVALEN_UPLOAD(glBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data),
+                (target, offset, size, data), static_cast<std::uint64_t>(size))
+CORVALEN_UPLOAD(glTexImage2D,
+                (GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
+                 GLenum format, GLenum type, const void* pixels),
+                (target, level, internalFormat, width, height, border, format, type, pixels),
+                corvalen::bench::TexelsBytes(width, height, 1, format, type))
+CORVALEN_UPLOAD(glTexSubImage2D,
+                (GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
+                 GLenum type, const void* pixels),
+                (target, level, x, y, width, height, format, type, pixels),
+                corvalen::bench::TexelsBytes(width, height, 1, format, type))
+CORVALEN_UPLOAD(glTexSubImage3D,
+                (GLenum target, GLint level, GLint x, GLint y, GLint z, GLsizei width, GLsizei height, GLsizei depth,
+                 GLenum format, GLenum type, const void* pixels),
+                (target, level, x, y, z, width, height, depth, format, type, pixels),
+                corvalen::bench::TexelsBytes(width, height, depth, format, type))
 
-extern "C" void GL_APIENTRY glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
-                                         GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels) {
-    static const auto next =
-        Next<void(GL_APIENTRY*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*)>(
-            "glTexImage2D");
-    totals.uploadedBytes += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) *
-                            corvalen::bench::TexelBytes(format, type);
-    next(target, level, internalFormat, width, height, border, format, type, pixels);
-}
-
-extern "C" void GL_APIENTRY glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
-                                            GLenum format, GLenum type, const void* pixels) {
-    static const auto next =
-        Next<void(GL_APIENTRY*)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*)>(
-            "glTexSubImage2D");
-    totals.uploadedBytes += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) *
-                            corvalen::bench::TexelBytes(format, type);
-    next(target, level, x, y, width, height, format, type, pixels);
-}
-
-extern "C" void GL_APIENTRY glTexSubImage3D(GLenum target, GLint level, GLint x, GLint y, GLint z, GLsizei width,
-                                            GLsizei height, GLsizei depth, GLenum format, GLenum type,
-                                            const void* pixels) {
-    static const auto next = Next<void(GL_APIENTRY*)(GLenum, GLint, GLint, GLint, GLint, GLsizei, GLsizei, GLsizei,
-                                                     GLenum, GLenum, const void*)>("glTexSubImage3D");
-    totals.uploadedBytes += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) *
-                            static_cast<std::uint64_t>(depth) * corvalen::bench::TexelBytes(format, type);
-    next(target, level, x, y, z, width, height, depth, format, type, pixels);
-}
+#undef CORVALEN_UPLOAD

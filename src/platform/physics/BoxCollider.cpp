@@ -9,13 +9,8 @@
 namespace corvalen::platform {
 
 Collider::Shape BoxCollider::WorldShape() const {
-    const SceneObject& object = Object();
-    const Quaternion rotation = object.Rotation();
-    const Vector3 scale = object.LossyScale();
-    Shape shape;
-    shape.kind = Shape::Kind::Box;
-    shape.center = object.Position() + rotation * Vector3::Scale(scale, center);
-    shape.rotation = rotation;
+    const Vector3 scale = Object().LossyScale();
+    Shape shape = Placed(Shape::Kind::Box, center, scale);
     shape.halfExtents = {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
                          std::fabs(size.z * scale.z) * 0.5f};
     return shape;

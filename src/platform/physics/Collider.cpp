@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 
 namespace corvalen::platform {
@@ -22,6 +23,16 @@ Bounds Collider::BoundsOf(const Shape& shape) {
                      std::fabs(axes[2][k]) * shape.halfExtents.z;
     }
     return {shape.center, extents};
+}
+
+Collider::Shape Collider::Placed(Shape::Kind kind, Vector3 localCenter, Vector3 scale) const {
+    const SceneObject& object = Object();
+    const Quaternion rotation = object.Rotation();
+    Shape shape;
+    shape.kind = kind;
+    shape.center = object.Position() + rotation * Vector3::Scale(scale, localCenter);
+    shape.rotation = rotation;
+    return shape;
 }
 
 void Collider::OnEnabled() { Physics::Of(GetEngine()).Register(*this); }

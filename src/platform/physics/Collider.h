@@ -46,6 +46,11 @@ public:
     static Bounds BoundsOf(const Shape& shape);
 
 protected:
+    // A shape of the kind around a centre in the object's local space, where the object is now: the centre turned
+    // and stretched (by scale, the object's lossy scale) with the object, the shape turned with it. Its size is the
+    // kind's own.
+    Shape Placed(Shape::Kind kind, Vector3 localCenter, Vector3 scale) const;
+
     // Final, so that a collider can never forget to sign in or out.
     void OnEnabled() final;
     void OnDisabled() final;

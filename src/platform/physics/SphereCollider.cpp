@@ -10,13 +10,8 @@
 namespace corvalen::platform {
 
 Collider::Shape SphereCollider::WorldShape() const {
-    const SceneObject& object = Object();
-    const Quaternion rotation = object.Rotation();
-    const Vector3 scale = object.LossyScale();
-    Shape shape;
-    shape.kind = Shape::Kind::Sphere;
-    shape.center = object.Position() + rotation * Vector3::Scale(scale, center);
-    shape.rotation = rotation;
+    const Vector3 scale = Object().LossyScale();
+    Shape shape = Placed(Shape::Kind::Sphere, center, scale);
     shape.radius = std::fabs(radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     return shape;
 }

@@ -1,8 +1,9 @@
 // Writes src/platform/ui/FontMetricsTables.inc: the advances, kerning and vertical metrics of the two embedded
-// faces, so the interface measures text headless exactly as the renderer draws it. Run after changing the fonts:
+// faces, so the interface measures text headless exactly as the renderer draws it. Run after changing the fonts,
+// on the faces as the build cuts them (scripts/cut-font.py):
 //   g++ -std=c++20 -I/usr/include/stb scripts/generate-font-metrics.cpp -o /tmp/font-metrics &&
-//   /tmp/font-metrics /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
-//       /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf > src/platform/ui/FontMetricsTables.inc
+//   /tmp/font-metrics build/ci/src/fonts/DejaVuSans.cut.ttf \
+//       build/ci/src/fonts/DejaVuSans-Bold.cut.ttf > src/platform/ui/FontMetricsTables.inc
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 

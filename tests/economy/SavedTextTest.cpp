@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "support/NamedCulture.h"
 
 namespace corvalen {
 namespace {
@@ -17,12 +18,7 @@ using platform::Culture;
 using platform::DateTime;
 using platform::Log;
 using platform::Preferences;
-
-const Culture& Named(const char* name) {
-    const Culture* culture = Culture::Find(name);
-    EXPECT_NE(culture, nullptr) << name;
-    return culture != nullptr ? *culture : Culture::Invariant();
-}
+using testing::Named;
 
 TEST(SavedTextTest, EveryCultureReadsBackItsOwnCloseTime) {
     const DateTime values[] = {*DateTime::FromFields(2024, 3, 5, 14, 7, 9),

@@ -14,18 +14,14 @@
 
 #include "support/DecimalCases.h"
 #include "support/FloatBits.h"
+#include "support/NamedCulture.h"
 
 namespace corvalen {
 namespace {
 
 using platform::Culture;
 using testing::Bits;
-
-const Culture& Named(const char* name) {
-    const Culture* culture = Culture::Find(name);
-    EXPECT_NE(culture, nullptr) << name;
-    return culture != nullptr ? *culture : Culture::Invariant();
-}
+using testing::Named;
 
 // Decimal texts in the C locale's form, read by std::from_chars: a reference independent of the C library's strtod
 // that the reader rounds with.

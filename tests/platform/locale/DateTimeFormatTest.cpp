@@ -4,17 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/NamedCulture.h"
+
 namespace corvalen::platform {
 namespace {
 
+using testing::Named;
+
 DateTime At(int year, int month, int day, int hour, int minute, int second, int millisecond = 0) {
     return *DateTime::FromFields(year, month, day, hour, minute, second, millisecond);
-}
-
-const Culture& Named(const char* name) {
-    const Culture* culture = Culture::Find(name);
-    EXPECT_NE(culture, nullptr) << name;
-    return culture != nullptr ? *culture : Culture::Invariant();
 }
 
 TEST(DateTimeFormatTest, EveryCultureReadsBackWhatItWrites) {

@@ -3,42 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include <sys/resource.h>
 
 #include "app/simulator/SimulationRecord.h"
+#include "support/FileSizeCap.h"
 #include "support/TempFolder.h"
 
 namespace corvalen::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Caps every regular file this process writes at `bytes`, as a disk with that much room left does: a write
-// reaching the cap stops short of it and the next one fails (with EFBIG, the signal ignored).
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit capped = previous_;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST(SimulationRecordTest, AWriteThatStopsShortIsTakenBackToTheLastWholeLine) {
     const testing::TempFolder temp("corvalen-record");
@@ -54,7 +31,7 @@ TEST(SimulationRecordTest, AWriteThatStopsShortIsTakenBackToTheLastWholeLine) {
     ASSERT_GT(oneRow, header);
     {
         // Room for the header, two rows and a half.
-        const FileSizeCap cap(static_cast<rlim_t>(oneRow + (oneRow - header) * 3 / 2));
+        const testing::FileSizeCap cap(static_cast<rlim_t>(oneRow + (oneRow - header) * 3 / 2));
         for (int minute = 1; minute <= 5; ++minute) {
             row.seconds = 60.0 * minute;
             record.AddRow(row);

@@ -1,6 +1,7 @@
 // The SQLite preferences file on a real disk: durability across reopen, damaged and unusable files,
 // and faults while the game runs. Every test works in a folder of its own.
 #include "platform/base/Log.h"
+#include "support/FileSizeCap.h"
 #include "support/FloatBits.h"
 #include "support/ForkedChild.h"
 #include "support/FullDiskVfs.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <csignal>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::Bits;
+using testing::FileSizeCap;
 using testing::FromBits;
 using testing::FullDiskVfs;
 
@@ -60,29 +60,6 @@ void RawSql(const std::string& path, const char* sql) {
     sqlite3_close(db);
     ASSERT_EQ(code, SQLITE_OK) << message;
 }
-
-// Makes every write to a regular file fail, as a full disk does, until it goes out of scope.
-// Unlike permissions it also stops root, and the test processes run as root in CI.
-class FileSizeLimit {
-public:
-    FileSizeLimit() {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit none = previous_;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 class PreferencesSqliteTest : public ::testing::Test {
 protected:
@@ -398,7 +375,7 @@ TEST_F(PreferencesSqliteTest, AFailedWriteKeepsTheValuesAndTheNextFlushAfterTheF
         prefs.SetInt("curLvlPlayer", 6);
         prefs.SetString("curMoney", "2000");
         {
-            const FileSizeLimit diskFull;
+            const FileSizeCap diskFull(0);
             EXPECT_FALSE(prefs.Flush());
         }
         EXPECT_TRUE(Logged({"could not save", path_}));
@@ -419,7 +396,7 @@ TEST_F(PreferencesSqliteTest, AFailedFlushMakesNothingOfItsBatchDurable) {
         Preferences prefs = Open();
         prefs.DeleteAll();
         prefs.SetInt("curLvlSpeed_1", 3);
-        const FileSizeLimit diskFull;
+        const FileSizeCap diskFull(0);
         EXPECT_FALSE(prefs.Flush());
     }
     const Preferences prefs = Open();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -49,12 +48,9 @@ TEST_F(PinnedRunTest, HalfAnHourOfSimulationWritesThePinnedRunCsv) {
 }
 
 TEST_F(PinnedRunTest, TheWebModuleWritesThePinnedRunCsv) {
-    if (std::system("node --version >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "node is not on PATH: install it (scripts/install-deps.sh --web)";
-    }
-    if (!fs::exists(CORVALEN_WEB_NODE_MODULE)) {
-        GTEST_SKIP() << "the web build's node module " << CORVALEN_WEB_NODE_MODULE
-                     << " is not built: scripts/web.sh build makes it; CI builds it before these tests";
+    if (const std::string missing = corvalen::testing::WebBuildMissing(CORVALEN_WEB_NODE_MODULE, "node module");
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     const std::string run = Simulate(RunOptions::WebModuleProgram(CORVALEN_WEB_NODE_MODULE), "web");
     ASSERT_FALSE(run.empty());

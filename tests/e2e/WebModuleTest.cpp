@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,14 +64,9 @@ class WebModuleTest : public corvalen::testing::ExecutableFixture, public ::test
 protected:
     void SetUp() override {
         ASSERT_FALSE(folder.empty());
-        if (std::system("command -v node >/dev/null 2>&1") != 0) {
-            GTEST_SKIP() << "node is not on PATH, so the web build's module cannot run here: install it "
-                            "(scripts/install-deps.sh --web) and build it with scripts/web.sh build";
-        }
-        if (!fs::exists(CORVALEN_WEB_NODE_MODULE)) {
-            GTEST_SKIP() << "the web build's node module " << CORVALEN_WEB_NODE_MODULE
-                         << " is not built: scripts/web.sh build makes it (with emscripten, which "
-                            "scripts/install-deps.sh --web installs); CI builds it before these tests";
+        if (const std::string missing = corvalen::testing::WebBuildMissing(CORVALEN_WEB_NODE_MODULE, "node module");
+            !missing.empty()) {
+            GTEST_SKIP() << missing;
         }
         // A module older than the sources plays an older game: comparing it would only report the change.
         const auto built = fs::last_write_time(CORVALEN_WEB_NODE_MODULE);

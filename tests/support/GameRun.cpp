@@ -89,4 +89,16 @@ Outcome RunGame(const fs::path& folder, const std::string& args, const RunOption
     return GameProcess(folder, args, options).Finish();
 }
 
+std::string WebBuildMissing(const fs::path& file, const std::string& what) {
+    if (std::system("node --version >/dev/null 2>&1") != 0) {
+        return "node is not on PATH, so the web build cannot run here: install it (scripts/install-deps.sh --web)";
+    }
+    if (!fs::exists(file)) {
+        return "the web build's " + what + " " + file.string() +
+               " is not built: scripts/web.sh build makes it (with emscripten, which scripts/install-deps.sh --web "
+               "installs); CI builds it before these tests";
+    }
+    return "";
+}
+
 }  // namespace corvalen::testing

@@ -77,4 +77,8 @@ private:
 // Runs the game to its end.
 Outcome RunGame(const std::filesystem::path& folder, const std::string& args, const RunOptions& options = {});
 
+// Why node cannot run the web build's file here, for a test to skip with: node is not on PATH, or the web build has
+// not made the file (what says which it is). Empty when it can.
+std::string WebBuildMissing(const std::filesystem::path& file, const std::string& what);
+
 }  // namespace corvalen::testing

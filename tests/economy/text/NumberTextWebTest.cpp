@@ -11,6 +11,7 @@
 
 #include "support/DecimalCases.h"
 #include "support/FloatBits.h"
+#include "support/GameRun.h"
 #include "support/NumberTextLines.h"
 #include "support/TempFolder.h"
 
@@ -57,12 +58,9 @@ std::vector<std::string> Questions() {
 }
 
 TEST(NumberTextWebTest, TheWebBuildAnswersEveryQuestionAsThisBuildDoes) {
-    if (std::system("node --version >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "node is not on PATH: install it (scripts/install-deps.sh --web)";
-    }
-    if (!fs::exists(CORVALEN_WEB_NUMBER_CHECK)) {
-        GTEST_SKIP() << "the web build's " << CORVALEN_WEB_NUMBER_CHECK
-                     << " is not built: scripts/web.sh build makes it; CI builds it before these tests";
+    if (const std::string missing = testing::WebBuildMissing(CORVALEN_WEB_NUMBER_CHECK, "number check");
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     testing::TempFolder temp("corvalen-number-check");
     ASSERT_FALSE(temp.Path().empty());

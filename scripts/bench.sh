@@ -43,7 +43,11 @@ run() {
 }
 run "$bench" --benchmark_filter='^BM_(NewPlayerFrame|WorstCaseFrame|EveryLabelAliveFrame)$' --benchmark_min_time=1
 run "$bench" --benchmark_filter='^BM_(TapFrame|KeyPressFrame|ScriptLineFrame)$' --benchmark_min_time=0.3
-run "${pin[@]}" "$bench" --benchmark_filter='^BM_(RenderedFrame|ClearAndPresent)/' --benchmark_min_time=1
+# The rendered frames and their floor: five rounds each, in a random order among each other, so a shared machine's
+# load drifting over the minute falls on the frames and the floor alike and their ratio holds.
+"${pin[@]}" "$bench" --benchmark_filter='^BM_(RenderedFrame|ClearAndPresent)/' --benchmark_min_time=1 \
+  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_color=false 2>/dev/null | grep '_median ' >>"$results" || true
 # The start in the window on the same two cores: five starts of a new player a run, from the process's start.
 run "${pin[@]}" "$bench" --benchmark_filter='^BM_WindowFirstFrame'
 run "$bench" --benchmark_filter='^BM_PeriodicSavePoint/' --benchmark_min_time=0.5

@@ -32,19 +32,14 @@ float OutBounce(float t) {
 
 }  // namespace
 
-float Easing::Evaluate(Ease ease, float t) {
-    if (!(t > 0.0f)) {
-        t = 0.0f;  // also catches NaN
-    } else if (t > 1.0f) {
-        t = 1.0f;
-    }
+float Easing::Curve(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear:
             return t;
         case Ease::InQuad:
             return t * t;
         case Ease::OutQuad:
-            return -t * (t - 2.0f);
+            return OutQuad(t);
         case Ease::InOutQuad:
             if (t < 0.5f) {
                 return 2.0f * t * t;

@@ -228,12 +228,18 @@ void Tweener::Write(std::uint32_t slot, Vector4 value) {
     calls_[slot].set(value);
 }
 
-void Tweener::Apply(std::uint32_t slot, float progress) {
+// Inlined into the advance below: a frame runs hundreds of fades, and each would otherwise pay three calls.
+[[gnu::always_inline]] inline void Tweener::Apply(std::uint32_t slot, float progress) {
     const Tween& tween = slots_[slot];
     const float e = Easing::Evaluate(tween.ease_, progress);
     const Vector4& a = tween.from_;
     const Vector4& b = tween.to_;
-    Write(slot, Vector4{a.x + (b.x - a.x) * e, a.y + (b.y - a.y) * e, a.z + (b.z - a.z) * e, a.w + (b.w - a.w) * e});
+    const Vector4 value{a.x + (b.x - a.x) * e, a.y + (b.y - a.y) * e, a.z + (b.z - a.z) * e, a.w + (b.w - a.w) * e};
+    if (tween.access_ == Tween::Access::ColourField) {
+        *tween.colour_ = ToColor(value);
+    } else {
+        Write(slot, value);
+    }
 }
 
 void Tweener::Unchain(std::uint32_t slot) {

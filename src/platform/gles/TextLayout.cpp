@@ -5,17 +5,9 @@
 namespace corvalen::platform {
 
 float TextLayout::Width(std::string_view utf8, const GlyphAtlas& atlas, float pixelSize, float squash) {
-    const FontFace face = FaceFor(pixelSize);
-    float width = 0.0f;
-    char32_t previous = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const bool first = i == 0;
-        const char32_t c = NextCodePoint(utf8, i);
-        const float between = first ? 0.0f : TextMeasure::Spacing(atlas.Kerning(face, previous, c), pixelSize);
-        width += (atlas.Find(face, c).advance + between) * pixelSize * squash;
-        previous = c;
-    }
-    return width;
+    return TextMeasure::Width(
+        utf8, pixelSize, squash, [&](FontFace face, char32_t c) { return atlas.Find(face, c).advance; },
+        [&](FontFace face, char32_t first, char32_t second) { return atlas.Kerning(face, first, second); });
 }
 
 void TextLayout::Lay(const TextBlock& block, const GlyphAtlas& atlas, std::vector<GlyphQuad>& out) {

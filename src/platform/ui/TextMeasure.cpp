@@ -254,17 +254,7 @@ float TextMeasure::Spacing(float kerning, float pixelSize) {
 }
 
 float TextMeasure::Width(std::string_view utf8, float pixelSize, float squash) {
-    const FontFace face = FaceFor(pixelSize);
-    float width = 0.0f;
-    char32_t previous = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const bool first = i == 0;
-        const char32_t c = NextCodePoint(utf8, i);
-        const float between = first ? 0.0f : Spacing(FontMetrics::Kerning(face, previous, c), pixelSize);
-        width += (FontMetrics::Advance(face, c) + between) * pixelSize * squash;
-        previous = c;
-    }
-    return width;
+    return Width(utf8, pixelSize, squash, FontMetrics::Advance, FontMetrics::Kerning);
 }
 
 Vector2 TextMeasure::Size(const TextBlock& block) {

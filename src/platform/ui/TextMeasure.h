@@ -64,6 +64,22 @@ public:
 
     // The pen's advance over text at one pixel size and squash, kerning and the spacing of small text included.
     static float Width(std::string_view utf8, float pixelSize, float squash = 1.0f);
+    // The same over any source of the faces' measures in ems, advance(face, c) and kerning(face, first, second): the
+    // renderer measures with its atlas's, and adds them up exactly as the interface does.
+    template <class Advance, class Kerning>
+    static float Width(std::string_view utf8, float pixelSize, float squash, Advance advance, Kerning kerning) {
+        const FontFace face = FaceFor(pixelSize);
+        float width = 0.0f;
+        char32_t previous = 0;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const bool first = i == 0;
+            const char32_t c = NextCodePoint(utf8, i);
+            const float between = first ? 0.0f : Spacing(kerning(face, previous, c), pixelSize);
+            width += (advance(face, c) + between) * pixelSize * squash;
+            previous = c;
+        }
+        return width;
+    }
     // The text block's width and height in pixels at the block's fitScale.
     static Vector2 Size(const TextBlock& block);
     // The factor that brings the block's text inside its rectangle, at most the block's own fitScale (the size

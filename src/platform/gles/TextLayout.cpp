@@ -4,9 +4,9 @@
 
 namespace corvalen::platform {
 
-float TextLayout::Width(std::string_view utf8, const GlyphAtlas& atlas, float pixelSize, float squash) {
+float TextLayout::Width(std::string_view utf8, const GlyphAtlas& atlas, float pixelSize, float squash, bool loose) {
     return TextMeasure::Width(
-        utf8, pixelSize, squash, [&](FontFace face, char32_t c) { return atlas.Find(face, c).advance; },
+        utf8, pixelSize, squash, loose, [&](FontFace face, char32_t c) { return atlas.Find(face, c).advance; },
         [&](FontFace face, char32_t first, char32_t second) { return atlas.Kerning(face, first, second); });
 }
 

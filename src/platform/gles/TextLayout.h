@@ -40,7 +40,8 @@ public:
     static void Lay(const TextBlock& block, const GlyphAtlas& atlas, std::vector<GlyphQuad>& out);
 
     // The pen's advance over text at one pixel size and squash, kerning and the spacing of small text included.
-    static float Width(std::string_view utf8, const GlyphAtlas& atlas, float pixelSize, float squash = 1.0f);
+    static float Width(std::string_view utf8, const GlyphAtlas& atlas, float pixelSize, float squash = 1.0f,
+                       bool loose = true);
 
     // The next code point of UTF-8 text at index, moving index past it; a malformed sequence is one U+FFFD.
     static char32_t NextCodePoint(std::string_view text, std::size_t& index) {

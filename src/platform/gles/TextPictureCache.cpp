@@ -71,7 +71,8 @@ TextPicture TextPictureCache::Draw(const UiDrawItem& item, const GlyphAtlas& atl
                     Vector2{perUnit, perUnit},
                     item.horizontalAlignment,
                     VerticalAlignment::Bottom,
-                    1.0f};
+                    1.0f,
+                    item.looseSmallText};
     const Vector2 size = TextMeasure::Size(block);
     if (!(size.x > 0.0f) || !(size.y > 0.0f)) {
         return picture;

@@ -65,7 +65,7 @@ Lines Measure(const TextBlock& block) {
     for (const TextRun& run : *block.runs) {
         const float size = PixelSize(block, run);
         const std::size_t line = LineOf(block, run);
-        lines.widths[line] += TextMeasure::Width(run.text, size, squash);
+        lines.widths[line] += TextMeasure::Width(run.text, size, squash, block.looseSmallText);
         lines.sizes[line] = std::max(lines.sizes[line], size);
         largest = std::max(largest, size);
     }
@@ -253,8 +253,8 @@ float TextMeasure::Spacing(float kerning, float pixelSize) {
     return kerned + TrackingEms * loose;
 }
 
-float TextMeasure::Width(std::string_view utf8, float pixelSize, float squash) {
-    return Width(utf8, pixelSize, squash, FontMetrics::Advance, FontMetrics::Kerning);
+float TextMeasure::Width(std::string_view utf8, float pixelSize, float squash, bool loose) {
+    return Width(utf8, pixelSize, squash, loose, FontMetrics::Advance, FontMetrics::Kerning);
 }
 
 Vector2 TextMeasure::Size(const TextBlock& block) {
@@ -301,6 +301,16 @@ float TextMeasure::FitScale(const TextBlock& block) {
     return unscaled.fitScale;
 }
 
+void TextMeasure::Fit(TextBlock& block) {
+    const float asked = block.fitScale;
+    block.fitScale = FitScale(block);
+    if (block.looseSmallText && block.fitScale != asked) {
+        block.looseSmallText = false;
+        block.fitScale = asked;
+        block.fitScale = FitScale(block);
+    }
+}
+
 Rect TextMeasure::Extent(const TextBlock& block) {
     if (IsEmpty(block)) {
         return {};
@@ -342,7 +352,8 @@ void TextMeasure::Lay(const TextBlock& block, std::vector<PlacedGlyph>& out) {
             const bool first = i == 0;
             const char32_t c = NextCodePoint(run.text, i);
             if (!first) {
-                pen += Spacing(FontMetrics::Kerning(face, previous, c), size) * size * squash;
+                const float kerning = FontMetrics::Kerning(face, previous, c);
+                pen += (block.looseSmallText ? Spacing(kerning, size) : kerning) * size * squash;
             }
             previous = c;
             out.push_back({c, face, pen, baselines[line], size, squash, run.color});

@@ -35,6 +35,9 @@ struct TextBlock {
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Centre;
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     float fitScale = 1.0f;
+    // Whether small text is spaced looser than the faces set it (TextMeasure::Spacing); a text shrunk to fit its
+    // rectangle is not, as it needs the room.
+    bool looseSmallText = true;
 };
 
 // Lines are as tall as the largest run on them times the face's ascent minus its descent; a line without runs is
@@ -62,19 +65,22 @@ public:
     // renderer's measure uses it too, so both space text alike.
     static float Spacing(float kerning, float pixelSize);
 
-    // The pen's advance over text at one pixel size and squash, kerning and the spacing of small text included.
-    static float Width(std::string_view utf8, float pixelSize, float squash = 1.0f);
+    // The pen's advance over text at one pixel size and squash, kerning and the spacing of small text (where loose)
+    // included.
+    static float Width(std::string_view utf8, float pixelSize, float squash = 1.0f, bool loose = true);
     // The same over any source of the faces' measures in ems, advance(face, c) and kerning(face, first, second): the
     // renderer measures with its atlas's, and adds them up exactly as the interface does.
     template <class Advance, class Kerning>
-    static float Width(std::string_view utf8, float pixelSize, float squash, Advance advance, Kerning kerning) {
+    static float Width(std::string_view utf8, float pixelSize, float squash, bool loose, Advance advance,
+                       Kerning kerning) {
         const FontFace face = FaceFor(pixelSize);
         float width = 0.0f;
         char32_t previous = 0;
         for (std::size_t i = 0; i < utf8.size();) {
             const bool first = i == 0;
             const char32_t c = NextCodePoint(utf8, i);
-            const float between = first ? 0.0f : Spacing(kerning(face, previous, c), pixelSize);
+            const float kerned = kerning(face, previous, c);
+            const float between = first ? 0.0f : loose ? Spacing(kerned, pixelSize) : kerned;
             width += (advance(face, c) + between) * pixelSize * squash;
             previous = c;
         }
@@ -85,6 +91,9 @@ public:
     // The factor that brings the block's text inside its rectangle, at most the block's own fitScale (the size
     // the text asks for: 1, or more where the player chose larger text); that fitScale when it already fits.
     static float FitScale(const TextBlock& block);
+    // Shrinks the block's text to fit its rectangle: a text that does not fit as it asks gives up the looser
+    // spacing of small text first, so the spacing never makes a text smaller than the faces' own would.
+    static void Fit(TextBlock& block);
     // The rectangle the text takes on screen: its lines' pens and heights (empty for an empty text).
     static Rect Extent(const TextBlock& block);
     // Appends every character's placement (spaces too; they draw nothing).

@@ -51,12 +51,15 @@ struct UiDrawItem {
     float backingPadding = 0.0f;
     // Drawn from a kept picture of its text where the renderer can (see TextLabel::cachedPicture).
     bool cachedPicture = false;
+    // Small text spaced looser than the faces set it (TextBlock::looseSmallText).
+    bool looseSmallText = true;
 
     // The part of screenRect an image fills.
     Rect FilledRect() const { return Image::FilledPart(screenRect, fill, fillDirection); }
     // A label's text, as the text placement takes it.
     TextBlock Block() const {
-        return {&runs, lineCount, screenRect, pixelScale, horizontalAlignment, verticalAlignment, fitScale};
+        return {&runs,    lineCount,     screenRect, pixelScale, horizontalAlignment, verticalAlignment,
+                fitScale, looseSmallText};
     }
 };
 

@@ -169,8 +169,13 @@ void CollectIn(SceneObject& object, const UiLayout& layout, const Canvas& canvas
             item.horizontalAlignment = label->horizontalAlignment;
             item.verticalAlignment = label->verticalAlignment;
             item.fitScale = textScale;
+            // A kept picture is drawn at a display size, spaced as the faces set it: so is its label measured.
+            item.looseSmallText = !label->cachedPicture;
             if (label->shrinkToFit) {
-                item.fitScale = TextMeasure::FitScale(item.Block());
+                TextBlock block = item.Block();
+                TextMeasure::Fit(block);
+                item.fitScale = block.fitScale;
+                item.looseSmallText = block.looseSmallText;
             }
             item.textRect = TextMeasure::Extent(item.Block());
             item.outlineWidth = label->outlineWidth;

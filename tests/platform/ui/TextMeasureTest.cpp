@@ -161,6 +161,37 @@ TEST_F(TextMeasureTest, SmallTextIsSetLooserSoATightPairNoLongerRunsTogether) {
     EXPECT_LT(extra("LV", 32.0f), extra("LV", 24.0f));  // loosening by degrees, not at one size
 }
 
+TEST_F(TextMeasureTest, ATextTooWideForItsLabelGivesUpTheLooserSpacingBeforeItShrinks) {
+    const std::string text = "REDUCED MOTION: ON";
+    const float font = 28.0f;
+    const UiDrawItem probe = ItemOf(MakeLabel(text, {2000, 100}, font));
+    const float pixels = font * probe.pixelScale.y;
+    ASSERT_LT(pixels, TextMeasure::LooseBelow);
+    const float loose = TextMeasure::Width(text, pixels) / probe.pixelScale.x;
+    const float tight = TextMeasure::Width(text, pixels, 1.0f, false) / probe.pixelScale.x;
+    ASSERT_GT(loose, tight + 4.0f);
+    struct Case {
+        float width;  // the label's, in canvas units
+        bool shrinks;
+        bool spacedLoose;
+    };
+    const Case cases[] = {
+        {loose + 2.0f, false, true},  // room for the looser spacing
+        {0.5f * (loose + tight), false, false},  // room for the text as the face sets it
+        {0.8f * tight, true, false},  // shrunk, as far as the face's own spacing needs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const UiDrawItem item = ItemOf(MakeLabel(text, {c.width, 100}, font));
+        EXPECT_EQ(item.fitScale < 1.0f, c.shrinks) << item.fitScale;
+        EXPECT_EQ(item.looseSmallText, c.spacedLoose);
+        EXPECT_TRUE(Inside(item.textRect, item.screenRect));
+        if (c.shrinks) {
+            EXPECT_NEAR(item.fitScale, 0.8f, 0.01f);
+        }
+    }
+}
+
 TEST_F(TextMeasureTest, ALabelToldNotToShrinkRunsPastItsRectangle) {
     TextLabel& label = MakeLabel("RAILWAY CAR", {230, 100}, 34);
     label.shrinkToFit = false;

@@ -1,6 +1,7 @@
 // A rendered frame in a real window on SDL's offscreen driver (Mesa's software renderer unless told otherwise),
 // for a new player, the worst case and the worst case with every fare's label alive at a phone's two sizes: its time,
-// draw calls, state changes, uploads and allocations, beside the floor, a frame that only clears and presents.
+// draw calls, state changes, uploads and allocations, beside the floor, a frame that only clears and presents, and
+// the least any picture of the world costs over that floor: one flat layer across the whole window.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -14,6 +15,7 @@
 #include "AllocationCounter.h"
 #include "GlCallCounter.h"
 #include "WorldWorkload.h"
+#include "platform/gles/GlProgram.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -115,6 +117,53 @@ void BM_ClearAndPresent(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClearAndPresent)
+    ->ArgNames({"", "width"})
+    ->Args({0, 540})
+    ->Args({0, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// One layer: the floor's clear, then a single flat, opaque quad over every pixel (no depth, no blending, a colour
+// from a uniform), and the present. Whatever a frame of the world draws, it shades every pixel at least once.
+void BM_OneFlatLayer(benchmark::State& state) {
+    corvalen::platform::Engine engine;
+    auto backend = OpenWindow(state, engine);
+    if (!backend) {
+        return;
+    }
+    std::string error;
+    const auto program = corvalen::platform::GlProgram::Build(
+        "one flat layer",
+        "#version 300 es\nvoid main() { gl_Position = vec4(float((gl_VertexID & 1) * 2 - 1), "
+        "float((gl_VertexID >> 1) * 2 - 1), 0.0, 1.0); }\n",
+        "#version 300 es\nprecision mediump float;\nuniform vec4 uColor;\nout vec4 fragColor;\n"
+        "void main() { fragColor = uColor; }\n",
+        error);
+    if (!program) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    unsigned empty = 0;
+    glGenVertexArrays(1, &empty);
+    const int width = static_cast<int>(state.range(1));
+    glViewport(0, 0, width, width * 16 / 9);
+    for (auto _ : state) {
+        glClearColor(0.8f, 0.9f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        program->Use();
+        glUniform4f(program->Uniform("uColor"), 0.42f, 0.70f, 0.36f, 1.0f);
+        glBindVertexArray(empty);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        backend->Window().Present();
+        glFinish();
+    }
+    glDeleteVertexArrays(1, &empty);
+}
+BENCHMARK(BM_OneFlatLayer)
     ->ArgNames({"", "width"})
     ->Args({0, 540})
     ->Args({0, 1080})

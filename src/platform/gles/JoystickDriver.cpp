@@ -34,6 +34,30 @@ void JoystickDriver::PointerDown(Vector2 screen) {
     }
 }
 
+void JoystickDriver::FingerDown(int id, Vector2 screen, bool first) {
+    if (first && finger_ < 0) {
+        finger_ = id;
+        PointerDown(screen);
+    }
+}
+
+void JoystickDriver::FingerMove(int id, Vector2 screen) {
+    if (id == finger_) {
+        PointerMove(screen);
+    }
+}
+
+void JoystickDriver::FingerUp(int id) {
+    if (id == finger_) {
+        Release();
+    }
+}
+
+void JoystickDriver::Release() {
+    finger_ = -1;
+    PointerUp();
+}
+
 void JoystickDriver::PointerMove(Vector2 screen) {
     if (Dragging()) {
         dragged_->SetDeflection(DeflectionIn(*dragged_, screen));

@@ -22,6 +22,13 @@ public:
     void PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
     void PointerUp();
+    // For a backend with several pointers by id: the one that goes down while none works the sticks, and when first
+    // says nothing else is down, works them as the pointer above until it goes up; the others pass them by.
+    // Release lets go of it whichever it is.
+    void FingerDown(int id, Vector2 screen, bool first);
+    void FingerMove(int id, Vector2 screen);
+    void FingerUp(int id);
+    void Release();
     // The arrows held now; called once a frame.
     void SetArrows(bool left, bool right, bool up, bool down);
 
@@ -34,6 +41,7 @@ private:
     Joystick* dragged_ = nullptr;
     LifetimeWatch draggedLife_;
     bool arrowsHeld_ = false;
+    int finger_ = -1;  // the pointer working the sticks, -1 for none
 };
 
 }  // namespace corvalen::platform

@@ -152,25 +152,17 @@ void SdlEventPump::HandleKey(const SDL_Event& event, bool down) {
 void SdlEventPump::PointerDown(int fingerId, Vector2 screen) {
     engine_.GetInput().QueueTouchDown(fingerId, screen);
     const bool first = (fingerId == MouseFingerId ? fingers_.empty() : !mouseDown_ && fingers_.size() == 1);
-    if (first && joystickFinger_ < 0) {
-        joystickFinger_ = fingerId;
-        joysticks_.PointerDown(screen);
-    }
+    joysticks_.FingerDown(fingerId, screen, first);
 }
 
 void SdlEventPump::PointerMove(int fingerId, Vector2 screen) {
     engine_.GetInput().QueueTouchMove(fingerId, screen);
-    if (fingerId == joystickFinger_) {
-        joysticks_.PointerMove(screen);
-    }
+    joysticks_.FingerMove(fingerId, screen);
 }
 
 void SdlEventPump::PointerUp(int fingerId, Vector2 screen) {
     engine_.GetInput().QueueTouchUp(fingerId, screen);
-    if (fingerId == joystickFinger_) {
-        joystickFinger_ = -1;
-        joysticks_.PointerUp();
-    }
+    joysticks_.FingerUp(fingerId);
 }
 
 void SdlEventPump::CancelTouches() {
@@ -178,8 +170,7 @@ void SdlEventPump::CancelTouches() {
     mouseDown_ = false;
     fingers_.clear();
     nextFingerId_ = 1;
-    joystickFinger_ = -1;
-    joysticks_.PointerUp();
+    joysticks_.Release();
 }
 
 Vector2 SdlEventPump::MouseToScreen(int x, int y) const {

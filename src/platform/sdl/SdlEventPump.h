@@ -51,8 +51,6 @@ private:
     bool mouseDown_ = false;
     std::vector<std::pair<std::int64_t, int>> fingers_;
     int nextFingerId_ = 1;
-    // The touch that works the joysticks: the first one down while no other was.
-    int joystickFinger_ = -1;
     bool arrows_[4] = {false, false, false, false};  // left, right, up, down
     bool closeRequested_ = false;
 };

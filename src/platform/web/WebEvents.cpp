@@ -202,32 +202,23 @@ void WebEvents::PageHide() {
 void WebEvents::PointerDown(int id, Vector2 screen) {
     engine_.GetInput().QueueTouchDown(id, screen);
     // Id 0 goes only to a touch that began with nothing else down.
-    if (joystickFinger_ < 0 && id == 0) {
-        joystickFinger_ = id;
-        joysticks_.PointerDown(screen);
-    }
+    joysticks_.FingerDown(id, screen, id == 0);
 }
 
 void WebEvents::PointerMove(int id, Vector2 screen) {
     engine_.GetInput().QueueTouchMove(id, screen);
-    if (id == joystickFinger_) {
-        joysticks_.PointerMove(screen);
-    }
+    joysticks_.FingerMove(id, screen);
 }
 
 void WebEvents::PointerUp(int id, Vector2 screen) {
     engine_.GetInput().QueueTouchUp(id, screen);
-    if (id == joystickFinger_) {
-        joystickFinger_ = -1;
-        joysticks_.PointerUp();
-    }
+    joysticks_.FingerUp(id);
 }
 
 void WebEvents::CancelTouches() {
     engine_.GetInput().QueueCancelTouches();
     fingers_.Clear();
-    joystickFinger_ = -1;
-    joysticks_.PointerUp();
+    joysticks_.Release();
 }
 
 void WebEvents::Saved() {

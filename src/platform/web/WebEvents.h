@@ -55,8 +55,6 @@ private:
     WindowLifecycle lifecycle_;
     JoystickDriver joysticks_;
     TouchFingers fingers_;
-    // The touch that works the joysticks: the first one down while no other was.
-    int joystickFinger_ = -1;
     bool arrows_[4] = {false, false, false, false};  // left, right, up, down
 };
 

@@ -79,6 +79,28 @@ TEST_F(JoystickDriverTest, TheArrowsDoNotFightTheStickBeingDragged) {
     ExpectNear(other.Deflection(), {0.0f, -1.0f});
 }
 
+TEST_F(JoystickDriverTest, OnlyThePointerThatWentDownAloneWorksTheSticksUntilItGoesUp) {
+    driver.FingerDown(3, StickCentre + Vector2{50, 0}, false);  // another was down already: passes the stick by
+    EXPECT_FALSE(driver.Dragging());
+    driver.FingerDown(1, StickCentre + Vector2{50, 0}, true);
+    driver.FingerDown(2, StickCentre, true);  // the sticks are taken
+    driver.FingerMove(2, StickCentre + Vector2{0, 50});
+    ExpectNear(stick.Deflection(), {0.5f, 0.0f});
+    driver.FingerMove(1, StickCentre + Vector2{0, 50});
+    ExpectNear(stick.Deflection(), {0.0f, 0.5f});
+    driver.FingerUp(2);
+    EXPECT_TRUE(driver.Dragging());
+    driver.FingerUp(1);
+    EXPECT_FALSE(driver.Dragging());
+    ExpectNear(stick.Deflection(), {0.0f, 0.0f});
+    driver.FingerDown(2, StickCentre + Vector2{50, 0}, true);  // free again for the next one
+    EXPECT_TRUE(driver.Dragging());
+    driver.Release();
+    EXPECT_FALSE(driver.Dragging());
+    driver.FingerMove(2, StickCentre + Vector2{0, 50});
+    ExpectNear(stick.Deflection(), {0.0f, 0.0f});
+}
+
 TEST_F(JoystickDriverTest, AStickDestroyedWhileHeldIsLetGo) {
     driver.PointerDown(StickCentre);
     engine.Destroy(stick.Object());

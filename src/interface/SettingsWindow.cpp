@@ -25,6 +25,23 @@ void SettingsWindow::Show(const std::string& line) {
     }
 }
 
+template <class Service>
+Service* SettingsWindow::Find(const char* missing) {
+    auto* service = GetEngine().FindService<Service>();
+    if (service == nullptr) {
+        Show(missing);
+    }
+    return service;
+}
+
+std::function<void(bool, const std::string&)> SettingsWindow::Shown() {
+    return [this, life = Life()](bool, const std::string& line) {
+        if (platform::IsAlive(life)) {
+            Show(line);
+        }
+    };
+}
+
 void SettingsWindow::Open() {
     const auto* transfer = GetEngine().FindService<platform::SaveTransferService>();
     Show(transfer != nullptr ? "Export writes and Import reads\n" + transfer->Where() : NoTransfer);
@@ -40,42 +57,21 @@ void SettingsWindow::Close() {
 }
 
 void SettingsWindow::ExportSave() {
-    auto* transfer = GetEngine().FindService<platform::SaveTransferService>();
-    if (transfer == nullptr) {
-        Show(NoTransfer);
-        return;
+    if (auto* transfer = Find<platform::SaveTransferService>(NoTransfer)) {
+        transfer->Export(Shown());
     }
-    transfer->Export([this, life = Life()](bool, const std::string& line) {
-        if (platform::IsAlive(life)) {
-            Show(line);
-        }
-    });
 }
 
 void SettingsWindow::ImportSave() {
-    auto* transfer = GetEngine().FindService<platform::SaveTransferService>();
-    if (transfer == nullptr) {
-        Show(NoTransfer);
-        return;
+    if (auto* transfer = Find<platform::SaveTransferService>(NoTransfer)) {
+        transfer->Import(Shown());
     }
-    transfer->Import([this, life = Life()](bool, const std::string& line) {
-        if (platform::IsAlive(life)) {
-            Show(line);
-        }
-    });
 }
 
 void SettingsWindow::CopyCode() {
-    auto* codes = GetEngine().FindService<platform::SaveCodeService>();
-    if (codes == nullptr) {
-        Show(NoCode);
-        return;
+    if (auto* codes = Find<platform::SaveCodeService>(NoCode)) {
+        codes->CopyCode(Shown());
     }
-    codes->CopyCode([this, life = Life()](bool, const std::string& line) {
-        if (platform::IsAlive(life)) {
-            Show(line);
-        }
-    });
 }
 
 void SettingsWindow::Ask(bool ok, const std::string& line, const std::string& here, const std::string& code) {
@@ -95,9 +91,8 @@ void SettingsWindow::Ask(bool ok, const std::string& line, const std::string& he
 }
 
 void SettingsWindow::PasteCode() {
-    auto* codes = GetEngine().FindService<platform::SaveCodeService>();
+    auto* codes = Find<platform::SaveCodeService>(NoCode);
     if (codes == nullptr) {
-        Show(NoCode);
         return;
     }
     codes->PasteCode([this, life = Life()](const platform::SaveCodeService::Offer& offer) {
@@ -118,15 +113,9 @@ void SettingsWindow::OnFirstFrame() {
 }
 
 void SettingsWindow::ReplaceGame() {
-    auto* codes = GetEngine().FindService<platform::SaveCodeService>();
-    if (codes == nullptr) {
-        return;
+    if (auto* codes = GetEngine().FindService<platform::SaveCodeService>()) {
+        codes->Replace(Shown());
     }
-    codes->Replace([this, life = Life()](bool, const std::string& line) {
-        if (platform::IsAlive(life)) {
-            Show(line);
-        }
-    });
 }
 
 void SettingsWindow::KeepGame() {
@@ -139,9 +128,8 @@ void SettingsWindow::KeepGame() {
 }
 
 void SettingsWindow::ToPhone() {
-    auto* codes = GetEngine().FindService<platform::SaveCodeService>();
+    auto* codes = Find<platform::SaveCodeService>(NoCode);
     if (codes == nullptr) {
-        Show(NoCode);
         return;
     }
     const platform::SaveCodeService::Picture picture = codes->ToPhone();

@@ -2,6 +2,7 @@
 // imports one, through the platform's save transfer, and says in its status line what happened.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -48,6 +49,11 @@ public:
 
 private:
     void Show(const std::string& line);
+    // The game's save service of that kind; none, with missing shown, in a version of the game without it.
+    template <class Service>
+    Service* Find(const char* missing);
+    // A save service's answer, which may come later: shown only while this window still lives.
+    std::function<void(bool, const std::string&)> Shown();
     void Ask(bool ok, const std::string& line, const std::string& here, const std::string& code);
 
     std::string status_;

@@ -46,34 +46,26 @@ void KeyPress(WorldWorkload& workload) {
     workload.Step();
 }
 
-// Each round is a tap of two frames.
-void BM_TapFrame(benchmark::State& state) {
+// Rounds of play in a new player's world, counted once the warm-up rounds have grown every buffer.
+void MeasureRounds(benchmark::State& state, void (*round)(WorldWorkload&), double framesPerRound) {
     WorldWorkload workload(WorldWorkload::Player::New);
     workload.Start();
     for (int i = 0; i < WarmUpRounds; ++i) {
-        Tap(workload);
+        round(workload);
     }
     const AllocationCounter counter;
     for (auto _ : state) {
-        Tap(workload);
+        round(workload);
     }
-    Report(state, counter, 2.0);
+    Report(state, counter, framesPerRound);
 }
+
+// Each round is a tap of two frames.
+void BM_TapFrame(benchmark::State& state) { MeasureRounds(state, Tap, 2.0); }
 BENCHMARK(BM_TapFrame);
 
 // Each round is one frame with a key pressed and released in it.
-void BM_KeyPressFrame(benchmark::State& state) {
-    WorldWorkload workload(WorldWorkload::Player::New);
-    workload.Start();
-    for (int i = 0; i < WarmUpRounds; ++i) {
-        KeyPress(workload);
-    }
-    const AllocationCounter counter;
-    for (auto _ : state) {
-        KeyPress(workload);
-    }
-    Report(state, counter, 1.0);
-}
+void BM_KeyPressFrame(benchmark::State& state) { MeasureRounds(state, KeyPress, 1.0); }
 BENCHMARK(BM_KeyPressFrame);
 
 // Each round runs a script's lines, parsed once as --script parses them: a tap in canvas units on the world, a key,

@@ -1,5 +1,6 @@
 // The ring that answers an accepted tap where it touched the ground under the track: it spreads and fades in
-// under half a second, then goes. It only shows the tap; the boost is TapToSpeed's alone.
+// under half a second, then rests hidden until a later tap plays it again, so a tap makes no new object once
+// as many ripples have shown at once as ever will. It only shows the tap; the boost is TapToSpeed's alone.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -16,11 +17,13 @@ public:
     static constexpr float Size = 5.0f;
     static constexpr const char* ObjectName = "TapRipple";
 
-    // A ripple on the ground at point (y is taken as it is).
+    // A new ripple, already playing on the ground at point (y is taken as it is).
     static TapRipple& Spawn(platform::Engine& engine, platform::Vector3 point);
 
-protected:
-    void OnCreated() override;
+    // Shows the ripple at point from its start, spreading and fading.
+    void Play(platform::Vector3 point);
+    // Played and spent: hidden until played again.
+    bool Resting() const;
 };
 
 }  // namespace corvalen

@@ -11,12 +11,29 @@
 
 namespace corvalen {
 
+// Room for more ripples than quick taps can keep showing at once, so no tap grows the list.
+constexpr std::size_t RippleRoom = 8;
+
 void TapToSpeed::OnFirstFrame() {
     PublishInstance();
     Cam = platform::Camera::Main(GetEngine());
+    ripples_.reserve(RippleRoom);
 }
 
-void TapToSpeed::OnDestroyed() { WithdrawInstance(); }
+void TapToSpeed::OnDestroyed() {
+    WithdrawInstance();
+    ripples_.clear();
+}
+
+void TapToSpeed::ShowRipple(platform::Vector3 point) {
+    for (TapRipple* ripple : ripples_) {
+        if (!ripple->IsDestroyed() && ripple->Resting()) {
+            ripple->Play(point);
+            return;
+        }
+    }
+    ripples_.push_back(&TapRipple::Spawn(GetEngine(), point));
+}
 
 void TapToSpeed::AddTime() {
     if (SoundController::Instance != nullptr) {
@@ -56,7 +73,7 @@ void TapToSpeed::OnFrame() {
                 // The ripple lies on the ground where the player sees the tap land, under the tap area.
                 const platform::Vector3 direction = ray.direction.Normalized();
                 if (direction.y < 0.0f) {
-                    TapRipple::Spawn(engine, ray.GetPoint(-ray.origin.y / direction.y));
+                    ShowRipple(ray.GetPoint(-ray.origin.y / direction.y));
                 }
             }
         }

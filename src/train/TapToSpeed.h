@@ -2,11 +2,15 @@
 // and the term drains at a constant rate.
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/base/SharedInstance.h"
 
 namespace corvalen {
+
+class TapRipple;
 
 class TapToSpeed : public platform::Component, public platform::SharedInstance<TapToSpeed> {
 public:
@@ -28,6 +32,13 @@ protected:
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroyed() override;
+
+private:
+    // Shows the ripple of an accepted tap, playing a spent one again where there is one.
+    void ShowRipple(platform::Vector3 point);
+
+    // Every ripple made in this scene, playing or resting; they go with the scene.
+    std::vector<TapRipple*> ripples_;
 };
 
 }  // namespace corvalen

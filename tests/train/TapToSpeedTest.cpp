@@ -25,7 +25,16 @@ protected:
         Step();
     }
     int TapCues() const { return Cues("tap"); }
-    std::vector<TapRipple*> Ripples() { return engine.FindComponents<TapRipple>(); }
+    // The ripples showing now.
+    std::vector<TapRipple*> Ripples() {
+        std::vector<TapRipple*> shown;
+        for (TapRipple* ripple : engine.FindComponents<TapRipple>()) {
+            if (ripple->Object().ActiveInHierarchy()) {
+                shown.push_back(ripple);
+            }
+        }
+        return shown;
+    }
 };
 
 TEST_F(TapToSpeedTest, TapsAddInFloatUpToTheCap) {
@@ -119,6 +128,19 @@ TEST_F(TapToSpeedTest, ARippleAnswersAnAcceptedTapOnlyOnTheGroundWhereItLandedAn
     input().QueueTouchUp(0, point);
     Step();
     EXPECT_TRUE(Ripples().empty());
+
+    // The next tap plays the spent ripple again from its start, where it lands; one still playing is not taken.
+    const Vector2 next{500, 1150};
+    Touch(next);
+    ASSERT_EQ(Ripples().size(), 1u);
+    EXPECT_EQ(Ripples().front(), ripple.GetComponent<TapRipple>());
+    EXPECT_LT(ripple.LocalScale().x, 0.5f);
+    const platform::Vector3 replayed = platform::Camera::Main(engine)->WorldToScreenPoint(ripple.Position());
+    EXPECT_NEAR(replayed.x, next.x, 0.5f);
+    EXPECT_NEAR(replayed.y, next.y, 0.5f);
+    Touch(point);
+    EXPECT_EQ(Ripples().size(), 2u);
+    EXPECT_EQ(engine.FindComponents<TapRipple>().size(), 2u);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ bool GameGlyphAtlas::Load(GlyphAtlas& atlas, std::string&) {
         face.descent = measures.descent;
         face.glyphs.reserve(std::size(glyphs));
         for (const BakedGlyph& baked : glyphs) {
-            face.glyphs.emplace(baked.codepoint, baked.glyph);
+            face.glyphs.emplace(baked.codepoint, GlyphAtlas::Entry{baked.glyph, GlyphAtlas::NoField});
         }
         face.kerning.assign(128 * 128, 0.0f);
         for (const BakedKerning& pair : kerning) {
@@ -62,7 +62,7 @@ bool GameGlyphAtlas::Prebaked() { return true; }
 #else
 
 bool GameGlyphAtlas::Load(GlyphAtlas& atlas, std::string& error) {
-    return GlyphBaker::Bake(EmbeddedFonts::Regular(), EmbeddedFonts::Bold(), atlas, error);
+    return GlyphBaker::Lay(EmbeddedFonts::Regular(), EmbeddedFonts::Bold(), atlas, error);
 }
 
 bool GameGlyphAtlas::Prebaked() { return false; }

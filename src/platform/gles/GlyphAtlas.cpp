@@ -1,4 +1,5 @@
-// Looking glyphs up; the atlas itself is filled by GlyphBaker or GameGlyphAtlas.
+// Looking glyphs up, drawing a field the first time its glyph is looked up; the atlas itself is laid out and filled
+// by GlyphBaker or GameGlyphAtlas.
 #include "platform/gles/GlyphAtlas.h"
 
 #include <algorithm>
@@ -37,12 +38,33 @@ const Glyph& GlyphAtlas::Find(FontFace face, char32_t codepoint) const {
     static const Glyph none;
     const auto& glyphs = faces_[static_cast<std::size_t>(Index(face))].glyphs;
     if (const auto found = glyphs.find(codepoint); found != glyphs.end()) {
-        return found->second;
+        return Drawn(found->second);
     }
     if (const auto fallback = glyphs.find(U'?'); fallback != glyphs.end()) {
-        return fallback->second;
+        return Drawn(fallback->second);
     }
     return none;
+}
+
+const Glyph& GlyphAtlas::Drawn(const Entry& entry) const {
+    if (entry.field != NoField) {
+        const Block block = fields_->Draw(entry.field, pixels_);
+        entry.field = NoField;
+        --undrawn_;
+        if (drawn_.Empty()) {
+            drawn_ = block;
+        } else if (!block.Empty()) {
+            drawn_ = Block{std::min(drawn_.left, block.left), std::min(drawn_.top, block.top),
+                           std::max(drawn_.right, block.right), std::max(drawn_.bottom, block.bottom)};
+        }
+    }
+    return entry.glyph;
+}
+
+GlyphAtlas::Block GlyphAtlas::TakeDrawn() {
+    const Block block = drawn_;
+    drawn_ = Block{};
+    return block;
 }
 
 float GlyphAtlas::Kerning(FontFace face, char32_t first, char32_t second) const {

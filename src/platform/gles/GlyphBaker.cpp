@@ -1,9 +1,13 @@
 // Baking with stb_truetype: each glyph's distance field is made on its own, then the fields are packed onto shelves,
-// tallest first, in one texture of a fixed width and the height they need.
+// tallest first, in one texture of a fixed width and the height they need. A field's size is its glyph's box at the
+// atlas's scale grown by the field's reach, which stb_truetype works out before it draws anything: laying the atlas
+// out from the boxes alone puts every glyph where a whole bake does, so its field can be drawn later.
 #include "platform/gles/GlyphBaker.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -21,32 +25,83 @@ static_assert(OnEdge / static_cast<float>(GlyphAtlas::Spread) / 255.0f == GlyphA
 struct Baked {
     int face = 0;
     char32_t codepoint = 0;
+    int index = 0;  // the glyph's in its font
     int width = 0;
     int height = 0;
     int xoff = 0;
     int yoff = 0;
-    std::vector<unsigned char> field;
+    std::vector<unsigned char> field;  // empty while it is only laid out
     int x = 0;
     int y = 0;
+};
+
+struct Font {
+    stbtt_fontinfo info{};
+    float scale = 0.0f;  // font units to atlas pixels
+};
+
+void CopyField(const unsigned char* field, const Baked& glyph, std::vector<unsigned char>& texels) {
+    for (int row = 0; row < glyph.height; ++row) {
+        std::copy_n(field + static_cast<std::ptrdiff_t>(row) * glyph.width, glyph.width,
+                    texels.begin() + static_cast<std::ptrdiff_t>(glyph.y + row) * GlyphAtlas::AtlasWidth + glyph.x);
+    }
+}
+
+// Draws the laid-out glyphs' fields, each into its square, when the atlas asks.
+class LaidFields final : public GlyphAtlas::Fields {
+public:
+    LaidFields(const std::array<Font, 2>& fonts, std::vector<Baked> glyphs)
+        : fonts_(fonts), glyphs_(std::move(glyphs)) {}
+
+    GlyphAtlas::Block Draw(int field, std::vector<unsigned char>& texels) const override {
+        const Baked& glyph = glyphs_[static_cast<std::size_t>(field)];
+        const Font& font = fonts_[static_cast<std::size_t>(glyph.face)];
+        int width = 0, height = 0, xoff = 0, yoff = 0;
+        unsigned char* drawn = stbtt_GetGlyphSDF(&font.info, font.scale, glyph.index, GlyphAtlas::Spread, OnEdge,
+                                                 DistanceScale, &width, &height, &xoff, &yoff);
+        if (drawn == nullptr) {
+            return {};
+        }
+        // The same box the layout was made from: stb_truetype sizes the field before drawing it.
+        if (width == glyph.width && height == glyph.height) {
+            CopyField(drawn, glyph, texels);
+        }
+        stbtt_FreeSDF(drawn, nullptr);
+        return {glyph.x, glyph.y, glyph.x + glyph.width, glyph.y + glyph.height};
+    }
+
+private:
+    std::array<Font, 2> fonts_;
+    std::vector<Baked> glyphs_;
 };
 
 }  // namespace
 
 bool GlyphBaker::Bake(FontBytes regular, FontBytes bold, GlyphAtlas& atlas, std::string& error) {
+    return Make(regular, bold, true, atlas, error);
+}
+
+bool GlyphBaker::Lay(FontBytes regular, FontBytes bold, GlyphAtlas& atlas, std::string& error) {
+    return Make(regular, bold, false, atlas, error);
+}
+
+bool GlyphBaker::Make(FontBytes regular, FontBytes bold, bool draw, GlyphAtlas& atlas, std::string& error) {
     atlas = GlyphAtlas();
-    std::vector<Baked> baked;
-    const FontBytes fonts[2] = {regular, bold};
+    std::array<Font, 2> fonts;
+    std::vector<Baked> glyphs;
+    const FontBytes bytes[2] = {regular, bold};
     const char* names[2] = {"DejaVu Sans", "DejaVu Sans Bold"};
     for (int f = 0; f < 2; ++f) {
-        stbtt_fontinfo info;
-        if (fonts[f].data == nullptr || fonts[f].size == 0 ||
-            stbtt_InitFont(&info, fonts[f].data, stbtt_GetFontOffsetForIndex(fonts[f].data, 0)) == 0) {
+        stbtt_fontinfo& info = fonts[static_cast<std::size_t>(f)].info;
+        if (bytes[f].data == nullptr || bytes[f].size == 0 ||
+            stbtt_InitFont(&info, bytes[f].data, stbtt_GetFontOffsetForIndex(bytes[f].data, 0)) == 0) {
             error = std::string("the embedded font ") + names[f] + " cannot be read; rebuild the game";
             return false;
         }
         GlyphAtlas::Face& face = atlas.faces_[static_cast<std::size_t>(f)];
         const float em = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
         const float scale = em * GlyphAtlas::EmPixels;
+        fonts[static_cast<std::size_t>(f)].scale = scale;
         int ascent = 0, descent = 0, gap = 0;
         stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
         face.ascent = static_cast<float>(ascent) * em;
@@ -59,30 +114,43 @@ bool GlyphBaker::Bake(FontBytes regular, FontBytes bold, GlyphAtlas& atlas, std:
             }
         }
         for (const char32_t c : GlyphAtlas::Characters()) {
-            if (stbtt_FindGlyphIndex(&info, static_cast<int>(c)) == 0) {
+            const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+            if (index == 0) {
                 continue;  // the font has none; Find falls back to "?"
             }
             int advance = 0, bearing = 0;
-            stbtt_GetCodepointHMetrics(&info, static_cast<int>(c), &advance, &bearing);
-            face.glyphs[c].advance = static_cast<float>(advance) * em;
+            stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+            face.glyphs[c].glyph.advance = static_cast<float>(advance) * em;
             Baked glyph;
             glyph.face = f;
             glyph.codepoint = c;
-            unsigned char* field =
-                stbtt_GetCodepointSDF(&info, scale, static_cast<int>(c), GlyphAtlas::Spread, OnEdge, DistanceScale,
-                                      &glyph.width, &glyph.height, &glyph.xoff, &glyph.yoff);
-            if (field == nullptr) {
-                continue;  // nothing to draw (a space)
+            glyph.index = index;
+            if (draw) {
+                unsigned char* field = stbtt_GetGlyphSDF(&info, scale, index, GlyphAtlas::Spread, OnEdge, DistanceScale,
+                                                         &glyph.width, &glyph.height, &glyph.xoff, &glyph.yoff);
+                if (field == nullptr) {
+                    continue;  // nothing to draw (a space)
+                }
+                glyph.field.assign(field, field + static_cast<std::size_t>(glyph.width) * glyph.height);
+                stbtt_FreeSDF(field, nullptr);
+            } else {
+                int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                stbtt_GetGlyphBitmapBoxSubpixel(&info, index, scale, scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+                if (x0 == x1 || y0 == y1) {
+                    continue;  // nothing to draw (a space)
+                }
+                glyph.xoff = x0 - GlyphAtlas::Spread;
+                glyph.yoff = y0 - GlyphAtlas::Spread;
+                glyph.width = x1 - x0 + 2 * GlyphAtlas::Spread;
+                glyph.height = y1 - y0 + 2 * GlyphAtlas::Spread;
             }
-            glyph.field.assign(field, field + static_cast<std::size_t>(glyph.width) * glyph.height);
-            stbtt_FreeSDF(field, nullptr);
-            baked.push_back(std::move(glyph));
+            glyphs.push_back(std::move(glyph));
         }
     }
 
-    std::stable_sort(baked.begin(), baked.end(), [](const Baked& a, const Baked& b) { return a.height > b.height; });
+    std::stable_sort(glyphs.begin(), glyphs.end(), [](const Baked& a, const Baked& b) { return a.height > b.height; });
     int x = 0, y = 0, shelf = 0;
-    for (Baked& glyph : baked) {
+    for (Baked& glyph : glyphs) {
         if (x + glyph.width > GlyphAtlas::AtlasWidth) {
             x = 0;
             y += shelf + 1;
@@ -99,13 +167,15 @@ bool GlyphBaker::Bake(FontBytes regular, FontBytes bold, GlyphAtlas& atlas, std:
                          0);
     const float inverseWidth = 1.0f / GlyphAtlas::AtlasWidth;
     const float inverseHeight = 1.0f / static_cast<float>(atlas.height_ > 0 ? atlas.height_ : 1);
-    for (const Baked& glyph : baked) {
-        for (int row = 0; row < glyph.height; ++row) {
-            std::copy_n(
-                glyph.field.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width, glyph.width,
-                atlas.pixels_.begin() + static_cast<std::ptrdiff_t>(glyph.y + row) * GlyphAtlas::AtlasWidth + glyph.x);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const Baked& glyph = glyphs[i];
+        GlyphAtlas::Entry& entry = atlas.faces_[static_cast<std::size_t>(glyph.face)].glyphs[glyph.codepoint];
+        if (draw) {
+            CopyField(glyph.field.data(), glyph, atlas.pixels_);
+        } else {
+            entry.field = static_cast<int>(i);
         }
-        Glyph& out = atlas.faces_[static_cast<std::size_t>(glyph.face)].glyphs[glyph.codepoint];
+        Glyph& out = entry.glyph;
         out.left = static_cast<float>(glyph.xoff) / GlyphAtlas::EmPixels;
         out.right = static_cast<float>(glyph.xoff + glyph.width) / GlyphAtlas::EmPixels;
         out.top = static_cast<float>(-glyph.yoff) / GlyphAtlas::EmPixels;
@@ -120,6 +190,10 @@ bool GlyphBaker::Bake(FontBytes regular, FontBytes bold, GlyphAtlas& atlas, std:
             error = std::string("the embedded font ") + names[f] + " has no \"?\"; rebuild the game";
             return false;
         }
+    }
+    if (!draw) {
+        atlas.undrawn_ = glyphs.size();
+        atlas.fields_ = std::make_shared<LaidFields>(fonts, std::move(glyphs));
     }
     return true;
 }

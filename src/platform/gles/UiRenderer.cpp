@@ -13,7 +13,6 @@
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/gles/GameGlyphAtlas.h"
-#include "platform/gles/MipmapChain.h"
 #include "platform/ui/UiSystem.h"
 
 namespace corvalen::platform {
@@ -271,25 +270,6 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     if (!renderer->solidProgram_) {
         return nullptr;
     }
-    const GlyphAtlas& atlas = renderer->atlas_;
-    glGenTextures(1, &renderer->texture_);
-    glBindTexture(GL_TEXTURE_2D, renderer->texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.Pixels().data());
-    // Small text samples the field several atlas pixels per screen pixel: the mipmaps average it first, so thin
-    // strokes (the bars of an E) are not skipped between samples. Distances average well, so each smaller level
-    // is still a field of the same glyphs, and the nearest level draws the same edge as a blend of two would, at
-    // half the reads (a fifth of the worst frame's interface on a software renderer).
-    int level = 0;
-    for (const MipmapChain::Level& smaller : MipmapChain::Below(atlas.Pixels().data(), atlas.Width(), atlas.Height())) {
-        glTexImage2D(GL_TEXTURE_2D, ++level, GL_R8, smaller.width, smaller.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     smaller.texels.data());
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenSamplers(1, &renderer->pictureFullSizeSampler_);
     glSamplerParameteri(renderer->pictureFullSizeSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(renderer->pictureFullSizeSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -368,7 +348,6 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &pictureArray_);
     glDeleteVertexArrays(1, &solidArray_);
     glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteTextures(1, &texture_);
     glDeleteSamplers(1, &fullSizeSampler_);
     glDeleteSamplers(1, &pictureFullSizeSampler_);
 }
@@ -770,7 +749,7 @@ void UiRenderer::Draw(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    atlasTexture_.Bind();
     if (!pictureStream_.empty()) {
         glActiveTexture(GL_TEXTURE0 + PictureUnit);
         pictures_.Bind();

@@ -16,6 +16,7 @@
 #include "platform/gles/CoverageMask.h"
 #include "platform/gles/GlProgram.h"
 #include "platform/gles/GlyphAtlas.h"
+#include "platform/gles/GlyphAtlasTexture.h"
 #include "platform/gles/TextLayout.h"
 #include "platform/gles/TextPictureCache.h"
 
@@ -33,7 +34,7 @@ public:
     // How much darker a held button is.
     static constexpr float PressedShade = 0.8f;
 
-    // Needs a current context; bakes the glyph atlas from the embedded fonts. nullptr with error on failure.
+    // Needs a current context; loads the glyph atlas (GameGlyphAtlas). nullptr with error on failure.
     static std::unique_ptr<UiRenderer> Create(std::string& error);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -116,6 +117,7 @@ private:
     void Upload();
 
     GlyphAtlas atlas_;
+    GlyphAtlasTexture atlasTexture_{atlas_};
     TextPictureCache pictures_{atlas_};
     std::unique_ptr<GlProgram> rectangles_;
     std::unique_ptr<GlProgram> glyphs_;
@@ -124,7 +126,6 @@ private:
     std::unique_ptr<GlProgram> pictureProgram_;
     std::unique_ptr<GlProgram> fullSizePictureProgram_;
     std::unique_ptr<GlProgram> solidProgram_;
-    unsigned texture_ = 0;
     unsigned fullSizeSampler_ = 0;  // the atlas's level 0, filtered, for large text
     unsigned pictureFullSizeSampler_ = 0;  // the same for the pictures' array
     unsigned vertexArray_ = 0;

@@ -1,5 +1,6 @@
-// The glyph atlas's smaller levels, made on the processor: what a level holds for small textures worked by hand,
-// and that the atlas's whole chain is the one Mesa's software renderer makes when asked, to within one step.
+// The glyph atlas's smaller levels, made on the processor: what a level holds for small textures worked by hand, a
+// changed block's levels made again in place, and that the atlas's whole chain is the one Mesa's software renderer
+// makes when asked, to within one step.
 #include <gtest/gtest.h>
 
 #include <GLES3/gl3.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,70 @@ TEST(MipmapChainTest, TheChainRunsDownToOneTexelHalvingEachSideAsOpenGlSizesLeve
         EXPECT_EQ(levels[i].height, sizes[i][1]) << i;
         EXPECT_EQ(levels[i].texels, std::vector<unsigned char>(levels[i].texels.size(), 9)) << i;
     }
+}
+
+TEST(MipmapChainTest, RedoingTheBlocksAChangeReachesMakesTheChainOfTheChangedTexture) {
+    struct Change {
+        const char* what;
+        int width;
+        int height;
+        MipmapChain::Block block;
+    };
+    const Change changes[] = {
+        {"a glyph's square inside", 1024, 917, {301, 407, 339, 461}},
+        {"the top left corner", 1024, 917, {0, 0, 40, 33}},
+        {"the bottom right corner", 1024, 917, {990, 880, 1024, 917}},
+        {"one texel at odd places", 37, 23, {17, 9, 18, 10}},
+        {"a band across the whole width", 37, 23, {0, 5, 37, 12}},
+        {"all of it", 37, 23, {0, 0, 37, 23}},
+        {"a column one texel wide", 1, 9, {0, 3, 1, 4}},
+    };
+    std::mt19937 random(7);
+    for (const Change& c : changes) {
+        std::vector<unsigned char> texels(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height));
+        for (unsigned char& t : texels) {
+            t = static_cast<unsigned char>(random() % 256);
+        }
+        std::vector<MipmapChain::Level> kept = MipmapChain::Below(texels.data(), c.width, c.height);
+        for (int y = c.block.y0; y < c.block.y1; ++y) {
+            for (int x = c.block.x0; x < c.block.x1; ++x) {
+                texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width) + static_cast<std::size_t>(x)] =
+                    static_cast<unsigned char>(random() % 256);
+            }
+        }
+        const std::vector<MipmapChain::Level> before = kept;
+        const std::vector<MipmapChain::Level> fresh = MipmapChain::Below(texels.data(), c.width, c.height);
+        ASSERT_NE(before.front().texels, fresh.front().texels) << c.what;  // the change shows a level down
+        MipmapChain::Block changed = c.block;
+        const unsigned char* above = texels.data();
+        int width = c.width, height = c.height;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            changed = MipmapChain::Redo(above, width, height, changed, kept[i]);
+            EXPECT_EQ(kept[i].texels, fresh[i].texels) << c.what << ", level " << i + 1;
+            // Only the block returned was made again: a texture sent just that block holds the same level.
+            std::size_t outside = 0;
+            for (int y = 0; y < kept[i].height; ++y) {
+                for (int x = 0; x < kept[i].width; ++x) {
+                    const std::size_t t = static_cast<std::size_t>(y) * static_cast<std::size_t>(kept[i].width) +
+                                          static_cast<std::size_t>(x);
+                    const bool inside = x >= changed.x0 && x < changed.x1 && y >= changed.y0 && y < changed.y1;
+                    outside += !inside && kept[i].texels[t] != before[i].texels[t] ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(outside, 0u) << c.what << ", level " << i + 1;
+            above = kept[i].texels.data();
+            width = kept[i].width;
+            height = kept[i].height;
+        }
+    }
+    // The block a small change reaches stays small: about half the change and a texel more a side, a level down.
+    std::vector<unsigned char> texels(1024 * 917, 0);
+    MipmapChain::Level level = MipmapChain::Halve(texels.data(), 1024, 917);
+    const MipmapChain::Block reached = MipmapChain::Redo(texels.data(), 1024, 917, {301, 407, 339, 461}, level);
+    EXPECT_GE(reached.x0, 149);
+    EXPECT_LE(reached.x1, 171);
+    EXPECT_GE(reached.y0, 201);
+    EXPECT_LE(reached.y1, 232);
 }
 
 TEST(MipmapChainTest, TheAtlasChainIsTheSoftwareRenderersToWithinOneStep) {

@@ -14,6 +14,12 @@ namespace corvalen {
 
 void PlayerFeedback::Celebrate(platform::SceneObject& element, float size) {
     platform::Engine& engine = GetEngine();
+    if (AccessSettings::Instance != nullptr) {
+        AccessSettings::Instance->Buzz();
+    }
+    if (!engine.Presentation()) {
+        return;  // nothing to be seen: the buzz is all
+    }
     const auto* rect = element.GetComponent<platform::UiRect>();
     platform::SceneObject* parent = element.Parent();
     platform::SceneObject* burst = nullptr;
@@ -48,9 +54,6 @@ void PlayerFeedback::Celebrate(platform::SceneObject& element, float size) {
     light.raycastTarget = false;
     light.TweenColor(platform::Color{BurstColor.r, BurstColor.g, BurstColor.b, 0.0f}, BurstEffect::Seconds);
     burst->AddComponent<BurstEffect>().destroyAtEnd = true;
-    if (AccessSettings::Instance != nullptr) {
-        AccessSettings::Instance->Buzz();
-    }
 }
 
 }  // namespace corvalen

@@ -11,6 +11,9 @@ namespace corvalen {
 void Rotate::OnFirstFrame() { angle = Object().EulerAngles(); }
 
 void Rotate::OnFrame() {
+    if (!GetEngine().Presentation()) {
+        return;  // a spin nobody sees: nothing else turns with it
+    }
     angle.y += DegreesPerSecond * GetEngine().GetTime().DeltaTime();
     if (angle.y >= 360.0f || angle.y < 0.0f) {
         angle.y = std::fmod(angle.y, 360.0f);

@@ -1,4 +1,5 @@
-// Spins an object about its vertical axis at 100 degrees per second.
+// Spins an object about its vertical axis at 100 degrees per second (scenery: it stands still when the game
+// runs without presentation).
 #pragma once
 
 #include "platform/core/Component.h"

@@ -65,7 +65,9 @@ void Station::OnTriggerEntered(platform::Collider& other) {
     if (GameController::Instance != nullptr) {
         GameController::Instance->AddMoney(fare);
     }
-    ShowFareLabel(fare);
+    if (GetEngine().Presentation()) {
+        ShowFareLabel(fare);
+    }
 }
 
 void Station::ShowFareLabel(double fare) {
@@ -107,7 +109,7 @@ void Station::ShowFareLabel(double fare) {
 void Station::BuyMe() {
     if (ControllerKreo::Instance != nullptr) {
         ControllerKreo::Instance->CreateBuyVFX(Object().Position());
-    } else if (BuyVFX != nullptr) {
+    } else if (BuyVFX != nullptr && GetEngine().Presentation()) {
         BuyVFX->SetActive(true);
     }
     IsBuyed = true;

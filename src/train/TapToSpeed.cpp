@@ -72,7 +72,7 @@ void TapToSpeed::OnFrame() {
                 AddTime();
                 // The ripple lies on the ground where the player sees the tap land, under the tap area.
                 const platform::Vector3 direction = ray.direction.Normalized();
-                if (direction.y < 0.0f) {
+                if (direction.y < 0.0f && engine.Presentation()) {
                     ShowRipple(ray.GetPoint(-ray.origin.y / direction.y));
                 }
             }

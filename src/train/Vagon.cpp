@@ -38,7 +38,7 @@ void Vagon::BuyMe() {
     if (ControllerKreo::Instance != nullptr) {
         ControllerKreo::Instance->CreateBuyVFX(Object().Position());
     }
-    if (BuyVagonVFX != nullptr) {
+    if (BuyVagonVFX != nullptr && GetEngine().Presentation()) {
         BuyVagonVFX->SetActive(true);
     }
     IsBuyed = true;

@@ -80,10 +80,11 @@ public:
         Simulator::Outcome outcome;
         const auto start = platform::DateTime::FromFields(2026, 1, 1, 8, 0, 0);
         engine_.SetClock(std::make_unique<platform::ManualClock>(*start, true));
-        engine_.GetRandom().Seed(Simulator::Seed);
+        engine_.GetRandom().Seed(settings_.seed);
         const platform::Culture& culture =
             settings_.culture != nullptr ? *settings_.culture : platform::Culture::Invariant();
         engine_.SetCulture(culture);
+        engine_.SetPresentation(settings_.presentation);
         // A store of its own in memory: the simulation never reads or writes the player's saved game.
         engine_.SetPreferences(
             std::make_unique<platform::Preferences>(std::make_unique<platform::MemoryPreferencesBackend>()));
@@ -96,7 +97,7 @@ public:
             SimulationPolicy::Name(settings_.policy) + " --world " + std::to_string(settings_.world) +
             ", one dump for each row of run.csv.\n"
             "# Replay on an empty folder: corvalen --headless --culture " +
-            culture.name + " --start-time \"" + Simulator::StartTime + "\" --seed " + std::to_string(Simulator::Seed) +
+            culture.name + " --start-time \"" + Simulator::StartTime + "\" --seed " + std::to_string(settings_.seed) +
             " --data-dir EMPTY_FOLDER --script " + SimulationRecord::ScriptFile + "\n";
         if (!record_.Open(settings_.out, header, outcome.error)) {
             return outcome;

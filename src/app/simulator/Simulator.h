@@ -29,12 +29,18 @@ public:
         SimulationPolicy::Kind policy = SimulationPolicy::Kind::Cheapest;
         // 1 plays world 1 throughout; another world plays world 1 until that world opens, then that world.
         int world = 1;
+        // The random source's start; purchases.script names it for its replay.
+        std::uint64_t seed = Seed;
         std::string out = "simulation";
         const platform::Culture* culture = nullptr;  // the invariant culture when null
         // Where the progress line goes; null for none.
         std::FILE* progress = stderr;
         // Asked between frames; true ends the run early, with everything so far written.
         bool (*stop)() = nullptr;
+        // Whether the game makes what only a player would see (fare labels, ripples, bursts, the windmills'
+        // spin). A run shows nothing, so it leaves them out; its records are the same either way, only slower
+        // with them.
+        bool presentation = false;
     };
 
     struct Outcome {

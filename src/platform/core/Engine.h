@@ -157,6 +157,11 @@ public:
     void SetAudio(AudioDevice* audio) { audio_ = audio; }
     // The renderer the render phase calls; none by default (headless). Not owned.
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // Whether the game makes what only a player's eyes take in: the floating fare labels, tap ripples, purchase
+    // bursts and the scenery's spin. On unless a run that shows nothing and records only the economy turns it
+    // off; nothing the rules, the train, physics or the interface's state depend on may read it.
+    bool Presentation() const { return presentation_; }
+    void SetPresentation(bool shown) { presentation_ = shown; }
 
     // Objects. A new object goes under parent, or to the root of the scene being built (or the active scene).
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -301,6 +306,7 @@ private:
     bool updatedDirty_ = false;  // an entry of updated_ was found to have no per-frame work
     bool tearingDown_ = false;
     bool destroying_ = false;  // the pending destructions are being carried out
+    bool presentation_ = true;
 };
 
 // Runs a build: BeginBuild, fn, EndBuild (also when fn throws).

@@ -48,6 +48,109 @@ float FieldAt(const GlyphAtlas& atlas, int left, int top, int right, int bottom,
     return (upper + (lower - upper) * fy) / 255.0f;
 }
 
+// Lays the item's lines out with its largest run at emPixels per em, from the origin; false when nothing shows.
+bool LayAtEm(const UiDrawItem& item, const GlyphAtlas& atlas, float emPixels, Vector2& size,
+             std::vector<GlyphQuad>& glyphs) {
+    const float largest = LargestRun(item.runs);
+    if (!(largest > 0.0f) || !(emPixels > 0.0f)) {
+        return false;
+    }
+    const float perUnit = emPixels / largest;
+    TextBlock block{&item.runs,
+                    item.lineCount,
+                    Rect{},
+                    Vector2{perUnit, perUnit},
+                    item.horizontalAlignment,
+                    VerticalAlignment::Bottom,
+                    1.0f,
+                    item.looseSmallText};
+    size = TextMeasure::Size(block);
+    if (!(size.x > 0.0f) || !(size.y > 0.0f)) {
+        return false;
+    }
+    block.screenRect = Rect{0.0f, 0.0f, size.x, size.y};
+    TextLayout::Lay(block, atlas, glyphs);
+    return !glyphs.empty();
+}
+
+// The ink: each glyph's square less the field's reach round its outline.
+Rect InkBounds(const std::vector<GlyphQuad>& glyphs) {
+    Rect ink;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const Rect& square = glyphs[i].screen;
+        const float reach = static_cast<float>(GlyphAtlas::Spread) / GlyphAtlas::EmPixels * glyphs[i].pixelSize;
+        const Rect inside{square.x + reach, square.y + reach, square.width - 2.0f * reach,
+                          square.height - 2.0f * reach};
+        ink = i == 0 ? inside
+                     : Rect::FromCorners(Vector2{std::min(ink.x, inside.x), std::min(ink.y, inside.y)},
+                                         Vector2{std::max(ink.x + ink.width, inside.x + inside.width),
+                                                 std::max(ink.y + ink.height, inside.y + inside.height)});
+    }
+    return ink;
+}
+
+// The atlas's field over a picture of width × height pixels, the largest of the glyphs' fields where they overlap.
+std::vector<float> SampleField(const std::vector<GlyphQuad>& glyphs, const GlyphAtlas& atlas, int width, int height) {
+    std::vector<float> field(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
+    const float atlasWide = static_cast<float>(atlas.Width()), atlasHigh = static_cast<float>(atlas.Height());
+    for (const GlyphQuad& glyph : glyphs) {
+        const int left = static_cast<int>(std::lround(glyph.u0 * atlasWide));
+        const int right = static_cast<int>(std::lround(glyph.u1 * atlasWide));
+        const int top = static_cast<int>(std::lround(glyph.v0 * atlasHigh));
+        const int bottom = static_cast<int>(std::lround(glyph.v1 * atlasHigh));
+        if (right <= left || bottom <= top || !(glyph.screen.width > 0.0f) || !(glyph.screen.height > 0.0f)) {
+            continue;
+        }
+        const int x0 = std::max(0, static_cast<int>(std::floor(glyph.screen.x)));
+        const int x1 = std::min(width, static_cast<int>(std::ceil(glyph.screen.x + glyph.screen.width)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(glyph.screen.y)));
+        const int y1 = std::min(height, static_cast<int>(std::ceil(glyph.screen.y + glyph.screen.height)));
+        const float perX = static_cast<float>(right - left) / glyph.screen.width;
+        const float perY = static_cast<float>(bottom - top) / glyph.screen.height;
+        const float glyphTop = glyph.screen.y + glyph.screen.height;
+        for (int y = y0; y < y1; ++y) {
+            const float ay = static_cast<float>(top) + (glyphTop - (static_cast<float>(y) + 0.5f)) * perY;
+            for (int x = x0; x < x1; ++x) {
+                const float ax = static_cast<float>(left) + (static_cast<float>(x) + 0.5f - glyph.screen.x) * perX;
+                float& value =
+                    field[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+                value = std::max(value, FieldAt(atlas, left, top, right, bottom, ax, ay));
+            }
+        }
+    }
+    return field;
+}
+
+// How far a pixel's centre lies outside the plate: its rounded-box distance, with its ends fully round.
+float OutsidePlate(const Rect& plate, float radius, int x, int y) {
+    const float px = static_cast<float>(x) + 0.5f - (plate.x + 0.5f * plate.width);
+    const float py = static_cast<float>(y) + 0.5f - (plate.y + 0.5f * plate.height);
+    const float qx = std::fabs(px) - 0.5f * plate.width + radius;
+    const float qy = std::fabs(py) - 0.5f * plate.height + radius;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// The picture's two coverages from the field: the text's fill, and under it the rim and the plate (when there is
+// one), each fading over `width` of the field.
+void ShadeCoverage(const std::vector<float>& field, float width, float rimEdge, const Rect* plate, float radius,
+                   TextPicture& picture) {
+    picture.pixels.assign(field.size() * 2, 0);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::size_t at =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x);
+            const float value = field[at];
+            const float fill = Smoothstep(0.5f - width, 0.5f + width, value);
+            float under = rimEdge > 0.0f ? Smoothstep(rimEdge - width, rimEdge + width, value) : 0.0f;
+            if (plate != nullptr) {
+                under = std::max(under, std::clamp(0.5f - OutsidePlate(*plate, radius, x, y), 0.0f, 1.0f));
+            }
+            picture.pixels[at * 2] = static_cast<std::uint8_t>(std::lround(fill * 255.0f));
+            picture.pixels[at * 2 + 1] = static_cast<std::uint8_t>(std::lround(under * 255.0f));
+        }
+    }
+}
+
 }  // namespace
 
 bool TextPictureCache::Cacheable(const UiDrawItem& item) {
@@ -60,41 +163,12 @@ bool TextPictureCache::Cacheable(const UiDrawItem& item) {
 
 TextPicture TextPictureCache::Draw(const UiDrawItem& item, const GlyphAtlas& atlas, float emPixels) {
     TextPicture picture;
-    const float largest = LargestRun(item.runs);
-    if (!(largest > 0.0f) || !(emPixels > 0.0f)) {
-        return picture;
-    }
-    const float perUnit = emPixels / largest;
-    TextBlock block{&item.runs,
-                    item.lineCount,
-                    Rect{},
-                    Vector2{perUnit, perUnit},
-                    item.horizontalAlignment,
-                    VerticalAlignment::Bottom,
-                    1.0f,
-                    item.looseSmallText};
-    const Vector2 size = TextMeasure::Size(block);
-    if (!(size.x > 0.0f) || !(size.y > 0.0f)) {
-        return picture;
-    }
-    block.screenRect = Rect{0.0f, 0.0f, size.x, size.y};
+    Vector2 size;
     std::vector<GlyphQuad> glyphs;
-    TextLayout::Lay(block, atlas, glyphs);
-    if (glyphs.empty()) {
+    if (!LayAtEm(item, atlas, emPixels, size, glyphs)) {
         return picture;
     }
-    // The ink: each glyph's square less the field's reach round its outline.
-    Rect ink;
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const Rect& square = glyphs[i].screen;
-        const float reach = static_cast<float>(GlyphAtlas::Spread) / GlyphAtlas::EmPixels * glyphs[i].pixelSize;
-        const Rect inside{square.x + reach, square.y + reach, square.width - 2.0f * reach,
-                          square.height - 2.0f * reach};
-        ink = i == 0 ? inside
-                     : Rect::FromCorners(Vector2{std::min(ink.x, inside.x), std::min(ink.y, inside.y)},
-                                         Vector2{std::max(ink.x + ink.width, inside.x + inside.width),
-                                                 std::max(ink.y + ink.height, inside.y + inside.height)});
-    }
+    const Rect ink = InkBounds(glyphs);
     // What the picture must hold: the plate round the ink (it holds the rim, which reaches less far), or the ink
     // and its rim; and a pixel or two round that for the edges' fade and the smaller mipmaps.
     const float rimEms = std::min(item.outlineWidth, 0.95f * GlyphAtlas::Spread / GlyphAtlas::EmPixels);
@@ -110,35 +184,7 @@ TextPicture TextPictureCache::Draw(const UiDrawItem& item, const GlyphAtlas& atl
     picture.height = static_cast<int>(std::ceil(held.height + 4.0f));
     picture.emPixels = emPixels;
     picture.lines = Rect{dx, dy, size.x, size.y};
-    const std::size_t count = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-    std::vector<float> field(count, 0.0f);
-    const float atlasWide = static_cast<float>(atlas.Width()), atlasHigh = static_cast<float>(atlas.Height());
-    for (const GlyphQuad& glyph : glyphs) {
-        const int left = static_cast<int>(std::lround(glyph.u0 * atlasWide));
-        const int right = static_cast<int>(std::lround(glyph.u1 * atlasWide));
-        const int top = static_cast<int>(std::lround(glyph.v0 * atlasHigh));
-        const int bottom = static_cast<int>(std::lround(glyph.v1 * atlasHigh));
-        if (right <= left || bottom <= top || !(glyph.screen.width > 0.0f) || !(glyph.screen.height > 0.0f)) {
-            continue;
-        }
-        const int x0 = std::max(0, static_cast<int>(std::floor(glyph.screen.x)));
-        const int x1 = std::min(picture.width, static_cast<int>(std::ceil(glyph.screen.x + glyph.screen.width)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(glyph.screen.y)));
-        const int y1 = std::min(picture.height, static_cast<int>(std::ceil(glyph.screen.y + glyph.screen.height)));
-        const float perX = static_cast<float>(right - left) / glyph.screen.width;
-        const float perY = static_cast<float>(bottom - top) / glyph.screen.height;
-        const float glyphTop = glyph.screen.y + glyph.screen.height;
-        for (int y = y0; y < y1; ++y) {
-            const float ay = static_cast<float>(top) + (glyphTop - (static_cast<float>(y) + 0.5f)) * perY;
-            for (int x = x0; x < x1; ++x) {
-                const float ax = static_cast<float>(left) + (static_cast<float>(x) + 0.5f - glyph.screen.x) * perX;
-                float& value = field[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
-                                     static_cast<std::size_t>(x)];
-                value = std::max(value, FieldAt(atlas, left, top, right, bottom, ax, ay));
-            }
-        }
-    }
-
+    const std::vector<float> field = SampleField(glyphs, atlas, picture.width, picture.height);
     // The edges fade over about a picture pixel, as text drawn glyph by glyph fades over a screen pixel.
     const float width = 0.6f * GlyphAtlas::FieldPerAtlasPixel * GlyphAtlas::EmPixels / emPixels;
     const float rimEdge = rimEms > 0.0f ? GlyphAtlas::OutlineEdge(rimEms) : 0.0f;
@@ -148,28 +194,7 @@ TextPicture TextPictureCache::Draw(const UiDrawItem& item, const GlyphAtlas& atl
         // Between the round ends, a pixel in from the plate's softened edge.
         picture.solid = Rect{plate.x + radius, plate.y + 1.0f, plate.width - 2.0f * radius, plate.height - 2.0f};
     }
-    picture.pixels.assign(count * 2, 0);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const std::size_t at =
-                static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x);
-            const float value = field[at];
-            const float fill = Smoothstep(0.5f - width, 0.5f + width, value);
-            float under = rimEdge > 0.0f ? Smoothstep(rimEdge - width, rimEdge + width, value) : 0.0f;
-            if (pad > 0.0f) {
-                // The plate's rounded-box distance, with its ends fully round.
-                const float px = static_cast<float>(x) + 0.5f - (plate.x + 0.5f * plate.width);
-                const float py = static_cast<float>(y) + 0.5f - (plate.y + 0.5f * plate.height);
-                const float qx = std::fabs(px) - 0.5f * plate.width + radius;
-                const float qy = std::fabs(py) - 0.5f * plate.height + radius;
-                const float outside =
-                    std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-                under = std::max(under, std::clamp(0.5f - outside, 0.0f, 1.0f));
-            }
-            picture.pixels[at * 2] = static_cast<std::uint8_t>(std::lround(fill * 255.0f));
-            picture.pixels[at * 2 + 1] = static_cast<std::uint8_t>(std::lround(under * 255.0f));
-        }
-    }
+    ShadeCoverage(field, width, rimEdge, pad > 0.0f ? &plate : nullptr, radius, picture);
     return picture;
 }
 

@@ -75,6 +75,86 @@ private:
     std::vector<Baked> glyphs_;
 };
 
+bool OpenFont(FontBytes bytes, stbtt_fontinfo& info) {
+    return bytes.data != nullptr && bytes.size != 0 &&
+           stbtt_InitFont(&info, bytes.data, stbtt_GetFontOffsetForIndex(bytes.data, 0)) != 0;
+}
+
+// The face's line heights and the kerning of every pair of printable ASCII characters, in ems.
+void ReadLineMetrics(const stbtt_fontinfo& info, float em, float& ascent, float& descent, std::vector<float>& kerning) {
+    int rise = 0, fall = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &rise, &fall, &gap);
+    ascent = static_cast<float>(rise) * em;
+    descent = static_cast<float>(fall) * em;
+    kerning.assign(128 * 128, 0.0f);
+    for (char32_t a = 0x20; a < 0x7F; ++a) {
+        for (char32_t b = 0x20; b < 0x7F; ++b) {
+            const int kern = stbtt_GetCodepointKernAdvance(&info, static_cast<int>(a), static_cast<int>(b));
+            kerning[a * 128 + b] = static_cast<float>(kern) * em;
+        }
+    }
+}
+
+float Advance(const stbtt_fontinfo& info, int index, float em) {
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+    return static_cast<float>(advance) * em;
+}
+
+// Gives the glyph its field's box, and when drawing its field too; false when it has nothing to draw (a space).
+bool SizeField(const Font& font, bool draw, Baked& glyph) {
+    if (draw) {
+        unsigned char* field = stbtt_GetGlyphSDF(&font.info, font.scale, glyph.index, GlyphAtlas::Spread, OnEdge,
+                                                 DistanceScale, &glyph.width, &glyph.height, &glyph.xoff, &glyph.yoff);
+        if (field == nullptr) {
+            return false;
+        }
+        glyph.field.assign(field, field + static_cast<std::size_t>(glyph.width) * glyph.height);
+        stbtt_FreeSDF(field, nullptr);
+        return true;
+    }
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&font.info, glyph.index, font.scale, font.scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    if (x0 == x1 || y0 == y1) {
+        return false;
+    }
+    glyph.xoff = x0 - GlyphAtlas::Spread;
+    glyph.yoff = y0 - GlyphAtlas::Spread;
+    glyph.width = x1 - x0 + 2 * GlyphAtlas::Spread;
+    glyph.height = y1 - y0 + 2 * GlyphAtlas::Spread;
+    return true;
+}
+
+// Sorts the fields tallest first and sets each one's corner on the shelves; the height the shelves take.
+int PackOnShelves(std::vector<Baked>& glyphs) {
+    std::stable_sort(glyphs.begin(), glyphs.end(), [](const Baked& a, const Baked& b) { return a.height > b.height; });
+    int x = 0, y = 0, shelf = 0;
+    for (Baked& glyph : glyphs) {
+        if (x + glyph.width > GlyphAtlas::AtlasWidth) {
+            x = 0;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        glyph.x = x;
+        glyph.y = y;
+        x += glyph.width + 1;
+        shelf = std::max(shelf, glyph.height);
+    }
+    return y + shelf;
+}
+
+// The glyph's box in ems and its square in the atlas's texture coordinates.
+void PlaceGlyph(const Baked& glyph, float inverseWidth, float inverseHeight, Glyph& out) {
+    out.left = static_cast<float>(glyph.xoff) / GlyphAtlas::EmPixels;
+    out.right = static_cast<float>(glyph.xoff + glyph.width) / GlyphAtlas::EmPixels;
+    out.top = static_cast<float>(-glyph.yoff) / GlyphAtlas::EmPixels;
+    out.bottom = static_cast<float>(-(glyph.yoff + glyph.height)) / GlyphAtlas::EmPixels;
+    out.u0 = static_cast<float>(glyph.x) * inverseWidth;
+    out.v0 = static_cast<float>(glyph.y) * inverseHeight;
+    out.u1 = static_cast<float>(glyph.x + glyph.width) * inverseWidth;
+    out.v1 = static_cast<float>(glyph.y + glyph.height) * inverseHeight;
+}
+
 }  // namespace
 
 bool GlyphBaker::Bake(FontBytes regular, FontBytes bold, GlyphAtlas& atlas, std::string& error) {
@@ -92,76 +172,32 @@ bool GlyphBaker::Make(FontBytes regular, FontBytes bold, bool draw, GlyphAtlas& 
     const FontBytes bytes[2] = {regular, bold};
     const char* names[2] = {"DejaVu Sans", "DejaVu Sans Bold"};
     for (int f = 0; f < 2; ++f) {
-        stbtt_fontinfo& info = fonts[static_cast<std::size_t>(f)].info;
-        if (bytes[f].data == nullptr || bytes[f].size == 0 ||
-            stbtt_InitFont(&info, bytes[f].data, stbtt_GetFontOffsetForIndex(bytes[f].data, 0)) == 0) {
+        Font& font = fonts[static_cast<std::size_t>(f)];
+        if (!OpenFont(bytes[f], font.info)) {
             error = std::string("the embedded font ") + names[f] + " cannot be read; rebuild the game";
             return false;
         }
         GlyphAtlas::Face& face = atlas.faces_[static_cast<std::size_t>(f)];
-        const float em = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
-        const float scale = em * GlyphAtlas::EmPixels;
-        fonts[static_cast<std::size_t>(f)].scale = scale;
-        int ascent = 0, descent = 0, gap = 0;
-        stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-        face.ascent = static_cast<float>(ascent) * em;
-        face.descent = static_cast<float>(descent) * em;
-        face.kerning.assign(128 * 128, 0.0f);
-        for (char32_t a = 0x20; a < 0x7F; ++a) {
-            for (char32_t b = 0x20; b < 0x7F; ++b) {
-                const int kern = stbtt_GetCodepointKernAdvance(&info, static_cast<int>(a), static_cast<int>(b));
-                face.kerning[a * 128 + b] = static_cast<float>(kern) * em;
-            }
-        }
+        const float em = stbtt_ScaleForMappingEmToPixels(&font.info, 1.0f);
+        font.scale = em * GlyphAtlas::EmPixels;
+        ReadLineMetrics(font.info, em, face.ascent, face.descent, face.kerning);
         for (const char32_t c : GlyphAtlas::Characters()) {
-            const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+            const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(c));
             if (index == 0) {
                 continue;  // the font has none; Find falls back to "?"
             }
-            int advance = 0, bearing = 0;
-            stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
-            face.glyphs[c].glyph.advance = static_cast<float>(advance) * em;
+            face.glyphs[c].glyph.advance = Advance(font.info, index, em);
             Baked glyph;
             glyph.face = f;
             glyph.codepoint = c;
             glyph.index = index;
-            if (draw) {
-                unsigned char* field = stbtt_GetGlyphSDF(&info, scale, index, GlyphAtlas::Spread, OnEdge, DistanceScale,
-                                                         &glyph.width, &glyph.height, &glyph.xoff, &glyph.yoff);
-                if (field == nullptr) {
-                    continue;  // nothing to draw (a space)
-                }
-                glyph.field.assign(field, field + static_cast<std::size_t>(glyph.width) * glyph.height);
-                stbtt_FreeSDF(field, nullptr);
-            } else {
-                int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-                stbtt_GetGlyphBitmapBoxSubpixel(&info, index, scale, scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
-                if (x0 == x1 || y0 == y1) {
-                    continue;  // nothing to draw (a space)
-                }
-                glyph.xoff = x0 - GlyphAtlas::Spread;
-                glyph.yoff = y0 - GlyphAtlas::Spread;
-                glyph.width = x1 - x0 + 2 * GlyphAtlas::Spread;
-                glyph.height = y1 - y0 + 2 * GlyphAtlas::Spread;
+            if (SizeField(font, draw, glyph)) {
+                glyphs.push_back(std::move(glyph));
             }
-            glyphs.push_back(std::move(glyph));
         }
     }
 
-    std::stable_sort(glyphs.begin(), glyphs.end(), [](const Baked& a, const Baked& b) { return a.height > b.height; });
-    int x = 0, y = 0, shelf = 0;
-    for (Baked& glyph : glyphs) {
-        if (x + glyph.width > GlyphAtlas::AtlasWidth) {
-            x = 0;
-            y += shelf + 1;
-            shelf = 0;
-        }
-        glyph.x = x;
-        glyph.y = y;
-        x += glyph.width + 1;
-        shelf = std::max(shelf, glyph.height);
-    }
-    atlas.height_ = y + shelf;
+    atlas.height_ = PackOnShelves(glyphs);
     atlas.pixels_.assign(static_cast<std::size_t>(GlyphAtlas::AtlasWidth) *
                              static_cast<std::size_t>(atlas.height_ > 0 ? atlas.height_ : 1),
                          0);
@@ -175,15 +211,7 @@ bool GlyphBaker::Make(FontBytes regular, FontBytes bold, bool draw, GlyphAtlas& 
         } else {
             entry.field = static_cast<int>(i);
         }
-        Glyph& out = entry.glyph;
-        out.left = static_cast<float>(glyph.xoff) / GlyphAtlas::EmPixels;
-        out.right = static_cast<float>(glyph.xoff + glyph.width) / GlyphAtlas::EmPixels;
-        out.top = static_cast<float>(-glyph.yoff) / GlyphAtlas::EmPixels;
-        out.bottom = static_cast<float>(-(glyph.yoff + glyph.height)) / GlyphAtlas::EmPixels;
-        out.u0 = static_cast<float>(glyph.x) * inverseWidth;
-        out.v0 = static_cast<float>(glyph.y) * inverseHeight;
-        out.u1 = static_cast<float>(glyph.x + glyph.width) * inverseWidth;
-        out.v1 = static_cast<float>(glyph.y + glyph.height) * inverseHeight;
+        PlaceGlyph(glyph, inverseWidth, inverseHeight, entry.glyph);
     }
     for (int f = 0; f < 2; ++f) {
         if (!atlas.Has(f == 0 ? FontFace::Regular : FontFace::Bold, U'?')) {

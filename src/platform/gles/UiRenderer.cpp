@@ -236,55 +236,63 @@ bool IsLight(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f * co
 // A rim fades at half its text's pace, so a fading label stays readable against any ground until nearly gone.
 float RimFade(float textAlpha) { return textAlpha * 2.0f < 1.0f ? textAlpha * 2.0f : 1.0f; }
 
+// Reads a texture's level 0 alone, filtered, clamped at its edges.
+GLuint LinearSampler() {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return sampler;
+}
+
 }  // namespace
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     std::unique_ptr<UiRenderer> renderer(new UiRenderer());
-    if (!GameGlyphAtlas::Load(renderer->atlas_, error)) {
+    if (!GameGlyphAtlas::Load(renderer->atlas_, error) || !renderer->BuildPrograms(error)) {
         return nullptr;
     }
-    renderer->rectangles_ = GlProgram::Build("interface rectangles", VertexSource, RectangleSource, error);
+    renderer->pictureFullSizeSampler_ = LinearSampler();
+    renderer->fullSizeSampler_ = LinearSampler();
+
+    renderer->MakeQuadArray();
+    renderer->MakePictureArrays();
+    glGetIntegerv(GL_DEPTH_BITS, &renderer->depthBits_);
+    renderer->MakeOccluderArray();
+    glBindVertexArray(0);
+    return renderer;
+}
+
+bool UiRenderer::BuildPrograms(std::string& error) {
+    rectangles_ = GlProgram::Build("interface rectangles", VertexSource, RectangleSource, error);
     const std::string plainText = std::string(GlyphHead) + GlyphBody;
     const std::string shadowedText = std::string(GlyphHead) + "#define SHADOWED\n" + GlyphBody;
-    renderer->glyphs_ =
-        renderer->rectangles_ ? GlProgram::Build("interface text", VertexSource, plainText.c_str(), error) : nullptr;
-    renderer->shadowedGlyphs_ =
-        renderer->glyphs_ ? GlProgram::Build("interface shadowed text", VertexSource, shadowedText.c_str(), error)
-                          : nullptr;
-    renderer->occluders_ = renderer->shadowedGlyphs_
-                               ? GlProgram::Build("interface occluders", OccluderVertexSource, OccluderSource, error)
-                               : nullptr;
+    glyphs_ = rectangles_ ? GlProgram::Build("interface text", VertexSource, plainText.c_str(), error) : nullptr;
+    shadowedGlyphs_ =
+        glyphs_ ? GlProgram::Build("interface shadowed text", VertexSource, shadowedText.c_str(), error) : nullptr;
+    occluders_ = shadowedGlyphs_ ? GlProgram::Build("interface occluders", OccluderVertexSource, OccluderSource, error)
+                                 : nullptr;
     const std::string shrunkPictures = std::string(PictureHead) + PictureBody;
     const std::string fullSizePictures = std::string(PictureHead) + "#define FULL_SIZE\n" + PictureBody;
-    renderer->pictureProgram_ = renderer->occluders_ ? GlProgram::Build("interface text pictures", PictureVertexSource,
-                                                                        shrunkPictures.c_str(), error)
-                                                     : nullptr;
-    renderer->fullSizePictureProgram_ = renderer->pictureProgram_
-                                            ? GlProgram::Build("interface full-size text pictures", PictureVertexSource,
-                                                               fullSizePictures.c_str(), error)
-                                            : nullptr;
-    renderer->solidProgram_ =
-        renderer->fullSizePictureProgram_
-            ? GlProgram::Build("interface text picture depth", SolidVertexSource, OccluderSource, error)
-            : nullptr;
-    if (!renderer->solidProgram_) {
-        return nullptr;
-    }
-    glGenSamplers(1, &renderer->pictureFullSizeSampler_);
-    glSamplerParameteri(renderer->pictureFullSizeSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(renderer->pictureFullSizeSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(renderer->pictureFullSizeSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(renderer->pictureFullSizeSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenSamplers(1, &renderer->fullSizeSampler_);
-    glSamplerParameteri(renderer->fullSizeSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(renderer->fullSizeSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(renderer->fullSizeSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(renderer->fullSizeSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pictureProgram_ =
+        occluders_ ? GlProgram::Build("interface text pictures", PictureVertexSource, shrunkPictures.c_str(), error)
+                   : nullptr;
+    fullSizePictureProgram_ = pictureProgram_ ? GlProgram::Build("interface full-size text pictures",
+                                                                 PictureVertexSource, fullSizePictures.c_str(), error)
+                                              : nullptr;
+    solidProgram_ = fullSizePictureProgram_
+                        ? GlProgram::Build("interface text picture depth", SolidVertexSource, OccluderSource, error)
+                        : nullptr;
+    return solidProgram_ != nullptr;
+}
 
-    glGenVertexArrays(1, &renderer->vertexArray_);
-    glGenBuffers(1, &renderer->buffer_);
-    glBindVertexArray(renderer->vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, renderer->buffer_);
+void UiRenderer::MakeQuadArray() {
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
@@ -297,28 +305,31 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     attribute(5, 2, offsetof(Vertex, look.shadowU));
     attribute(6, 1, offsetof(Vertex, look.fillEdge));
     // The element buffer belongs to the vertex array: it is grown in Draw while the array is bound.
-    glGenBuffers(1, &renderer->indices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->indices_);
+    glGenBuffers(1, &indices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+}
+
+void UiRenderer::MakePictureArrays() {
     // The pictures' unit square, then one instance of Picture a label.
-    glGenVertexArrays(1, &renderer->pictureArray_);
-    glBindVertexArray(renderer->pictureArray_);
-    glGenBuffers(1, &renderer->pictureCorners_);
-    glBindBuffer(GL_ARRAY_BUFFER, renderer->pictureCorners_);
+    glGenVertexArrays(1, &pictureArray_);
+    glBindVertexArray(pictureArray_);
+    glGenBuffers(1, &pictureCorners_);
+    glBindBuffer(GL_ARRAY_BUFFER, pictureCorners_);
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glGenBuffers(1, &renderer->pictureBuffer_);
+    glGenBuffers(1, &pictureBuffer_);
     for (GLuint index = 1; index <= 5; ++index) {
         glEnableVertexAttribArray(index);
         glVertexAttribDivisor(index, 1);
     }
-    glGenVertexArrays(1, &renderer->solidArray_);
-    glBindVertexArray(renderer->solidArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, renderer->pictureCorners_);
+    glGenVertexArrays(1, &solidArray_);
+    glBindVertexArray(solidArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, pictureCorners_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, renderer->pictureBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, pictureBuffer_);
     glEnableVertexAttribArray(1);
     glVertexAttribDivisor(1, 1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Picture),
@@ -327,15 +338,15 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     glVertexAttribDivisor(2, 1);
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Picture),
                           reinterpret_cast<const void*>(offsetof(Picture, depth)));
-    glGetIntegerv(GL_DEPTH_BITS, &renderer->depthBits_);
-    glGenVertexArrays(1, &renderer->occluderArray_);
-    glGenBuffers(1, &renderer->occluderBuffer_);
-    glBindVertexArray(renderer->occluderArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, renderer->occluderBuffer_);
+}
+
+void UiRenderer::MakeOccluderArray() {
+    glGenVertexArrays(1, &occluderArray_);
+    glGenBuffers(1, &occluderBuffer_);
+    glBindVertexArray(occluderArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, occluderBuffer_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindVertexArray(0);
-    return renderer;
 }
 
 UiRenderer::~UiRenderer() {

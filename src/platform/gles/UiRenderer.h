@@ -106,6 +106,13 @@ private:
     void AddPicture(const UiDrawItem& item, const TextPictureCache::Placement& placement);
     // The plate behind a label drawn glyph by glyph, as its picture would show it.
     void AddBacking(const UiDrawItem& item, float rimAlpha);
+    // The shaders, each built only when the one before it was; false, with error, when one fails.
+    bool BuildPrograms(std::string& error);
+    // The vertex arrays of the quads (with their element buffer), of the pictures and their opaque parts, and of the
+    // occluders.
+    void MakeQuadArray();
+    void MakePictureArrays();
+    void MakeOccluderArray();
     void DrawPictures(const Batch& batch, std::size_t first);
     // Lays the pictures one after another for their buffer, leaving out each label that the depth test would hide
     // wholly (under later labels' plates and the opaque images' marks), newest first.

@@ -762,86 +762,23 @@ void UiRenderer::Draw(int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     atlasTexture_.Bind();
     if (!pictureStream_.empty()) {
-        glActiveTexture(GL_TEXTURE0 + PictureUnit);
-        pictures_.Bind();
-        glActiveTexture(GL_TEXTURE0);
-        glBindBuffer(GL_ARRAY_BUFFER, pictureBuffer_);
-        Rewrite(GL_ARRAY_BUFFER, pictureBytes_, pictureStream_, picturesUploaded_);
-        if (picturesUploaded_.capacity() < pictureStream_.size()) {
-            // Room for more, as the stream's own has, so a few more labels do not make it grow again at once.
-            picturesUploaded_.reserve(pictureStream_.capacity());
-        }
-        picturesUploaded_ = pictureStream_;
+        UploadPictures();
         if (anySolid_ && picturesDepthTested_) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-            glDepthMask(GL_TRUE);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            solidProgram_->Use();
-            glUniform2f(solidProgram_->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-            glBindVertexArray(solidArray_);
-            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(pictureStream_.size()));
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glDepthMask(GL_FALSE);
-            glDepthFunc(GL_LEQUAL);
-            glDisable(GL_DEPTH_TEST);
+            MarkSolidDepth(width, height);
         }
     }
     glBindVertexArray(vertexArray_);
     Upload();
-    const GlProgram* used = nullptr;
-    bool fullSize = false;  // unit 0 reads the atlas as the texture says until told otherwise
-    std::size_t firstQuad = 0;
-    std::size_t firstPicture = 0;
+    DrawState state;
     for (std::size_t i = 0; i < batchCount_; ++i) {
         const Batch& batch = batches_[i];
         if (batch.kind.program == Kind::Program::Pictures) {
-            if (batch.pictures.empty()) {
-                continue;
-            }
-            const GlProgram* program = batch.kind.fullSize ? fullSizePictureProgram_.get() : pictureProgram_.get();
-            if (used != program) {
-                program->Use();
-                glUniform2f(program->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-                glUniform1i(program->Uniform("uPictures"), PictureUnit);
-                used = program;
-            }
-            glBindSampler(PictureUnit, batch.kind.fullSize ? pictureFullSizeSampler_ : 0);
-            if (picturesDepthTested_) {
-                glEnable(GL_DEPTH_TEST);
-                glDepthFunc(GL_LEQUAL);
-                glDepthMask(GL_FALSE);
-            }
-            DrawPictures(batch, firstPicture);
-            glDisable(GL_DEPTH_TEST);
-            firstPicture += batch.pictures.size();
-            continue;
+            DrawPictureBatch(batch, width, height, state);
+        } else {
+            DrawQuadBatch(batch, width, height, state);
         }
-        const std::size_t quads = batch.vertices.size() / 4;
-        if (quads == 0) {
-            continue;
-        }
-        const bool text = batch.kind.program != Kind::Program::Rectangles;
-        const GlProgram* program = !text                                       ? rectangles_.get()
-                                   : batch.kind.program == Kind::Program::Text ? glyphs_.get()
-                                                                               : shadowedGlyphs_.get();
-        if (program != used) {
-            program->Use();
-            glUniform2f(program->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-            if (text) {
-                glUniform1i(program->Uniform("uAtlas"), 0);
-            }
-            used = program;
-        }
-        if (text && batch.kind.fullSize != fullSize) {
-            fullSize = batch.kind.fullSize;
-            glBindSampler(0, fullSize ? fullSizeSampler_ : 0);
-        }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(firstQuad * 6 * sizeof(unsigned)));
-        firstQuad += quads;
     }
-    if (fullSize) {
+    if (state.fullSize) {
         glBindSampler(0, 0);
     }
     if (!pictureStream_.empty()) {
@@ -851,6 +788,82 @@ void UiRenderer::Draw(int width, int height) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+}
+
+void UiRenderer::UploadPictures() {
+    glActiveTexture(GL_TEXTURE0 + PictureUnit);
+    pictures_.Bind();
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, pictureBuffer_);
+    Rewrite(GL_ARRAY_BUFFER, pictureBytes_, pictureStream_, picturesUploaded_);
+    if (picturesUploaded_.capacity() < pictureStream_.size()) {
+        // Room for more, as the stream's own has, so a few more labels do not make it grow again at once.
+        picturesUploaded_.reserve(pictureStream_.capacity());
+    }
+    picturesUploaded_ = pictureStream_;
+}
+
+void UiRenderer::MarkSolidDepth(int width, int height) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    solidProgram_->Use();
+    glUniform2f(solidProgram_->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(solidArray_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(pictureStream_.size()));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void UiRenderer::DrawPictureBatch(const Batch& batch, int width, int height, DrawState& state) {
+    if (batch.pictures.empty()) {
+        return;
+    }
+    const GlProgram* program = batch.kind.fullSize ? fullSizePictureProgram_.get() : pictureProgram_.get();
+    if (state.used != program) {
+        program->Use();
+        glUniform2f(program->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(program->Uniform("uPictures"), PictureUnit);
+        state.used = program;
+    }
+    glBindSampler(PictureUnit, batch.kind.fullSize ? pictureFullSizeSampler_ : 0);
+    if (picturesDepthTested_) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
+    DrawPictures(batch, state.firstPicture);
+    glDisable(GL_DEPTH_TEST);
+    state.firstPicture += batch.pictures.size();
+}
+
+void UiRenderer::DrawQuadBatch(const Batch& batch, int width, int height, DrawState& state) {
+    const std::size_t quads = batch.vertices.size() / 4;
+    if (quads == 0) {
+        return;
+    }
+    const bool text = batch.kind.program != Kind::Program::Rectangles;
+    const GlProgram* program = !text                                       ? rectangles_.get()
+                               : batch.kind.program == Kind::Program::Text ? glyphs_.get()
+                                                                           : shadowedGlyphs_.get();
+    if (program != state.used) {
+        program->Use();
+        glUniform2f(program->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+        if (text) {
+            glUniform1i(program->Uniform("uAtlas"), 0);
+        }
+        state.used = program;
+    }
+    if (text && batch.kind.fullSize != state.fullSize) {
+        state.fullSize = batch.kind.fullSize;
+        glBindSampler(0, state.fullSize ? fullSizeSampler_ : 0);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(state.firstQuad * 6 * sizeof(unsigned)));
+    state.firstQuad += quads;
 }
 
 }  // namespace corvalen::platform

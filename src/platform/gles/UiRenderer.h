@@ -106,6 +106,14 @@ private:
     void AddPicture(const UiDrawItem& item, const TextPictureCache::Placement& placement);
     // The plate behind a label drawn glyph by glyph, as its picture would show it.
     void AddBacking(const UiDrawItem& item, float rimAlpha);
+    // What the batches drawn so far left bound, and where the next one's quads and pictures start in the buffers.
+    struct DrawState {
+        const GlProgram* used = nullptr;
+        bool fullSize = false;  // unit 0 reads the atlas as the texture says until told otherwise
+        std::size_t firstQuad = 0;
+        std::size_t firstPicture = 0;
+    };
+
     // The shaders, each built only when the one before it was; false, with error, when one fails.
     bool BuildPrograms(std::string& error);
     // The vertex arrays of the quads (with their element buffer), of the pictures and their opaque parts, and of the
@@ -113,6 +121,12 @@ private:
     void MakeQuadArray();
     void MakePictureArrays();
     void MakeOccluderArray();
+    // Binds the pictures' texture and sends the picture buffer what changed since the last frame.
+    void UploadPictures();
+    // Marks the depth where the pictures' plates are opaque, so what a later label's plate hides is not drawn.
+    void MarkSolidDepth(int width, int height);
+    void DrawPictureBatch(const Batch& batch, int width, int height, DrawState& state);
+    void DrawQuadBatch(const Batch& batch, int width, int height, DrawState& state);
     void DrawPictures(const Batch& batch, std::size_t first);
     // Lays the pictures one after another for their buffer, leaving out each label that the depth test would hide
     // wholly (under later labels' plates and the opaque images' marks), newest first.

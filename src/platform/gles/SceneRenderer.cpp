@@ -143,6 +143,19 @@ void Upload(const std::vector<Vertex>& triangles, unsigned& vertexArray, unsigne
     count = static_cast<int>(indexed.Indices().size());
 }
 
+// The matrix that turns a model's normals, its inverse transposed: the inverse's rows, which GL reads as columns.
+// False for a shape flattened to nothing: it has none, and is not seen anyway.
+bool NormalMatrix(const Matrix4x4& model, float (&normals)[9]) {
+    const Matrix4x4 inverse = model.Inverse();
+    if (inverse.m[15] == 0.0f && inverse.m[0] == 0.0f && inverse.m[5] == 0.0f && inverse.m[10] == 0.0f) {
+        return false;
+    }
+    const float turned[9] = {inverse(0, 0), inverse(0, 1), inverse(0, 2), inverse(1, 0), inverse(1, 1),
+                             inverse(1, 2), inverse(2, 0), inverse(2, 1), inverse(2, 2)};
+    std::copy(std::begin(turned), std::end(turned), normals);
+    return true;
+}
+
 // Whether the matrix mirrors what it moves (its turning part's determinant is negative).
 bool TurnsInsideOut(const Matrix4x4& m) {
     const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
@@ -412,15 +425,12 @@ void SceneRenderer::CollectMeshes(const Matrix4x4& viewProjection, Vector3 eye) 
             clear_.push_back({mesh, model, (centre - eye).SqrMagnitude()});
             continue;
         }
-        // Normals go through the inverse transpose; a shape flattened to nothing has none and is not seen anyway.
-        const Matrix4x4 inverse = model.Inverse();
-        if (inverse.m[15] == 0.0f && inverse.m[0] == 0.0f && inverse.m[5] == 0.0f && inverse.m[10] == 0.0f) {
+        float normals[9];
+        if (!NormalMatrix(model, normals)) {
             continue;
         }
         Instance instance;
         std::copy(std::begin(model.m), std::end(model.m), instance.model);
-        const float normals[9] = {inverse(0, 0), inverse(0, 1), inverse(0, 2), inverse(1, 0), inverse(1, 1),
-                                  inverse(1, 2), inverse(2, 0), inverse(2, 1), inverse(2, 2)};
         std::copy(std::begin(normals), std::end(normals), instance.normals);
         instance.color[0] = mesh->color.r;
         instance.color[1] = mesh->color.g;
@@ -514,12 +524,10 @@ void SceneRenderer::DrawClear(const float* viewProjection, Vector3 eye) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Clear& item : clear_) {
-        const Matrix4x4 inverse = item.model.Inverse();
-        if (inverse.m[15] == 0.0f && inverse.m[0] == 0.0f && inverse.m[5] == 0.0f && inverse.m[10] == 0.0f) {
+        float normals[9];
+        if (!NormalMatrix(item.model, normals)) {
             continue;
         }
-        const float normals[9] = {inverse(0, 0), inverse(0, 1), inverse(0, 2), inverse(1, 0), inverse(1, 1),
-                                  inverse(1, 2), inverse(2, 0), inverse(2, 1), inverse(2, 2)};
         const Buffer& shape = shapes_[static_cast<std::size_t>(item.mesh->shape)];
         glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
         glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normals);

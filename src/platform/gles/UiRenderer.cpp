@@ -247,6 +247,11 @@ GLuint LinearSampler() {
     return sampler;
 }
 
+// A glyph gets a shadow when it is light and has no rim.
+bool CastsShadow(const GlyphQuad& glyph, bool rimmed) {
+    return !rimmed && IsLight(glyph.color) && glyph.color.a > 0.0f;
+}
+
 }  // namespace
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
@@ -509,15 +514,32 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
     }
     AddBacking(item, item.outlineColor.a * RimFade(item.runs.empty() ? 0.0f : item.runs.front().color.a));
     const bool rimmed = item.outlineWidth > 0.0f;
-    // A glyph gets a shadow when it is light and has no rim.
-    const auto shadowed = [&](const GlyphQuad& glyph) {
-        return !rimmed && IsLight(glyph.color) && glyph.color.a > 0.0f;
-    };
+    Rect cover;
+    const Kind kind = GlyphsKind(laid_, rimmed, cover);
+    Batch& batch = BatchFor(kind, cover);
+    for (const GlyphQuad& glyph : laid_) {
+        if (!(glyph.pixelSize > 0.0f) || !(glyph.screen.width > 0.0f) || !(glyph.screen.height > 0.0f)) {
+            continue;
+        }
+        QuadLook look = EdgeLook(glyph);
+        if (rimmed) {
+            AddRim(item, glyph, look);
+        }
+        if (CastsShadow(glyph, rimmed)) {
+            AddShadow(glyph, look);
+        }
+        if (look.shapeOrRim[3] > 0.0f || look.shadowAlpha > 0.0f || glyph.color.a > 0.0f) {
+            AddTrimmed(batch, glyph, look);
+        }
+    }
+}
+
+UiRenderer::Kind UiRenderer::GlyphsKind(const std::vector<GlyphQuad>& glyphs, bool rimmed, Rect& cover) {
     Kind kind{Kind::Program::Text, false};
-    Rect cover = laid_.front().screen;
+    cover = glyphs.front().screen;
     // Atlas pixels per screen pixel along the axis that shrinks the most.
     float mostAtlasPerPixel = 0.0f;
-    for (const GlyphQuad& glyph : laid_) {
+    for (const GlyphQuad& glyph : glyphs) {
         cover = Rect::FromCorners(Vector2{std::min(cover.x, glyph.screen.x), std::min(cover.y, glyph.screen.y)},
                                   Vector2{std::max(cover.x + cover.width, glyph.screen.x + glyph.screen.width),
                                           std::max(cover.y + cover.height, glyph.screen.y + glyph.screen.height)});
@@ -525,58 +547,57 @@ void UiRenderer::AddLabel(const UiDrawItem& item) {
         mostAtlasPerPixel =
             std::max(mostAtlasPerPixel, glyph.pixelSize > 0.0f ? GlyphAtlas::EmPixels / glyph.pixelSize / squash
                                                                : std::numeric_limits<float>::infinity());
-        if (shadowed(glyph)) {
+        if (CastsShadow(glyph, rimmed)) {
             kind.program = Kind::Program::ShadowedText;
         }
     }
     kind.fullSize = mostAtlasPerPixel <= FullSizeReach;
-    Batch& batch = BatchFor(kind, cover);
-    for (const GlyphQuad& glyph : laid_) {
-        if (!(glyph.pixelSize > 0.0f) || !(glyph.screen.width > 0.0f) || !(glyph.screen.height > 0.0f)) {
-            continue;
-        }
-        QuadLook look;
-        // Atlas pixels per screen pixel, the two axes averaged (squashed text is narrower along x), make the
-        // edge's fade about one screen pixel wide at any size.
-        const float atlasPerPixel = GlyphAtlas::EmPixels / glyph.pixelSize;
-        const float squash = glyph.squash > 0.0f ? glyph.squash : 1.0f;
-        const float spread = 0.5f * (atlasPerPixel / squash + atlasPerPixel);
-        // Small text is drawn a little heavier and with a sharper edge: a fade nearly two pixels wide eats most of
-        // a thin stem, which then never reaches its colour and reads washed out. Fully so at SmallText pixels and
-        // below, not at all from twice that.
-        const float small = std::clamp((2.0f * SmallText - glyph.pixelSize) / SmallText, 0.0f, 1.0f);
-        const float width = (0.9f - SmallTextSharpening * small) * GlyphAtlas::FieldPerAtlasPixel * spread;
-        look.edgeWidth = width > 0.002f ? width : 0.002f;
-        look.fillEdge = 0.5f - SmallTextGrowth * small * GlyphAtlas::FieldPerAtlasPixel * spread;
-        if (rimmed) {
-            const float rimAlpha = item.outlineColor.a * RimFade(glyph.color.a);
-            if (rimAlpha > 0.0f) {
-                // Never thinner than the pixels that make a rim read as one rather than as a blurred edge.
-                const float ems = std::max(item.outlineWidth, MinRimPixels / glyph.pixelSize);
-                // It grows with the glyph, as far as the field reaches: its fade ends inside the field, or the
-                // whole of the glyph's square would be tinted where the field has run out.
-                look.radiusOrRimEdge =
-                    std::max({GlyphAtlas::OutlineEdge(ems) - (0.5f - look.fillEdge), GlyphAtlas::OutlineEdge(1.0f),
-                              look.edgeWidth + 0.5f * GlyphAtlas::FieldPerAtlasPixel});
-                look.shapeOrRim[0] = item.outlineColor.r;
-                look.shapeOrRim[1] = item.outlineColor.g;
-                look.shapeOrRim[2] = item.outlineColor.b;
-                look.shapeOrRim[3] = rimAlpha;
-            }
-        }
-        if (shadowed(glyph)) {
-            // The shadow lies a twentieth of an em (at least a pixel) down and to the right; it fits inside the
-            // glyph's square, whose field reaches well past the grown outline. A rimmed glyph has its dark edge
-            // already, and the rim would hide nearly all of it.
-            const float drop = glyph.pixelSize * 0.05f > 1.0f ? glyph.pixelSize * 0.05f : 1.0f;
-            look.shadowAlpha = 0.45f * glyph.color.a;
-            look.shadowU = drop * (glyph.u1 - glyph.u0) / glyph.screen.width;
-            look.shadowV = drop * (glyph.v1 - glyph.v0) / glyph.screen.height;
-        }
-        if (look.shapeOrRim[3] > 0.0f || look.shadowAlpha > 0.0f || glyph.color.a > 0.0f) {
-            AddTrimmed(batch, glyph, look);
-        }
+    return kind;
+}
+
+UiRenderer::QuadLook UiRenderer::EdgeLook(const GlyphQuad& glyph) {
+    QuadLook look;
+    // Atlas pixels per screen pixel, the two axes averaged (squashed text is narrower along x), make the
+    // edge's fade about one screen pixel wide at any size.
+    const float atlasPerPixel = GlyphAtlas::EmPixels / glyph.pixelSize;
+    const float squash = glyph.squash > 0.0f ? glyph.squash : 1.0f;
+    const float spread = 0.5f * (atlasPerPixel / squash + atlasPerPixel);
+    // Small text is drawn a little heavier and with a sharper edge: a fade nearly two pixels wide eats most of
+    // a thin stem, which then never reaches its colour and reads washed out. Fully so at SmallText pixels and
+    // below, not at all from twice that.
+    const float small = std::clamp((2.0f * SmallText - glyph.pixelSize) / SmallText, 0.0f, 1.0f);
+    const float width = (0.9f - SmallTextSharpening * small) * GlyphAtlas::FieldPerAtlasPixel * spread;
+    look.edgeWidth = width > 0.002f ? width : 0.002f;
+    look.fillEdge = 0.5f - SmallTextGrowth * small * GlyphAtlas::FieldPerAtlasPixel * spread;
+    return look;
+}
+
+void UiRenderer::AddRim(const UiDrawItem& item, const GlyphQuad& glyph, QuadLook& look) {
+    const float rimAlpha = item.outlineColor.a * RimFade(glyph.color.a);
+    if (!(rimAlpha > 0.0f)) {
+        return;
     }
+    // Never thinner than the pixels that make a rim read as one rather than as a blurred edge.
+    const float ems = std::max(item.outlineWidth, MinRimPixels / glyph.pixelSize);
+    // It grows with the glyph, as far as the field reaches: its fade ends inside the field, or the
+    // whole of the glyph's square would be tinted where the field has run out.
+    look.radiusOrRimEdge =
+        std::max({GlyphAtlas::OutlineEdge(ems) - (0.5f - look.fillEdge), GlyphAtlas::OutlineEdge(1.0f),
+                  look.edgeWidth + 0.5f * GlyphAtlas::FieldPerAtlasPixel});
+    look.shapeOrRim[0] = item.outlineColor.r;
+    look.shapeOrRim[1] = item.outlineColor.g;
+    look.shapeOrRim[2] = item.outlineColor.b;
+    look.shapeOrRim[3] = rimAlpha;
+}
+
+void UiRenderer::AddShadow(const GlyphQuad& glyph, QuadLook& look) {
+    // The shadow lies a twentieth of an em (at least a pixel) down and to the right; it fits inside the
+    // glyph's square, whose field reaches well past the grown outline. A rimmed glyph has its dark edge
+    // already, and the rim would hide nearly all of it.
+    const float drop = glyph.pixelSize * 0.05f > 1.0f ? glyph.pixelSize * 0.05f : 1.0f;
+    look.shadowAlpha = 0.45f * glyph.color.a;
+    look.shadowU = drop * (glyph.u1 - glyph.u0) / glyph.screen.width;
+    look.shadowV = drop * (glyph.v1 - glyph.v0) / glyph.screen.height;
 }
 
 void UiRenderer::AddTrimmed(Batch& batch, const GlyphQuad& glyph, const QuadLook& look) {

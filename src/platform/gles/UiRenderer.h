@@ -103,6 +103,12 @@ private:
     // The glyph's quad cut down to the part of its field that what it wears can reach.
     void AddTrimmed(Batch& batch, const GlyphQuad& glyph, const QuadLook& look);
     void AddLabel(const UiDrawItem& item);
+    // The kind of batch the laid glyphs join and the rectangle they cover.
+    static Kind GlyphsKind(const std::vector<GlyphQuad>& glyphs, bool rimmed, Rect& cover);
+    // A glyph's edge: its fade about a screen pixel wide, small text heavier and sharper.
+    static QuadLook EdgeLook(const GlyphQuad& glyph);
+    static void AddRim(const UiDrawItem& item, const GlyphQuad& glyph, QuadLook& look);
+    static void AddShadow(const GlyphQuad& glyph, QuadLook& look);
     void AddPicture(const UiDrawItem& item, const TextPictureCache::Placement& placement);
     // The plate behind a label drawn glyph by glyph, as its picture would show it.
     void AddBacking(const UiDrawItem& item, float rimAlpha);

@@ -20,6 +20,7 @@
 #include "platform/gles/GlyphBaker.h"
 #include "platform/gles/MipmapChain.h"
 #include "platform/sdl/SdlWindow.h"
+#include "support/OffscreenBackend.h"
 
 namespace corvalen::platform {
 namespace {
@@ -41,11 +42,8 @@ std::size_t Differing(GLuint framebuffer, GLuint texture, int level, const std::
 }
 
 TEST(GlyphAtlasTextureTest, EachBindSendsWhatTheGlyphsDrawnSinceChangedAndTheTextureHoldsTheAtlasChain) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSettings settings;
-    settings.allowWithoutDisplay = true;
     std::string error;
-    const std::unique_ptr<SdlWindow> window = SdlWindow::Open(settings, error);
+    const std::unique_ptr<SdlWindow> window = corvalen::testing::OpenOffscreenWindow(error);
     ASSERT_NE(window, nullptr) << error;
 
     GlyphAtlas atlas;

@@ -16,6 +16,7 @@
 #include "platform/gles/GlyphAtlas.h"
 #include "platform/gles/MipmapChain.h"
 #include "platform/sdl/SdlWindow.h"
+#include "support/OffscreenBackend.h"
 
 namespace corvalen::platform {
 namespace {
@@ -127,11 +128,8 @@ TEST(MipmapChainTest, RedoingTheBlocksAChangeReachesMakesTheChainOfTheChangedTex
 }
 
 TEST(MipmapChainTest, TheAtlasChainIsTheSoftwareRenderersToWithinOneStep) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSettings settings;
-    settings.allowWithoutDisplay = true;
     std::string error;
-    const std::unique_ptr<SdlWindow> window = SdlWindow::Open(settings, error);
+    const std::unique_ptr<SdlWindow> window = corvalen::testing::OpenOffscreenWindow(error);
     ASSERT_NE(window, nullptr) << error;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (renderer == nullptr || std::strstr(renderer, "llvmpipe") == nullptr) {

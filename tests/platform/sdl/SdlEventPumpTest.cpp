@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "support/EngineFixture.h"
 #include "support/LifecycleRecorder.h"
+#include "support/OffscreenBackend.h"
 
 namespace corvalen::testing {
 namespace {
@@ -24,11 +25,8 @@ using platform::Vector2;
 class SdlEventPumpTest : public EngineFixture {
 protected:
     SdlEventPumpTest() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform::WindowSettings settings;
-        settings.allowWithoutDisplay = true;
         std::string error;
-        window = platform::SdlWindow::Open(settings, error);
+        window = OpenOffscreenWindow(error);
         if (window) {
             pump = std::make_unique<platform::SdlEventPump>(engine, *window);
             pump->PumpAll();  // whatever the window said about itself on opening

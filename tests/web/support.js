@@ -84,6 +84,10 @@ async function playing(page) {
   if (state !== 'playing') {
     throw new Error(`the game did not start: ${state}: ${await page.evaluate(() => window.corvalen.reason)}`);
   }
+  // The first frame shown may be the loader's, which has no controls; the tests play in the scene it loads, so
+  // they wait for that scene's controls too.
+  await page.waitForFunction(() => Object.keys(JSON.parse(window.corvalen.dump()).controls || {}).length > 0, null,
+    { timeout: 30000 });
 }
 
 async function dump(page) {

@@ -4,6 +4,7 @@
 #include "economy/GameController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -34,8 +35,30 @@ std::int32_t Product(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(a) * static_cast<std::int64_t>(b));
 }
 
+// Every fare asks the panels' costs and the next level's threshold again, each a level to one of a few exponents
+// that change only with a purchase or a level-up: the last powers are remembered, each the very float Pow gave.
+float LevelPower(int level, float exponent) {
+    struct Remembered {
+        int level = 0;
+        float exponent = 0.0f;
+        float power = 0.0f;
+        bool known = false;
+    };
+    thread_local std::array<Remembered, 8> remembered{};
+    thread_local std::size_t next = 0;
+    for (const Remembered& entry : remembered) {
+        if (entry.known && entry.level == level && entry.exponent == exponent) {
+            return entry.power;
+        }
+    }
+    const float power = platform::FloatMath::Pow(static_cast<float>(level), exponent);
+    remembered[next] = {level, exponent, power, true};
+    next = (next + 1) % remembered.size();
+    return power;
+}
+
 float Formula(int level, float exponent, int factor, int world) {
-    const float p = platform::FloatMath::Pow(static_cast<float>(level), exponent);
+    const float p = LevelPower(level, exponent);
     const std::int32_t k = Product(level, factor);
     const float withLevel = p * static_cast<float>(k);
     return withLevel * static_cast<float>(world);
@@ -96,7 +119,7 @@ float GameController::CostOf(const UpgradeKind& kind) const {
         return Formula(level, kind.cost.exponent, kind.cost.factor, World());
     }
     // The world sits inside the integer product here.
-    const float p = platform::FloatMath::Pow(static_cast<float>(level), kind.cost.exponent);
+    const float p = LevelPower(level, kind.cost.exponent);
     const std::int32_t k = Product(Product(level, World()), kind.cost.factor);
     return p * static_cast<float>(k);
 }

@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "economy/SaveKeys.h"
 #include "economy/SavedStateCheck.h"
+#include "economy/UpgradeKinds.h"
 #include "economy/text/NumberText.h"
 #include "platform/base/Log.h"
+#include "platform/math/FloatMath.h"
 #include "platform/ui/Image.h"
 #include "services/AdsController.h"
 #include "support/WorldFixture.h"
@@ -54,6 +57,47 @@ TEST_F(GameControllerTest, FormulasMatchTheSampleTableInBothWorlds) {
     Start("Main");
     game().curLvlStation = 2;
     EXPECT_FLOAT_EQ(game().CostUpgradeStation(), 104.46606f);
+}
+
+// The prices and the player's threshold and reward are asked over and over as levels rise and fall and kinds take
+// turns; each answer is still the formula's own float for the level asked, whatever was asked before it.
+TEST_F(GameControllerTest, EveryPriceIsTheFormulasFloatWhateverWasAskedBefore) {
+    const auto formula = [](int level, float exponent, std::int32_t k, int world) {
+        return platform::FloatMath::Pow(static_cast<float>(level), exponent) * static_cast<float>(k) *
+               static_cast<float>(world);
+    };
+    for (int world = 1; world <= 2; ++world) {
+        Start(world == 1 ? "Main" : "Main_2");
+        GameController& g = game();
+        // Up, down and scattered, so that more levels and kinds take turns than any short memory holds.
+        std::vector<int> levels;
+        for (int level = 2; level <= 30; ++level) {
+            levels.push_back(level);
+        }
+        for (int level = 30; level >= 2; level -= 3) {
+            levels.push_back(level);
+        }
+        for (int i = 0; i < 60; ++i) {
+            levels.push_back(2 + (i * 37) % 97);
+        }
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const int level = levels[i];
+            g.curLvlPlayer = level;
+            EXPECT_EQ(g.HowMuchNeedToNextLevel(), formula(level, 1.6f, level * 10, world)) << level;
+            EXPECT_EQ(g.HowMuchReward(), formula(level, 1.19f, level * 5, world)) << level;
+            for (const UpgradeKind& kind : UpgradeKinds::Rows()) {
+                // Each kind at a level of its own, so neighbouring questions differ in level and exponent at once.
+                const int own = levels[(i + static_cast<std::size_t>(kind.kind) * 7) % levels.size()];
+                g.*kind.level = own;
+                const float expected =
+                    kind.cost.worldInProduct
+                        ? platform::FloatMath::Pow(static_cast<float>(own), kind.cost.exponent) *
+                              static_cast<float>(own * world * kind.cost.factor)
+                        : formula(own, kind.cost.exponent, own * kind.cost.factor, world);
+                EXPECT_EQ(g.CostOf(kind), expected) << kind.name << " at " << own;
+            }
+        }
+    }
 }
 
 TEST_F(GameControllerTest, ANewPlayerStartsWithTwelveAndOneRewardCue) {

@@ -2,6 +2,7 @@
 #include "platform/math/FloatMath.h"
 
 #include <cmath>
+#include <limits>
 
 namespace corvalen::platform {
 
@@ -17,7 +18,29 @@ float FloatMath::Sin(float x) { return x == 0.0f ? x : static_cast<float>(std::s
 float FloatMath::Cos(float x) { return x == 0.0f ? 1.0f : static_cast<float>(std::cos(Wide(x))); }
 float FloatMath::Tan(float x) { return static_cast<float>(std::tan(Wide(x))); }
 float FloatMath::Acos(float x) { return static_cast<float>(std::acos(Wide(x))); }
-float FloatMath::Atan2(float y, float x) { return static_cast<float>(std::atan2(Wide(y), Wide(x))); }
+// A small angle in the right half-plane, as every turn of a riding wagon between two frames is, comes from atan's
+// series in double. Through the z^13 term the series misses atan z by under |z| 2^-45 for |z| <= 1/8, and the
+// library's double by a bit more than that at most, so when the whole band of 2^-40 |z| around the sum rounds to one
+// float, that float is the library's double rounded too. Otherwise (about one call in 60,000) the library decides.
+// A zero y and an infinite x keep the library's signed zeros.
+float FloatMath::Atan2(float y, float x) {
+    const double wideY = Wide(y);
+    const double wideX = Wide(x);
+    if (y != 0.0f && wideX > 0.0 && wideX <= std::numeric_limits<double>::max() && std::fabs(wideY) <= wideX * 0.125) {
+        const double z = wideY / wideX;
+        const double z2 = z * z;
+        const double series =
+            z + z * z2 *
+                    (-1.0 / 3.0 +
+                     z2 * (1.0 / 5.0 + z2 * (-1.0 / 7.0 + z2 * (1.0 / 9.0 + z2 * (-1.0 / 11.0 + z2 * (1.0 / 13.0))))));
+        const double band = std::fabs(z) * 0x1p-40;
+        const float low = static_cast<float>(series - band);
+        if (low == static_cast<float>(series + band)) {
+            return low;
+        }
+    }
+    return static_cast<float>(std::atan2(wideY, wideX));
+}
 float FloatMath::Exp(float x) { return static_cast<float>(std::exp(Wide(x))); }
 float FloatMath::Pow(float base, float exponent) { return static_cast<float>(std::pow(Wide(base), Wide(exponent))); }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
 
 #include "platform/math/FloatMath.h"
@@ -68,6 +72,45 @@ TEST(FloatMathTest, ExactPoints) {
     EXPECT_EQ(FloatMath::Acos(-1.0f), static_cast<float>(M_PI));
     EXPECT_EQ(FloatMath::Atan2(1.0f, 1.0f), static_cast<float>(M_PI / 4));
     EXPECT_TRUE(std::isnan(FloatMath::Acos(2.0f)));
+}
+
+// Small angles skip the library call; whatever path a pair takes, the float is the library's double rounded, bit for
+// bit, signed zeros and NaNs included.
+TEST(FloatMathTest, Atan2IsTheLibrarysDoubleRounded) {
+    const auto bitsOf = [](float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof value);
+        return bits;
+    };
+    const auto check = [&](float y, float x) {
+        const float expected = static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+        const float got = FloatMath::Atan2(y, x);
+        return (std::isnan(expected) && std::isnan(got)) || bitsOf(expected) == bitsOf(got);
+    };
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    constexpr float Tiny = std::numeric_limits<float>::denorm_min();
+    const float edges[][2] = {{0.0f, 1.0f},     {-0.0f, 1.0f},    {0.0f, -1.0f},         {-0.0f, -1.0f},
+                              {1.0f, 0.0f},     {-1.0f, Inf},     {1.0f, Inf},           {Inf, 1.0f},
+                              {Inf, Inf},       {1.0f, -Inf},     {Tiny, 1.0f},          {-Tiny, 3e38f},
+                              {0.125f, 1.0f},   {-0.125f, 1.0f},  {0.12500001f, 1.0f},   {1e-3f, 0.99999f},
+                              {2.5e-4f, 1.0f},  {1.0f, 8.0f},     {std::nanf(""), 1.0f}, {1.0f, std::nanf("")},
+                              {1e-30f, 1e-29f}, {-3e-39f, 1e-37f}};
+    for (const auto& pair : edges) {
+        EXPECT_TRUE(check(pair[0], pair[1])) << "Atan2(" << pair[0] << ", " << pair[1] << ")";
+    }
+    // Turns between two frames (x near 1, y far smaller) and ratios up to past the series' reach, of either sign.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::uniform_int_distribution<int> octave(-40, 3);
+    int wrong = 0;
+    for (int i = 0; i < 2000000; ++i) {
+        const float x = std::ldexp(1.0f + unit(random), octave(random) / 4);
+        const float y = x * std::ldexp(unit(random), octave(random)) * (i % 2 == 0 ? 1.0f : -1.0f);
+        if (!check(y, x) && ++wrong <= 3) {
+            ADD_FAILURE() << "Atan2(" << y << ", " << x << ")";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ void Spline::SetPoints(std::vector<Vector3> points) {
     table_.clear();
     stretches_.clear();
     stretch_ = 0.0;
+    perStretch_ = 0.0;
     length_ = 0.0;
     const std::size_t count = points_.size();
     if (count < 2) {
@@ -73,6 +74,7 @@ void Spline::SetPoints(std::vector<Vector3> points) {
     const std::size_t samples = table_.size() - 1;
     if (length_ > 0.0) {
         stretch_ = length_ / static_cast<double>(samples);
+        perStretch_ = 1.0 / stretch_;
         stretches_.resize(samples);
         std::size_t sample = 0;
         for (std::size_t k = 0; k < samples; ++k) {
@@ -151,7 +153,9 @@ void Spline::Locate(double distance, std::size_t& segment, float& u) const {
     // The last sample at or before distance (the first when none is), as a search of the whole table finds it.
     std::size_t sample = 0;
     if (!stretches_.empty() && distance >= 0.0) {
-        const double at = distance / stretch_;
+        // Where the walk starts: a multiplication, not a division, since the steps below find the sample exactly
+        // from any stretch near it.
+        const double at = distance * perStretch_;
         const std::size_t k = at < static_cast<double>(samples) ? static_cast<std::size_t>(at) : samples - 1;
         sample = stretches_[k];
         // The stretch's start is rounded, so it may lie a hair past distance: step back, then forward.

@@ -75,6 +75,7 @@ private:
     // its start, so a lookup starts there and walks a sample or two instead of searching the whole table.
     std::vector<std::uint32_t> stretches_;
     double stretch_ = 0.0;
+    double perStretch_ = 0.0;  // 1 / stretch_: a lookup only starts its walk from it, so its rounding moves nothing
     double length_ = 0.0;
 };
 

@@ -1,7 +1,8 @@
 // A rendered frame in a real window on SDL's offscreen driver (Mesa's software renderer unless told otherwise),
 // for a new player, the worst case and the worst case with every fare's label alive at a phone's two sizes: its time,
 // draw calls, state changes, uploads and allocations, beside the floor, a frame that only clears and presents, and
-// the least any picture of the world costs over that floor: one flat layer across the whole window.
+// the least any picture of the world costs over that floor: one flat layer across the whole window; and the same
+// frames with every primitive discarded, what a frame costs but its pixels.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -47,7 +48,9 @@ std::unique_ptr<SdlBackend> OpenWindow(benchmark::State& state, corvalen::platfo
     return backend;
 }
 
-void BM_RenderedFrame(benchmark::State& state) {
+// The frames of a player; with noPixels the rasterizer discards every primitive (the clear too), so what is left is
+// all a frame costs but its pixels: the game, the renderer's own work and the driver's on each vertex.
+void RenderFrames(benchmark::State& state, bool noPixels) {
     const auto player = state.range(0) == 0   ? WorldWorkload::Player::New
                         : state.range(0) == 1 ? WorldWorkload::Player::WorstCase
                                               : WorldWorkload::Player::EveryLabelAlive;
@@ -63,6 +66,9 @@ void BM_RenderedFrame(benchmark::State& state) {
     for (int frame = 0; frame < 60; ++frame) {
         workload.HoldBoosts();
         backend->RunFixedFrame(WorldWorkload::Frame);
+    }
+    if (noPixels) {
+        glEnable(GL_RASTERIZER_DISCARD);
     }
     glFinish();
     const AllocationCounter allocations;
@@ -88,7 +94,11 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["upload_KB"] = benchmark::Counter(static_cast<double>(counted.uploadedBytes) / 1024.0, average);
     state.counters["allocs/frame"] = benchmark::Counter(allocated, benchmark::Counter::kAvgIterations);
     state.counters["labels_shown"] = static_cast<double>(workload.ShownFareLabels());
+    glDisable(GL_RASTERIZER_DISCARD);
 }
+
+void BM_RenderedFrame(benchmark::State& state) { RenderFrames(state, false); }
+void BM_RenderedFrameNoPixels(benchmark::State& state) { RenderFrames(state, true); }
 // Arguments: the player (0 new, 1 worst case, 2 the worst case with every label alive) and the window's width in
 // pixels (its height is 16:9 of it).
 BENCHMARK(BM_RenderedFrame)
@@ -99,6 +109,16 @@ BENCHMARK(BM_RenderedFrame)
     ->Args({1, 1080})
     ->Args({2, 540})
     ->Args({2, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// The worst case's two sizes without their pixels: the least a frame of that world could cost however few pixels
+// it redrew.
+BENCHMARK(BM_RenderedFrameNoPixels)
+    ->ArgNames({"worst", "width"})
+    ->Args({0, 540})
+    ->Args({1, 540})
+    ->Args({0, 1080})
+    ->Args({1, 1080})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

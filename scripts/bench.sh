@@ -45,7 +45,7 @@ run "$bench" --benchmark_filter='^BM_(NewPlayerFrame|WorstCaseFrame|EveryLabelAl
 run "$bench" --benchmark_filter='^BM_(TapFrame|KeyPressFrame|ScriptLineFrame)$' --benchmark_min_time=0.3
 # The rendered frames and their floor: five rounds each, in a random order among each other, so a shared machine's
 # load drifting over the minute falls on the frames and the floor alike and their ratio holds.
-"${pin[@]}" "$bench" --benchmark_filter='^BM_(RenderedFrame|ClearAndPresent|OneFlatLayer)/' --benchmark_min_time=1 \
+"${pin[@]}" "$bench" --benchmark_filter='^BM_(RenderedFrame|RenderedFrameNoPixels|ClearAndPresent|OneFlatLayer)/' --benchmark_min_time=1 \
   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   --benchmark_color=false 2>/dev/null | grep '_median ' >>"$results" || true
 # The start in the window on the same two cores: five starts of a new player a run, from the process's start.
@@ -161,6 +161,14 @@ END {
   if (l1 in seen && c1 in seen)
     row(60, "one flat layer over every pixel, 540 x 960 / 1080 x 1920 (the least a picture costs)",
         sprintf("%.1fx / %.1fx the floor (%.2f ms / %.2f ms)", wall[l5] / wall[c5], wall[l1] / wall[c1], wall[l5] * 1e3, wall[l1] * 1e3), "-", "-")
+  # And everything a frame costs but its pixels: what a renderer that redrew only the pixels that changed would
+  # still pay.
+  p = "BM_RenderedFrameNoPixels/worst:"
+  if ((p "0/width:540/real_time") in seen && (p "1/width:1080/real_time") in seen && c1 in seen)
+    row(60, "window frame without its pixels, new player / worst case, 540 x 960 / 1080 x 1920",
+        sprintf("%.1fx / %.1fx the floor, %.1fx / %.1fx the floor", wall[p "0/width:540/real_time"] / wall[c5],
+                wall[p "1/width:540/real_time"] / wall[c5], wall[p "0/width:1080/real_time"] / wall[c1],
+                wall[p "1/width:1080/real_time"] / wall[c1]), "-", "-")
   if (sim_end > sim_start) {
     sim = 6 * 3600 / (sim_end - sim_start)
     row(70, "the simulator, six hours of the cheapest-first policy", sprintf("%.0fx real time", sim) (end > start ? sprintf(" (%.2f times the headless run below)", sim / (3600 / (end - start))) : ""),

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/Lifetime.h"
+#include "platform/core/LifetimeView.h"
 #include "platform/core/Sequence.h"
 
 namespace corvalen::platform {
@@ -47,6 +48,8 @@ public:
 
     // A weak view of this component's life, for whatever must not outlive it.
     LifetimeWatch Life() const { return life_; }
+    // The same, kept with the token's address, for a list asked over and over whether its owners live.
+    LifetimeView LifeView() const { return LifetimeView(life_); }
 
 protected:
     // Once, when the object is first active in the hierarchy (after the scene builder has set every field).

@@ -12,7 +12,7 @@ Event::SubscriptionId Event::Subscribe(const Component& owner, std::function<voi
         Compact();
     }
     const SubscriptionId id = nextId_++;
-    entries_.push_back(Entry{id, owner.Life(), std::move(callback), false});
+    entries_.push_back(Entry{id, owner.LifeView(), std::move(callback), false});
     return id;
 }
 
@@ -27,7 +27,7 @@ void Event::Unsubscribe(SubscriptionId id) {
 void Event::UnsubscribeAll(const Component& owner) {
     const auto life = owner.Life().lock();
     for (Entry& entry : entries_) {
-        if (entry.owner.lock() == life) {
+        if (entry.owner.Watch().lock() == life) {
             entry.removed = true;
         }
     }
@@ -38,7 +38,7 @@ void Event::Raise() {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = entries_[i];
-        if (entry.removed || !IsAlive(entry.owner) || !entry.callback) {
+        if (entry.removed || !entry.owner.Alive() || !entry.callback) {
             continue;
         }
         entry.callback();
@@ -51,12 +51,12 @@ void Event::Raise() {
 
 std::size_t Event::SubscriberCount() const {
     return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.removed && IsAlive(entry.owner); }));
+        entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.removed && entry.owner.Alive(); }));
 }
 
 void Event::Compact() {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& entry) { return entry.removed || entry.owner.expired(); }),
+                                  [](const Entry& entry) { return entry.removed || entry.owner.Expired(); }),
                    entries_.end());
 }
 

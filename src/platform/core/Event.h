@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/core/Lifetime.h"
+#include "platform/core/LifetimeView.h"
 
 namespace corvalen::platform {
 
@@ -32,7 +33,7 @@ public:
 private:
     struct Entry {
         SubscriptionId id;
-        LifetimeWatch owner;
+        LifetimeView owner;
         std::function<void()> callback;
         bool removed;
     };

@@ -226,8 +226,8 @@ bool RayEnters(Vector3 origin, Vector3 direction, const Shape& shape, float& dis
     return true;
 }
 
-bool Usable(const Collider* collider, const LifetimeWatch& life) {
-    return IsAlive(life) && collider->IsActiveAndEnabled();
+bool Usable(const Collider* collider, const LifetimeView& life) {
+    return life.Alive() && collider->IsActiveAndEnabled();
 }
 
 }  // namespace
@@ -465,7 +465,8 @@ void Physics::CheckPair(Collider& a, Collider& b) {
     if (!a.isTrigger || (b.isTrigger && orderOf(b) < orderOf(a))) {
         std::swap(trigger, other);
     }
-    entries_.push_back({trigger, other, trigger->Life(), other->Life(), first, orderOf(*trigger), orderOf(*other)});
+    entries_.push_back(
+        {trigger, other, trigger->LifeView(), other->LifeView(), first, orderOf(*trigger), orderOf(*other)});
 }
 
 void Physics::Deliver(const Entry& entry) {
@@ -474,23 +475,23 @@ void Physics::Deliver(const Entry& entry) {
     }
     DeliverTo(entry.trigger->Object(), *entry.other, entry.otherLife);
     // A notification may have torn a whole scene down at once; then neither collider is there to name.
-    if (entry.triggerLife.expired() || entry.otherLife.expired()) {
+    if (entry.triggerLife.Expired() || entry.otherLife.Expired()) {
         return;
     }
     DeliverTo(entry.other->Object(), *entry.trigger, entry.triggerLife);
 }
 
-void Physics::DeliverTo(SceneObject& target, Collider& argument, const LifetimeWatch& argumentLife) {
+void Physics::DeliverTo(SceneObject& target, Collider& argument, const LifetimeView& argumentLife) {
     // Components added by a notification did not see the entry happen; destroyed or disabled ones get nothing.
     // The receivers are listed in storage kept from call to call; a delivery set off by a delivery (a nested
     // step) lists its own past the end of the outer one's, so neither disturbs the other.
     const std::size_t first = receivers_.size();
     for (const auto& component : target.Components()) {
-        receivers_.push_back({component.get(), LifetimeView(component->Life())});
+        receivers_.push_back({component.get(), component->LifeView()});
     }
     const std::size_t end = receivers_.size();
     for (std::size_t i = first; i < end; ++i) {
-        if (argumentLife.expired()) {
+        if (argumentLife.Expired()) {
             break;
         }
         Component* component = receivers_[i].component;

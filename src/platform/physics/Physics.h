@@ -61,8 +61,8 @@ private:
     struct Entry {
         Collider* trigger;
         Collider* other;
-        LifetimeWatch triggerLife;
-        LifetimeWatch otherLife;
+        LifetimeView triggerLife;
+        LifetimeView otherLife;
         float time;  // fraction of the step at which the pair first overlapped
         std::uint64_t triggerOrder;
         std::uint64_t otherOrder;
@@ -81,7 +81,7 @@ private:
     void SortForSweep();
     void CheckPair(Collider& a, Collider& b);
     void Deliver(const Entry& entry);
-    void DeliverTo(SceneObject& target, Collider& argument, const LifetimeWatch& argumentLife);
+    void DeliverTo(SceneObject& target, Collider& argument, const LifetimeView& argumentLife);
 
     Engine& engine_;
     std::vector<Collider*> colliders_;  // sign-in order

@@ -3,10 +3,13 @@
 // replayed with --script reaches the same state at every row. Wall time is read only for the progress line.
 #include "app/simulator/Simulator.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "app/startup/Application.h"
@@ -280,9 +283,10 @@ private:
             if (!atCap) {
                 continue;  // the common case, every frame: no key to spell out
             }
-            const std::string key = std::to_string(now.world) + SimulationPolicy::UpgradeName(panel->curUpgrade);
-            if (capped_.find(key) == std::string::npos) {
-                capped_ += key + ";";
+            // A capped kind stays capped: every frame after its cap asks this, so the question spells out nothing.
+            const std::pair<int, int> key{now.world, kind};
+            if (std::find(capped_.begin(), capped_.end(), key) == capped_.end()) {
+                capped_.push_back(key);
                 record_.AddMilestone(Seconds(), now.world,
                                      std::string(SimulationPolicy::UpgradeName(panel->curUpgrade)) + "_max",
                                      std::to_string(now.levels[kind]));
@@ -354,7 +358,7 @@ private:
     bool switching_ = false;
     long long switchStarted_ = 0;
     int failedPresses_ = 0;
-    std::string capped_;
+    std::vector<std::pair<int, int>> capped_;  // (world, upgrade kind) whose cap is noted
     Clock::time_point wallStart_;
     Clock::time_point lastProgress_;
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace corvalen::platform {
 
@@ -14,6 +16,15 @@ namespace {
 float KnotInterval(Vector3 from, Vector3 to) {
     const float interval = std::sqrt(Vector3::Distance(from, to));
     return interval > 1e-6f ? interval : 1e-6f;
+}
+
+// a - b, rounded, and whether that was exact: the two-sum's error term is the rounding error itself.
+bool ExactDifference(double a, double b, double& difference) {
+    const double minus = -b;
+    difference = a + minus;
+    const double bPart = difference - a;
+    const double aPart = difference - bPart;
+    return (a - aPart) + (minus - bPart) == 0.0;
 }
 
 }  // namespace
@@ -35,6 +46,9 @@ void Spline::SetPoints(std::vector<Vector3> points) {
     stretch_ = 0.0;
     perStretch_ = 0.0;
     length_ = 0.0;
+    lengthHigh_ = 0.0;
+    lengthLow_ = 0.0;
+    perLength_ = 0.0;
     const std::size_t count = points_.size();
     if (count < 2) {
         return;
@@ -71,6 +85,14 @@ void Spline::SetPoints(std::vector<Vector3> points) {
         }
     }
     length_ = total;
+    if (length_ >= 1e-100 && std::isfinite(length_)) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &length_, sizeof bits);
+        bits &= ~((std::uint64_t{1} << LowLengthBits) - 1);
+        std::memcpy(&lengthHigh_, &bits, sizeof bits);
+        lengthLow_ = length_ - lengthHigh_;
+        perLength_ = 1.0 / length_;
+    }
     const std::size_t samples = table_.size() - 1;
     if (length_ > 0.0) {
         stretch_ = length_ / static_cast<double>(samples);
@@ -90,6 +112,21 @@ void Spline::SetPoints(std::vector<Vector3> points) {
 double Spline::Wrap(double distance) const {
     if (!(length_ > 0.0) || !std::isfinite(distance)) {
         return 0.0;
+    }
+    if (distance >= 0.0 && distance < length_) {
+        return distance;  // within the first lap: its own remainder, as fmod gives it
+    }
+    // A rider some laps on: n laps taken off as n x the length's two parts, each product exact (n < 2^21), and each
+    // difference checked to be exact, is x - n L itself; when that lies on the lap, n was the floor of x / L and
+    // it is fmod's remainder to the bit. Anything else (a guess off by a lap, a rounded difference) asks fmod.
+    if (distance > 0.0 && distance * perLength_ < MostExactLaps) {
+        const double laps = static_cast<double>(static_cast<std::int64_t>(distance * perLength_));
+        double rest = 0.0;
+        double wrapped = 0.0;
+        if (laps >= 1.0 && ExactDifference(distance, laps * lengthHigh_, rest) &&
+            ExactDifference(rest, laps * lengthLow_, wrapped) && wrapped >= 0.0 && wrapped < length_) {
+            return wrapped;
+        }
     }
     double wrapped = std::fmod(distance, length_);
     if (wrapped < 0.0) {

@@ -77,6 +77,13 @@ private:
     double stretch_ = 0.0;
     double perStretch_ = 0.0;  // 1 / stretch_: a lookup only starts its walk from it, so its rounding moves nothing
     double length_ = 0.0;
+    // The length cut in two for taking whole laps off exactly: its leading 32 bits, and the rest, so that up to 2^21
+    // laps of either part multiply exactly (a length far under any track's is never cut).
+    static constexpr int LowLengthBits = 21;
+    static constexpr double MostExactLaps = 2097152.0;  // 2^21
+    double lengthHigh_ = 0.0;
+    double lengthLow_ = 0.0;
+    double perLength_ = 0.0;  // 1 / length_, for a first guess at the laps
 };
 
 }  // namespace corvalen::platform

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "platform/scene/Spline.h"
@@ -80,6 +83,50 @@ TEST(SplineTest, DistancesWrapAroundTheLoopBothWays) {
     // Just short of a full lap is just short of the start, not past it.
     ExpectNear(spline.PointAt(length - 1e-6), Square[0], 1e-4f);
     EXPECT_EQ(spline.Wrap(std::nan("")), 0.0);
+}
+
+// However many laps a rider is on, and whichever way it reached there, the spot on the lap is the remainder fmod
+// gives, bit for bit: the first lap, whole laps to the last bit, a hair either side of them, a million laps and
+// more, backwards, and what is no distance at all.
+TEST(SplineTest, TheSpotOnTheLapIsTheRemainderToTheBit) {
+    const Spline loop({{0, 0, 0}, {31.3f, 0, -2.7f}, {47.9f, 1.1f, 19.4f}, {12.2f, 3.3f, 28.6f}, {-6.1f, 0.4f, 13.8f}});
+    const double length = loop.Length();
+    const auto remainder = [length](double distance) {
+        if (!std::isfinite(distance)) {
+            return 0.0;
+        }
+        double wrapped = std::fmod(distance, length);
+        if (wrapped < 0.0) {
+            wrapped += length;
+        }
+        return wrapped < length ? wrapped : 0.0;
+    };
+    const auto bitsOf = [](double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof value);
+        return bits;
+    };
+    std::vector<double> distances = {0.0,    -0.0,         length * 0.5, std::nextafter(length, 0.0),
+                                     length, -length,      3e9 * length, 1e300,
+                                     -1e300, std::nan(""), HUGE_VAL,     -HUGE_VAL};
+    for (const double laps : {1.0, 2.0, 3.0, 7.0, 1000.0, 4096.0, 2097151.0, 2097152.0, 2097153.0, 5e6}) {
+        const double whole = laps * length;
+        distances.insert(distances.end(), {whole, std::nextafter(whole, 0.0), std::nextafter(whole, HUGE_VAL),
+                                           whole + 0.25 * length, -whole, whole - 1e-9});
+    }
+    // Riders a long way round, as hours of play leave them, at random spots and on from random starts.
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> spread(-2e4, 3e7);
+    for (int i = 0; i < 200000; ++i) {
+        distances.push_back(spread(random));
+    }
+    int wrong = 0;
+    for (const double distance : distances) {
+        if (bitsOf(loop.Wrap(distance)) != bitsOf(remainder(distance)) && ++wrong <= 3) {
+            ADD_FAILURE() << "Wrap(" << distance << ") gave " << loop.Wrap(distance) << ", not " << remainder(distance);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(SplineTest, TangentIsUnitAndTurnsSmoothlyAtEveryJoint) {

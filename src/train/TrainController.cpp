@@ -86,7 +86,12 @@ void TrainController::OnFrame() {
     }
     if (TrainSpeedLabel != nullptr) {
         const double whole = std::isfinite(speed) ? std::floor(static_cast<double>(speed)) : 0.0;
-        TrainSpeedLabel->SetText(std::to_string(static_cast<long long>(whole)) + " km/h");
+        // The text changes only with the whole km/h, so it is made only then, not every frame.
+        if (TrainSpeedLabel != shownLabel_ || whole != shownWhole_) {
+            TrainSpeedLabel->SetText(std::to_string(static_cast<long long>(whole)) + " km/h");
+            shownLabel_ = TrainSpeedLabel;
+            shownWhole_ = whole;
+        }
     }
 }
 

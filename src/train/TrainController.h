@@ -33,6 +33,11 @@ protected:
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroyed() override;
+
+private:
+    // The label the speed was last written to, and the whole km/h it was given.
+    const platform::TextLabel* shownLabel_ = nullptr;
+    double shownWhole_ = 0.0;
 };
 
 }  // namespace corvalen

@@ -27,13 +27,13 @@ void AudioSource::SetVolume(float volume) {
     }
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
     AudioDevice* device = GetEngine().Audio();
     if (device == nullptr || clip == nullptr || !IsActiveAndEnabled()) {
         return;
     }
     const float volume = volume_ * volumeScale;
-    device->Play(std::move(clip), ClampVolume(volume));
+    device->Play(clip, ClampVolume(volume));
 }
 
 }  // namespace corvalen::platform

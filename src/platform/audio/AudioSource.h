@@ -22,7 +22,8 @@ public:
     // Plays clip once at Volume() × volumeScale, clamped to 0..1, over anything already sounding.
     // Nothing is played when the engine has no audio device, the clip is null, or this source is not
     // active and enabled: a source on a hidden or disabled object is silent, and the play is not kept for later.
-    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+    // The clip is copied only for a play that sounds (a run with no audio device plays a sound with each fare).
+    void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale = 1.0f);
     // Plays Clip() the same way; an earlier play of it keeps sounding.
     void Play() { PlayOneShot(clip_); }
 
